@@ -1,0 +1,60 @@
+// The conversion driver: the parser state, the line loop, the emission of records and the run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "K_Area.h"
+
+namespace ovrgen {
+
+// Everything the line rules read and write, for the whole run. Nothing is reset between lines:
+// each value stands until a rule or an emission writes it again.
+struct EstadoParser {
+    std::string LineaCompleta;   // the current line, without its line end
+    std::int64_t NUM_SEC_I = 0;  // number of the current line from 0; 64 bits, so it never wraps
+    std::string NUM_SEC;
+
+    // The current values for the next record.
+    std::string STR_KA;
+    std::string STR_KU;
+    std::string COD_T;
+    std::string COD_LEVEL;
+    std::string NUM_TIER_1;
+    std::string NUM_TIER_2;
+    std::string STR_DESCRIPTION;
+
+    std::string NUM_TIER_2_T;        // the unit's Core-Tier2 hours, for the "[Core-Tier2]" marker
+    std::int32_t NumeroInicial = 0;  // base number for EliminarNumeros, from the last "[" line
+    bool bandera = false;            // records may be emitted: the unit's topics have begun
+    bool bandera2 = false;           // the current Core-Tier2 hours stay on further records
+    bool bandera3 = false;           // bullet lines count as topics
+
+    // The last emitted record. Its description starts as "X" so that the first description to be
+    // emitted, usually the empty one of a unit row, differs from it.
+    K_Area RenglonCSV{"", "", "", "", "", "", "", "X"};
+    ListaRegistros ListaCSV;
+};
+
+// One pass of the line loop: takes `linea` as LineaCompleta, sets NUM_SEC, runs the seven line
+// rules in their fixed order, emits a record when the state describes a new element, and counts
+// the line.
+void ProcesarLinea(EstadoParser& estado, std::string_view linea);
+
+// Whole conversion of a document held in memory: the line loop over its lines, then the outcome
+// redistribution. Lines end at each LF; a CR right before that LF is dropped, every other CR
+// kept; the text after the last LF is a line of its own, so n line feeds give n + 1 passes.
+ListaRegistros Convertir(std::string_view documento);
+
+// The program: reads "vx4417-strawman.txt" from the working directory, converts it and writes
+// "OvrGen.csv". Returns the exit status: 0 on success; 1, after one message on standard output,
+// when the input cannot be read or the table cannot be written.
+int EjecutarConversion();
+
+// Messages of the program, printed without a line end.
+inline constexpr std::string_view kErrorEntrada =
+    "Error! No se puede leer el archivo vx4417-strawman.txt.";
+inline constexpr const char* kArchivoEntrada = "vx4417-strawman.txt";
+
+}  // namespace ovrgen

@@ -1,0 +1,273 @@
+#include "line_rules.h"
+
+#include <string_view>
+
+#include "text_utils.h"
+
+namespace ovrgen {
+
+namespace {
+
+// Positions follow the unsigned arithmetic of std::size_t: a failed search gives npos, the
+// largest value, so npos + 1 is 0 and a negative length wraps to a length that takes the rest of
+// the line. The offsets of the hour annotation depend on exactly this.
+using Pos = std::size_t;
+constexpr Pos kNoEncontrado = std::string::npos;
+
+bool Contiene(std::string_view linea, std::string_view literal) {
+    return linea.find(literal) != kNoEncontrado;
+}
+
+bool EmpiezaCon(std::string_view linea, char byte) { return !linea.empty() && linea[0] == byte; }
+
+bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+
+// The part of `linea` from `inicio`, `largo` bytes long, shortened at the end of the line. A start
+// beyond the end of the line gives the empty text.
+std::string Cortar(std::string_view linea, Pos inicio, Pos largo) {
+    if (inicio > linea.size()) return {};
+    return std::string(linea.substr(inicio, largo));
+}
+
+struct Reemplazo {
+    std::string_view origen;
+    std::string_view destino;
+};
+
+// Applies a table of first-occurrence replacements in order, each on the result of the one before.
+template <std::size_t N>
+void AplicarTabla(std::string& texto, const Reemplazo (&tabla)[N]) {
+    for (const Reemplazo& fila : tabla) ReemplazarEn(texto, fila.origen, fila.destino);
+}
+
+// The blanks are part of the literals.
+constexpr Reemplazo kLimpiezaTopicos[] = {
+    {" Topics:", ""},
+    {" [Core-Tier1]", ""},
+    {" [Core-Tier2]", ""},
+    {" [Elective]", ""},
+    {" [elective]", ""},
+    {"[Elective] ", ""},
+    {"Motivation: ", ""},
+    {"Implementation and use of:", "."},
+};
+
+constexpr Reemplazo kLimpiezaVineta[] = {
+    {"\x95 ", ""},
+    {"; [Halvek: Not sure if this warrants a topic by itself]", ""},
+    {"; [Halvek: Why is this listed as a topic?]", ""},
+};
+
+constexpr Reemplazo kLimpiezaResultado[] = {
+    {" [Knowledge]", ""},
+    {" [knowledge]", ""},
+    {" [Comprehension]", ""},
+    {" [knowledge level]", ""},
+    {" [Application]", ""},
+    {" [application]", ""},
+    {" [application level]", ""},
+    {" [Evaluation]", ""},
+    {" [evaluation]", ""},
+    {" [Application, Evaluation]", ""},
+    {"Motivation: ", ""},
+    {" (knowledge)", "."},
+    {" (comprehension)", "."},
+    {" (application)", "."},
+};
+
+// The level tags, group by group in the order they are tested. Every tag present sets its code,
+// so the code of the last group with a tag in the line wins.
+struct EtiquetaNivel {
+    std::string_view etiqueta;
+    std::string_view codigo;
+};
+
+constexpr EtiquetaNivel kEtiquetasNivel[] = {
+    {"[Application]", "a"},   {"[application]", "a"},   {"(application)", "a"},
+    {"[application level]", "a"},
+    {"[Knowledge]", "k"},     {"[knowledge]", "k"},     {"[Comprehension]", "k"},
+    {"(knowledge)", "k"},     {"(comprehension)", "k"}, {"[knowledge level]", "k"},
+    {"[Evaluation]", "e"},    {"(evaluation)", "e"},    {"[evaluation]", "e"},
+    {"[Application, Evaluation]", "a-e"},
+};
+
+// Numbered lines that are headings, not outcomes; matched exactly as written.
+constexpr std::string_view kNoResultado[] = {
+    "Learning Outcomes:",
+    "Learning Objectives",
+    "Learning outcomes",
+    "[Core",
+};
+
+void PonerTier2(EstadoParser& e, std::string texto) {
+    e.NUM_TIER_2 = std::move(texto);
+    e.NUM_TIER_2_T = e.NUM_TIER_2;
+}
+
+// Sub-patterns A and B: "<n> Core-Tier1 hour(s)", possibly followed by "<m> Core-Tier2 hour(s)".
+// The Tier-2 cuts use fixed offsets from the Tier-1 text: exact for a one-digit Tier-1 count, one
+// byte longer per extra digit. That is the converter's defined output.
+void HorasTier1(EstadoParser& e, std::string_view l) {
+    if (Contiene(l, " Core-Tier1 hour")) {
+        e.NUM_TIER_1 = Cortar(l, 1, l.find(" Core-Tier1 hour") - 1);
+        e.NUM_TIER_2 = "0";
+        if (Contiene(l, "Core-Tier2 hour"))
+            PonerTier2(e, Cortar(l, l.find("Tier1 hour") + 12, l.find("Tier2 hour") - 26));
+        if (Contiene(l, "Core-Tier2 hours"))
+            PonerTier2(e, Cortar(l, l.find("Tier1 hour") + 12, l.find("Tier2 hours") - 26));
+    }
+    if (Contiene(l, " Core-Tier1 hours")) {
+        e.NUM_TIER_1 = Cortar(l, 1, l.find(" Core-Tier1 hours") - 1);
+        e.NUM_TIER_2 = "0";
+        if (Contiene(l, "Core-Tier2 hour"))
+            PonerTier2(e, Cortar(l, l.find("Tier1 hour") + 12, l.find("Tier2 hour") - 26));
+        if (Contiene(l, "Core-Tier2 hours"))
+            PonerTier2(e, Cortar(l, l.find("Tier1 hours") + 13, l.find("Tier2 hours") - 27));
+    }
+}
+
+// Sub-patterns C to F: Tier-2-only annotations, "<n> Core-Tier1 and <m> Core-Tier2 hours", and
+// elective units.
+void HorasOtras(EstadoParser& e, std::string_view l) {
+    if (l.find(" Core-Tier2 hours") <= 3) {
+        e.NUM_TIER_1 = "0";
+        PonerTier2(e, Cortar(l, 1, l.find(" Core-Tier2 hours") - 1));
+        e.bandera2 = false;
+    }
+    if (l.find(" Core-Tier1 and") <= 3) {
+        const Pos corchete = l.find('[');
+        const Pos y = l.find("and ");
+        e.NUM_TIER_1 = Cortar(l, corchete + 1, l.find(" Core-Tier1") - corchete - 1);
+        PonerTier2(e, Cortar(l, y + 4, l.find(" Core-Tier2 hours") - y - 4));
+        e.bandera2 = false;
+    }
+    if (l.find(" Core-Tier2 hours]") <= 4) {
+        const Pos corchete = l.find('[');
+        e.NUM_TIER_1 = "0";
+        PonerTier2(e, Cortar(l, corchete + 1, l.find(" Core-Tier2 hours") - corchete - 1));
+        e.bandera2 = true;
+    }
+    if (l.find("lective") <= 3) {
+        e.NUM_TIER_1 = "0";
+        e.NUM_TIER_2 = "0";
+    }
+}
+
+// The three number-stripping passes of an outcome: twice for the list number, once for the margin
+// number around the unit's base number.
+std::string LimpiarResultado(const std::string& linea, std::int32_t NumeroInicial) {
+    return EliminarNumeros(EliminarNumeros(EliminarNumeros(linea, 1), 1), NumeroInicial);
+}
+
+bool TieneNivel(std::string_view l) {
+    return (Contiene(l, "[") && Contiene(l, "]") && Contiene(l, ".")) ||
+           (Contiene(l, "(") && Contiene(l, ")"));
+}
+
+bool EsEncabezadoNumerado(std::string_view l) {
+    for (std::string_view literal : kNoResultado)
+        if (Contiene(l, literal)) return true;
+    return false;
+}
+
+}  // namespace
+
+void ReglaUnidad(EstadoParser& e) {
+    const std::string_view l = e.LineaCompleta;
+    const Pos barra = l.find('/');
+    if (barra > 3) return;
+    e.STR_KA = Cortar(l, 0, barra);
+    // Up to the last blank of the line: the margin number after it is dropped.
+    e.STR_KU = Cortar(l, barra + 1, l.rfind(' ') - barra - 1);
+    e.STR_DESCRIPTION.clear();
+    e.COD_T = "k";
+    e.COD_LEVEL = "n";
+    e.bandera = false;
+    e.bandera2 = false;
+    e.bandera3 = true;
+}
+
+void ReglaHoras(EstadoParser& e) {
+    const std::string_view l = e.LineaCompleta;
+    if (!EmpiezaCon(l, '[')) return;
+    HorasTier1(e, l);
+    HorasOtras(e, l);
+    // The margin number after the first "]"; without a "]" the whole line is read, which gives 0.
+    const Pos cierre = l.find(']');
+    e.NumeroInicial = ValorEntero(l.substr(cierre + 1));
+}
+
+void ReglaTopicos(EstadoParser& e) {
+    const std::string_view l = e.LineaCompleta;
+    const Pos topicos = l.find("Topics:");
+    const bool dispara = (topicos != kNoEncontrado && !Contiene(l, " for all ")) ||
+                         Contiene(l, "The topics listed here are related to knowledge units");
+    if (!dispara) return;
+    e.COD_T = "k";
+    e.COD_LEVEL = "n";
+    e.bandera = true;
+    if (topicos == 0) {
+        e.STR_DESCRIPTION.clear();
+        return;
+    }
+    e.STR_DESCRIPTION = EliminarNumeros(e.LineaCompleta, e.NumeroInicial);
+    AplicarTabla(e.STR_DESCRIPTION, kLimpiezaTopicos);
+}
+
+void ReglaMarcasTier(EstadoParser& e) {
+    const std::string_view l = e.LineaCompleta;
+    if (e.bandera2 && Contiene(l, "[Core-Tier1]")) e.NUM_TIER_2 = "0";
+    if (Contiene(l, "[Core-Tier2]")) {
+        e.NUM_TIER_1 = "0";
+        e.NUM_TIER_2 = e.NUM_TIER_2_T;
+    }
+    if (Contiene(l, "[Elective]")) {
+        e.NUM_TIER_1 = "0";
+        e.NUM_TIER_2 = "0";
+    }
+}
+
+void ReglaVineta(EstadoParser& e) {
+    if (!EmpiezaCon(e.LineaCompleta, '\x95') || !e.bandera3) return;
+    e.COD_T = "t";
+    e.COD_LEVEL = "n";
+    e.STR_DESCRIPTION = EliminarNumeros(e.LineaCompleta, e.NumeroInicial);
+    AplicarTabla(e.STR_DESCRIPTION, kLimpiezaVineta);
+}
+
+void ReglaSubTema(EstadoParser& e) {
+    if (!EmpiezaCon(e.LineaCompleta, 'o')) return;
+    e.COD_T = "t";
+    e.COD_LEVEL = "n";
+    std::string limpio = EliminarNumeros(e.LineaCompleta, e.NumeroInicial);
+    // Only a leading "o " is the sub-item mark; elsewhere it belongs to a word («or to ...»).
+    if (limpio.compare(0, 2, "o ") == 0) limpio.erase(0, 2);
+    e.STR_DESCRIPTION = "----->";
+    e.STR_DESCRIPTION.append(limpio);
+}
+
+void ReglaResultado(EstadoParser& e) {
+    const std::string_view l = e.LineaCompleta;
+    if (l.size() < 19 || !EsDigito(l[0])) return;
+    // A remark addressed to reviewers, not an outcome: the line is dropped and nothing changes.
+    if (Contiene(l, "Students should be able to apply")) {
+        e.LineaCompleta.clear();
+        return;
+    }
+    if (TieneNivel(l)) {
+        e.bandera3 = false;
+        e.COD_T = "o";
+        for (const EtiquetaNivel& nivel : kEtiquetasNivel)
+            if (Contiene(l, nivel.etiqueta)) e.COD_LEVEL = nivel.codigo;
+        e.STR_DESCRIPTION = LimpiarResultado(e.LineaCompleta, e.NumeroInicial);
+        AplicarTabla(e.STR_DESCRIPTION, kLimpiezaResultado);
+        return;
+    }
+    if (EsEncabezadoNumerado(l)) return;
+    e.bandera3 = false;
+    e.COD_T = "o";
+    e.COD_LEVEL = "-";
+    e.STR_DESCRIPTION = LimpiarResultado(e.LineaCompleta, e.NumeroInicial);
+}
+
+}  // namespace ovrgen

@@ -1,0 +1,66 @@
+#include "redistribution.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace ovrgen {
+
+namespace {
+
+bool EsUnidadSinHoras(const VistaArea& r) {
+    return r.COD_T == "k" && r.NUM_TIER_1 == "0" && r.NUM_TIER_2 == "0";
+}
+
+// For each outcome, the index one past the end of the run of consecutive outcomes that share its
+// unit name. A pass skips such a run whole when the name is its own, so every run it visits
+// yields rows, but for at most one run per foreign run between them.
+std::vector<std::size_t> FinesDeRacha(const std::vector<K_Area>& objetivos) {
+    std::vector<std::size_t> fines(objetivos.size());
+    for (std::size_t k = objetivos.size(); k-- > 0;) {
+        const bool sigue = k + 1 < objetivos.size() && objetivos[k + 1].STR_KU == objetivos[k].STR_KU;
+        fines[k] = sigue ? fines[k + 1] : k + 1;
+    }
+    return fines;
+}
+
+void AgregarCopia(ListaRegistros& lista, const K_Area& T, const K_Area& O) {
+    lista.push_back(VistaArea{T.STR_KA, T.STR_KU, O.NUM_SEC, O.COD_T, O.COD_LEVEL, O.NUM_TIER_1,
+                              O.NUM_TIER_2, O.STR_DESCRIPTION});
+}
+
+}  // namespace
+
+std::vector<K_Area> BuscarCopiar(const ListaRegistros& Origen) {
+    std::vector<K_Area> Destino;
+    for (const VistaArea& F : Origen) {
+        if (F.STR_KA != "PL") continue;
+        if (EsUnidadSinHoras(F)) break;
+        if (F.COD_T == "k" || F.COD_T == "o") Destino.push_back(F.Copia());
+    }
+    return Destino;
+}
+
+std::vector<K_Area> BuscarObjetivos(std::vector<K_Area> Origen) {
+    std::vector<K_Area> Destino;
+    for (K_Area& fila : Origen)
+        if (fila.COD_T == "o") Destino.push_back(std::move(fila));
+    return Destino;
+}
+
+void RedistribuirResultados(ListaRegistros& ListaCSV) {
+    const std::vector<K_Area> ListaCSVTemporal = BuscarCopiar(ListaCSV);
+    const std::vector<K_Area> ListaCSVTemporalObjetivos = BuscarObjetivos(ListaCSVTemporal);
+    const std::vector<std::size_t> fines = FinesDeRacha(ListaCSVTemporalObjetivos);
+    // The outcomes at or after the current T start at index `primero`: T itself when it is one.
+    std::size_t primero = 0;
+    for (const K_Area& T : ListaCSVTemporal) {
+        for (std::size_t k = primero; k < ListaCSVTemporalObjetivos.size(); k = fines[k]) {
+            if (ListaCSVTemporalObjetivos[k].STR_KU == T.STR_KU) continue;
+            for (std::size_t o = k; o < fines[k]; ++o)
+                AgregarCopia(ListaCSV, T, ListaCSVTemporalObjetivos[o]);
+        }
+        if (T.COD_T == "o") ++primero;
+    }
+}
+
+}  // namespace ovrgen

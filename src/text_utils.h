@@ -1,0 +1,54 @@
+// Text utilities shared by the driver and the line rules.
+//
+// All text is single-byte text taken byte for byte as read: no character decoding, positions are
+// byte offsets from 0 and every search is an exact, case-sensitive substring search.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ovrgen {
+
+// trim: `Cadena` without its first byte when that byte is a blank (0x20); otherwise unchanged.
+// Exactly one blank is removed, never a tab, never a trailing blank.
+// Example: trim("  x") == " x".
+std::string trim(std::string Cadena);
+
+// The same rule as `trim`, on a view; used where a copy is not wanted.
+std::string_view trimVista(std::string_view Cadena);
+
+// intTostring: plain decimal text of `i`: a minus sign when negative, no leading zeros, no blanks.
+// Example: intTostring(-4) == "-4".
+std::string intTostring(std::int64_t i);
+
+// Writes the decimal text of `i` into `buffer` (at least 20 bytes) and returns the view of it.
+std::string_view intTostringEn(std::int64_t i, char* buffer);
+
+// Reemplazar: `Cadena` with its first occurrence of `Origen` replaced by `Destino`. When `Origen`
+// does not occur, or `Origen` equals `Destino`, the text comes back unchanged. The inserted text
+// is not searched again, so only one occurrence is ever replaced.
+// Example: Reemplazar("xabyab", "ab", "") == "xyab".
+std::string Reemplazar(std::string Cadena, std::string_view Origen, std::string_view Destino);
+
+// In-place form of `Reemplazar` for the hot path. Returns whether the text changed.
+bool ReemplazarEn(std::string& Cadena, std::string_view Origen, std::string_view Destino);
+
+// EliminarNumeros: removes margin line numbers and list numbers near the base number `Numero`.
+// Every integer i from Numero - 5 to Numero + 74 is tried in ascending order; for each, on the text
+// as the previous step left it:
+//   a. (only when Numero > 1) the first " <i>" is removed;
+//   b. the first "<i>. " is removed;
+//   c. (only when Numero > 1) the first "<i>" is removed unless the byte before it is "(" or a digit.
+// Then the first run of two blanks becomes one blank, and a leading "1" is dropped.
+// Matches have no boundary test at their end, so a number may be cut out of a longer one; that is
+// the converter's defined output. The window is computed in 64 bits, so every base is safe.
+// Example: EliminarNumeros("121 Explain it. 122", 120) == " Explain it."
+std::string EliminarNumeros(std::string Cadena, std::int32_t Numero);
+
+// The integer value of `Texto` as the C library's atoi reads it (leading white space, an optional
+// sign, digits up to the first non-digit, 0 without digits), saturated at the limits of a signed
+// 32-bit integer instead of overflowing.
+std::int32_t ValorEntero(std::string_view Texto);
+
+}  // namespace ovrgen
