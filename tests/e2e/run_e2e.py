@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Runs the real ovrgen binary on end-to-end cases and checks what a user would see.
+
+Each case is a folder under cases/:
+  input.txt     the input document, copied as "vx4417-strawman.txt" (absent: no input file)
+  expected.csv  the exact bytes that "OvrGen.csv" must hold afterwards
+  case.json     optional settings, all with defaults:
+    "input":    "file" (input.txt, the default when it exists), "missing", or "directory"
+    "output":   "file" (the default), "directory" (OvrGen.csv is a folder), or "dev_full"
+                (OvrGen.csv is a symbolic link to /dev/full, so every write fails)
+    "existing": a file of the case copied to "OvrGen.csv" before the run
+    "expected": "expected.csv" (the default), "existing" (the file must be left byte for byte as
+                it was), "none" (no OvrGen.csv may exist afterwards), or "unchecked"
+    "stdout":   the exact standard output, "" by default
+    "status":   the exit status, 0 by default
+    "runs":     how many times the program runs in the same folder, 1 by default
+    "posix_only": true when the case needs Linux-only files such as /dev/full
+
+Every run happens in a fresh temporary directory. With --wine the binary is a Windows .exe that
+runs under wine; cases marked posix_only are then skipped.
+"""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+INPUT = "vx4417-strawman.txt"
+OUTPUT = "OvrGen.csv"
+
+
+def load_case(folder):
+    settings = {}
+    path = os.path.join(folder, "case.json")
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            settings = json.load(f)
+    has_input = os.path.exists(os.path.join(folder, "input.txt"))
+    settings.setdefault("input", "file" if has_input else "missing")
+    settings.setdefault("output", "file")
+    settings.setdefault("expected", "expected.csv")
+    settings.setdefault("stdout", "")
+    settings.setdefault("status", 0)
+    settings.setdefault("runs", 1)
+    settings.setdefault("posix_only", False)
+    return settings
+
+
+def prepare(folder, settings, work):
+    if settings["input"] == "file":
+        shutil.copyfile(os.path.join(folder, "input.txt"), os.path.join(work, INPUT))
+    elif settings["input"] == "directory":
+        os.mkdir(os.path.join(work, INPUT))
+    if settings["output"] == "directory":
+        os.mkdir(os.path.join(work, OUTPUT))
+    elif settings["output"] == "dev_full":
+        os.symlink("/dev/full", os.path.join(work, OUTPUT))
+    if "existing" in settings:
+        shutil.copyfile(os.path.join(folder, settings["existing"]), os.path.join(work, OUTPUT))
+
+
+def command(binary, wine):
+    return ["wine", binary] if wine else [binary]
+
+
+def run_once(binary, wine, work):
+    env = dict(os.environ)
+    if wine:
+        env["WINEDEBUG"] = "-all"
+    # Output goes to a file, not a pipe: that is how the program's console output is captured
+    # under wine too.
+    with tempfile.TemporaryFile() as out:
+        status = subprocess.call(command(binary, wine) + ["ignored-argument"], cwd=work,
+                                 stdout=out, stderr=subprocess.DEVNULL, env=env)
+        out.seek(0)
+        return status, out.read()
+
+
+def check(folder, settings, binary, wine):
+    """Returns a list of failures, empty when the case passes."""
+    failures = []
+    with tempfile.TemporaryDirectory(prefix="ovrgen-e2e-") as work:
+        prepare(folder, settings, work)
+        for _ in range(settings["runs"]):
+            status, stdout = run_once(binary, wine, work)
+        if status != settings["status"]:
+            failures.append(f"exit status {status}, expected {settings['status']}")
+        expected_stdout = settings["stdout"].encode("cp1252")
+        if stdout != expected_stdout:
+            failures.append(f"stdout {stdout!r}, expected {expected_stdout!r}")
+        out_path = os.path.join(work, OUTPUT)
+        if settings["expected"] == "unchecked":
+            return failures
+        if settings["expected"] == "none":
+            if os.path.lexists(out_path):
+                failures.append(f"{OUTPUT} exists but must not")
+            return failures
+        name = settings["existing"] if settings["expected"] == "existing" else settings["expected"]
+        with open(os.path.join(folder, name), "rb") as f:
+            want = f.read()
+        if not os.path.isfile(out_path):
+            failures.append(f"{OUTPUT} is missing or not a file")
+            return failures
+        with open(out_path, "rb") as f:
+            got = f.read()
+        if got != want:
+            failures.append(describe_difference(got, want))
+    return failures
+
+
+def describe_difference(got, want):
+    got_lines, want_lines = got.split(b"\n"), want.split(b"\n")
+    for n, (g, w) in enumerate(zip(got_lines, want_lines), start=1):
+        if g != w:
+            return f"{OUTPUT} differs at line {n}:\n  got  {g!r}\n  want {w!r}"
+    return f"{OUTPUT} has {len(got_lines)} lines, expected {len(want_lines)}"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--binary", required=True, help="path of ovrgen (or ovrgen.exe with --wine)")
+    parser.add_argument("--wine", action="store_true", help="run a Windows build under wine")
+    parser.add_argument("cases", nargs="*", help="case folders (default: every case)")
+    args = parser.parse_args()
+    binary = os.path.abspath(args.binary)
+    here = os.path.dirname(os.path.abspath(__file__))
+    folders = args.cases or sorted(
+        os.path.join(here, "cases", name) for name in os.listdir(os.path.join(here, "cases")))
+    passed = failed = skipped = 0
+    for folder in folders:
+        settings = load_case(folder)
+        name = os.path.basename(os.path.normpath(folder))
+        if args.wine and settings["posix_only"]:
+            skipped += 1
+            print(f"SKIP {name}: needs Linux-only files")
+            continue
+        failures = check(folder, settings, binary, args.wine)
+        if failures:
+            failed += 1
+            print(f"FAIL {name}")
+            for failure in failures:
+                print("  " + failure)
+        else:
+            passed += 1
+            print(f"ok   {name}")
+    print(f"{passed} passed, {failed} failed, {skipped} skipped")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
