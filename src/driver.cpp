@@ -108,13 +108,18 @@ void ProcesarLinea(EstadoParser& e, std::string_view linea) {
     ++e.NUM_SEC_I;
 }
 
-ListaRegistros Convertir(std::string_view documento) {
+ListaRegistros LeerDocumento(std::string_view documento) {
     EstadoParser estado;
     DivisorLineas divisor(estado);
     divisor.Agregar(documento);
     divisor.Terminar();
-    RedistribuirResultados(estado.ListaCSV);
     return std::move(estado.ListaCSV);
+}
+
+ListaRegistros Convertir(std::string_view documento) {
+    ListaRegistros lista = LeerDocumento(documento);
+    RedistribuirResultados(lista);
+    return lista;
 }
 
 int EjecutarConversion() {

@@ -42,9 +42,13 @@ struct EstadoParser {
 // the line.
 void ProcesarLinea(EstadoParser& estado, std::string_view linea);
 
-// Whole conversion of a document held in memory: the line loop over its lines, then the outcome
-// redistribution. Lines end at each LF; a CR right before that LF is dropped, every other CR
-// kept; the text after the last LF is a line of its own, so n line feeds give n + 1 passes.
+// The line loop over a document held in memory: the records it emits, in order. Lines end at each
+// LF; a CR right before that LF is dropped, every other CR kept; the text after the last LF is a
+// line of its own, so n line feeds give n + 1 passes.
+ListaRegistros LeerDocumento(std::string_view documento);
+
+// Whole conversion of a document held in memory, the same path as the program minus the files:
+// the line loop, then the outcome redistribution.
 ListaRegistros Convertir(std::string_view documento);
 
 // The program: reads "vx4417-strawman.txt" from the working directory, converts it and writes
