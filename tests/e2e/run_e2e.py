@@ -3,6 +3,7 @@
 
 Each case is a folder under cases/:
   input.txt     the input document, copied as "vx4417-strawman.txt" (absent: no input file)
+                ("input_path" in case.json names another file, relative to the case folder)
   expected.csv  the exact bytes that "OvrGen.csv" must hold afterwards
   case.json     optional settings, all with defaults:
     "input":    "file" (input.txt, the default when it exists), "missing", or "directory"
@@ -37,7 +38,8 @@ def load_case(folder):
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
             settings = json.load(f)
-    has_input = os.path.exists(os.path.join(folder, "input.txt"))
+    settings.setdefault("input_path", "input.txt")
+    has_input = os.path.exists(os.path.join(folder, settings["input_path"]))
     settings.setdefault("input", "file" if has_input else "missing")
     settings.setdefault("output", "file")
     settings.setdefault("expected", "expected.csv")
@@ -50,7 +52,7 @@ def load_case(folder):
 
 def prepare(folder, settings, work):
     if settings["input"] == "file":
-        shutil.copyfile(os.path.join(folder, "input.txt"), os.path.join(work, INPUT))
+        shutil.copyfile(os.path.join(folder, settings["input_path"]), os.path.join(work, INPUT))
     elif settings["input"] == "directory":
         os.mkdir(os.path.join(work, INPUT))
     if settings["output"] == "directory":
