@@ -44,32 +44,6 @@ void Emitir(EstadoParser& e) {
     e.bandera2 = true;
 }
 
-// Cuts a document, handed over in pieces of any size, into the passes of the line loop. A line
-// ends at each LF; a CR right before that LF is dropped, every other CR kept. What follows the
-// last LF, even nothing, is the last pass.
-class DivisorLineas {
-public:
-    explicit DivisorLineas(EstadoParser& estado) : estado_(estado) {}
-
-    void Agregar(std::string_view trozo) {
-        for (std::size_t fin; (fin = trozo.find('\n')) != std::string_view::npos;) {
-            std::string_view linea = trozo.substr(0, fin);
-            if (!resto_.empty()) linea = resto_.append(linea);
-            if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
-            ProcesarLinea(estado_, linea);
-            resto_.clear();
-            trozo.remove_prefix(fin + 1);
-        }
-        resto_.append(trozo);
-    }
-
-    void Terminar() { ProcesarLinea(estado_, resto_); }
-
-private:
-    EstadoParser& estado_;
-    std::string resto_;  // the start of a line that the next piece completes
-};
-
 struct CierreArchivo {
     void operator()(std::FILE* archivo) const { std::fclose(archivo); }
 };
@@ -98,6 +72,20 @@ int Fallar(std::string_view mensaje) {
 }
 
 }  // namespace
+
+void DivisorLineas::Agregar(std::string_view trozo) {
+    for (std::size_t fin; (fin = trozo.find('\n')) != std::string_view::npos;) {
+        std::string_view linea = trozo.substr(0, fin);
+        if (!resto_.empty()) linea = resto_.append(linea);
+        if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+        ProcesarLinea(estado_, linea);
+        resto_.clear();
+        trozo.remove_prefix(fin + 1);
+    }
+    resto_.append(trozo);
+}
+
+void DivisorLineas::Terminar() { ProcesarLinea(estado_, resto_); }
 
 void ProcesarLinea(EstadoParser& e, std::string_view linea) {
     e.LineaCompleta.assign(linea);

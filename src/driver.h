@@ -42,6 +42,21 @@ struct EstadoParser {
 // the line.
 void ProcesarLinea(EstadoParser& estado, std::string_view linea);
 
+// Cuts a document, handed over in pieces of any size, into the passes of the line loop and runs
+// each pass on `estado`. A line ends at each LF; a CR right before that LF is dropped, every other
+// CR kept, also when the CR and the LF arrive in different pieces. What follows the last LF, even
+// nothing, is the last pass, run by Terminar.
+class DivisorLineas {
+public:
+    explicit DivisorLineas(EstadoParser& estado) : estado_(estado) {}
+    void Agregar(std::string_view trozo);
+    void Terminar();
+
+private:
+    EstadoParser& estado_;
+    std::string resto_;  // the start of a line that the next piece completes
+};
+
 // The line loop over a document held in memory: the records it emits, in order. Lines end at each
 // LF; a CR right before that LF is dropped, every other CR kept; the text after the last LF is a
 // line of its own, so n line feeds give n + 1 passes.

@@ -1,1 +1,99 @@
+#include "K_Area.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ovrgen {
+namespace {
+
+VistaArea Vista(const K_Area& r) {
+    return {r.STR_KA,    r.STR_KU,     r.NUM_SEC,    r.COD_T,
+            r.COD_LEVEL, r.NUM_TIER_1, r.NUM_TIER_2, r.STR_DESCRIPTION};
+}
+
+struct CasoFila {
+    K_Area registro;
+    std::string fila;
+};
+
+TEST(AgregarFilaCSV, WritesTheTenColumnsAndQuotesWhereARowWouldBreak) {
+    const CasoFila casos[] = {
+        {{"SE", "Software Design", "2", "k", "n", "8", "3", ""},
+         "0,SE,\"Software Design\",2,k,en,n,8,3,\"\"\r\n"},
+        {{"PL", "Unit", "7", "o", "a-e", "0", "2", "Compare, then choose."},
+         "0,PL,\"Unit\",7,o,en,a-e,0,2,\"Compare, then choose.\"\r\n"},
+        // Inner double quotes are doubled in the quoted columns.
+        {{"PL", "The \"U\"", "7", "o", "k", "3", "0", "Say \"hi\""},
+         "0,PL,\"The \"\"U\"\"\",7,o,en,k,3,0,\"Say \"\"hi\"\"\"\r\n"},
+        {{"PL", "U", "7", "o", "k", "3", "0", "\""}, "0,PL,\"U\",7,o,en,k,3,0,\"\"\"\"\r\n"},
+        // A bare column is quoted only when its text holds a comma, a quote, a CR or an LF.
+        {{"S,E", "U", "1", "t", "n", "2 ", "0", "x"}, "0,\"S,E\",\"U\",1,t,en,n,2 ,0,\"x\"\r\n"},
+        {{"SE", "U", "1", "t", "n", "a\"b", "c\rd", "x"},
+         "0,SE,\"U\",1,t,en,n,\"a\"\"b\",\"c\rd\",\"x\"\r\n"},
+        {{"SE", "U", "1", "t", "n", "1", "x\ny", "CR\rinside"},
+         "0,SE,\"U\",1,t,en,n,1,\"x\ny\",\"CR\rinside\"\r\n"},
+        // Bytes above 0x7F are copied as they are.
+        {{"SE", "U", "1", "t", "n", "1", "1", "\x93q\x94 \x95 \x96"},
+         "0,SE,\"U\",1,t,en,n,1,1,\"\x93q\x94 \x95 \x96\"\r\n"},
+        {{}, "0,,\"\",,,en,,,,\"\"\r\n"},
+    };
+    for (const CasoFila& caso : casos) {
+        std::string fila;
+        AgregarFilaCSV(Vista(caso.registro), fila);
+        EXPECT_EQ(fila, caso.fila) << "description: " << caso.registro.STR_DESCRIPTION;
+    }
+}
+
+TEST(TextoCSV, AnEmptyListGivesTheHeaderAlone) {
+    EXPECT_EQ(TextoCSV(ListaRegistros{}),
+              "ID_KU,STR_KA,STR_KU,NUM_SEC,COD_T,STR_LG,COD_LEVEL,NUM_TIER_1,NUM_TIER_2,"
+              "STR_DESCRIPTION\r\n");
+}
+
+TEST(TextoCSV, WritesEveryRecordInListOrderEqualOnesIncluded) {
+    ListaRegistros lista;
+    const K_Area a{"SE", "U", "1", "t", "n", "1", "0", "a"};
+    const K_Area b{"SE", "U", "2", "t", "n", "1", "0", "b"};
+    lista.push_back(a);
+    lista.push_back(b);
+    lista.push_back(a);
+    EXPECT_EQ(TextoCSV(lista), std::string(kEncabezadoCSV) + "\r\n" +
+                                   "0,SE,\"U\",1,t,en,n,1,0,\"a\"\r\n" +
+                                   "0,SE,\"U\",2,t,en,n,1,0,\"b\"\r\n" +
+                                   "0,SE,\"U\",1,t,en,n,1,0,\"a\"\r\n");
+}
+
+// The list packs records into blocks with variable-length field sizes; every size must come back
+// intact, including the ones at the boundaries of that encoding and records larger than a block.
+TEST(ListaRegistros, KeepsEveryFieldOfEveryRecordInOrder) {
+    const std::size_t largos[] = {0, 1, 127, 128, 16383, 16384, (1u << 20) - 3, 3u << 20};
+    std::vector<K_Area> esperados;
+    ListaRegistros lista;
+    char letra = 'a';
+    for (std::size_t largo : largos) {
+        for (int copia = 0; copia < 3; ++copia) {
+            K_Area r{"PL", std::string(largo % 300, 'u'), std::to_string(largo), "o", "k",
+                     std::string(largo % 7, '1'), "", std::string(largo, letra)};
+            lista.push_back(r);
+            esperados.push_back(r);
+        }
+        ++letra;
+    }
+    EXPECT_EQ(lista.size(), esperados.size());
+    EXPECT_EQ(Registros(lista), esperados);
+}
+
+TEST(ListaRegistros, CopiesAreIndependent) {
+    ListaRegistros original;
+    original.push_back(K_Area{"SE", "U", "1", "t", "n", "1", "0", "a"});
+    ListaRegistros copia = original;
+    copia.push_back(K_Area{"SE", "U", "2", "t", "n", "1", "0", "b"});
+    EXPECT_EQ(original.size(), 1u);
+    EXPECT_EQ(copia.size(), 2u);
+    EXPECT_EQ(Registros(original).front(), Registros(copia).front());
+}
+
+}  // namespace
+}  // namespace ovrgen

@@ -1,1 +1,160 @@
+#include "redistribution.h"
+
 #include <gtest/gtest.h>
+
+#include <deque>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace ovrgen {
+namespace {
+
+K_Area Fila(std::string ka, std::string ku, std::string sec, std::string t, std::string nivel,
+            std::string t1, std::string t2) {
+    return K_Area{std::move(ka), std::move(ku), std::move(sec), std::move(t), std::move(nivel),
+                  std::move(t1), std::move(t2), "description " + sec};
+}
+
+ListaRegistros Lista(const std::vector<K_Area>& filas) {
+    ListaRegistros lista;
+    for (const K_Area& fila : filas) lista.push_back(fila);
+    return lista;
+}
+
+// The rows the step appends, after the rows it was given.
+std::vector<K_Area> Agregadas(const std::vector<K_Area>& filas) {
+    ListaRegistros lista = Lista(filas);
+    RedistribuirResultados(lista);
+    std::vector<K_Area> todas = Registros(lista);
+    EXPECT_TRUE(std::equal(filas.begin(), filas.end(), todas.begin()));
+    return {todas.begin() + static_cast<std::ptrdiff_t>(filas.size()), todas.end()};
+}
+
+// The step done the plain way: a pass per selected row, each over a fresh copy of the outcome
+// rows from that row onwards.
+std::vector<K_Area> AgregadasDeReferencia(const std::vector<K_Area>& filas) {
+    std::deque<K_Area> seleccion;
+    for (const K_Area& f : filas) {
+        if (f.STR_KA != "PL") continue;
+        if (f.COD_T == "k" && f.NUM_TIER_1 == "0" && f.NUM_TIER_2 == "0") break;
+        if (f.COD_T == "k" || f.COD_T == "o") seleccion.push_back(f);
+    }
+    std::vector<K_Area> agregadas;
+    while (!seleccion.empty()) {
+        const K_Area T = seleccion.front();
+        for (const K_Area& O : seleccion) {
+            if (O.COD_T != "o" || O.STR_KU == T.STR_KU) continue;
+            K_Area nueva = O;
+            nueva.STR_KA = T.STR_KA;
+            nueva.STR_KU = T.STR_KU;
+            agregadas.push_back(nueva);
+        }
+        seleccion.pop_front();
+    }
+    return agregadas;
+}
+
+const std::vector<K_Area> kEjemplo = {
+    Fila("SE", "Tools", "40", "k", "n", "2", "0"), Fila("PL", "U1", "100", "k", "n", "3", "0"),
+    Fila("PL", "U1", "102", "t", "n", "3", "0"),   Fila("PL", "U1", "110", "o", "k", "3", "0"),
+    Fila("PL", "U1", "111", "o", "a", "3", "0"),   Fila("PL", "U2", "120", "k", "n", "0", "2"),
+    Fila("PL", "U2", "130", "o", "a", "0", "2"),   Fila("PL", "U2", "131", "o", "e", "0", "2"),
+    Fila("PL", "U3", "140", "k", "n", "0", "0"),   Fila("PL", "U3", "150", "o", "k", "0", "0"),
+};
+
+TEST(BuscarCopiar, TakesPlUnitsWithHoursAndPlOutcomesUpToTheFirstPlUnitWithout) {
+    std::vector<std::string> secuencias;
+    for (const K_Area& fila : BuscarCopiar(Lista(kEjemplo))) secuencias.push_back(fila.NUM_SEC);
+    EXPECT_EQ(secuencias, (std::vector<std::string>{"100", "110", "111", "120", "130", "131"}));
+}
+
+TEST(BuscarObjetivos, KeepsTheOutcomeRowsInOrder) {
+    std::vector<std::string> secuencias;
+    for (const K_Area& fila : BuscarObjetivos(kEjemplo)) secuencias.push_back(fila.NUM_SEC);
+    EXPECT_EQ(secuencias, (std::vector<std::string>{"110", "111", "130", "131", "150"}));
+}
+
+TEST(RedistribuirResultados, CopiesLaterOutcomesToEarlierUnitsOncePerSelectedRow) {
+    std::vector<K_Area> esperadas;
+    for (int vez = 0; vez < 3; ++vez) {
+        for (const K_Area& O : {kEjemplo[6], kEjemplo[7]}) {
+            K_Area copia = O;
+            copia.STR_KU = "U1";
+            esperadas.push_back(copia);
+        }
+    }
+    EXPECT_EQ(Agregadas(kEjemplo), esperadas);
+}
+
+TEST(RedistribuirResultados, EdgeCasesAppendWhatTheRuleSays) {
+    struct Caso {
+        const char* nombre;
+        std::vector<K_Area> filas;
+        std::size_t agregadas;
+    };
+    const Caso casos[] = {
+        {"empty list", {}, 0},
+        {"one row", {Fila("PL", "U1", "1", "o", "k", "1", "0")}, 0},
+        {"no PL rows",
+         {Fila("SE", "U1", "1", "k", "n", "1", "0"), Fila("SE", "U1", "2", "o", "k", "1", "0"),
+          Fila("SE", "U2", "3", "k", "n", "1", "0"), Fila("SE", "U2", "4", "o", "k", "1", "0")},
+         0},
+        {"first PL unit has no hours",
+         {Fila("PL", "U1", "1", "k", "n", "0", "0"), Fila("PL", "U1", "2", "o", "k", "0", "0"),
+          Fila("PL", "U2", "3", "k", "n", "1", "0"), Fila("PL", "U2", "4", "o", "k", "1", "0")},
+         0},
+        {"one unit only",
+         {Fila("PL", "U1", "1", "k", "n", "1", "0"), Fila("PL", "U1", "2", "o", "k", "1", "0"),
+          Fila("PL", "U1", "3", "o", "k", "1", "0")},
+         0},
+        // An outcome with both tiers "0" is selected and does not stop the scan.
+        {"outcome without hours",
+         {Fila("PL", "U1", "1", "k", "n", "1", "0"), Fila("PL", "U1", "2", "o", "k", "0", "0"),
+          Fila("PL", "U2", "3", "k", "n", "1", "0"), Fila("PL", "U2", "4", "o", "k", "0", "0")},
+         2},
+        // "0" and an empty tier are not both "0": the unit is selected and the scan goes on.
+        {"unit with an empty tier 2",
+         {Fila("PL", "U1", "1", "k", "n", "0", ""), Fila("PL", "U2", "2", "k", "n", "1", "0"),
+          Fila("PL", "U2", "3", "o", "k", "1", "0")},
+         1},
+        // Other areas are skipped, even a unit without hours.
+        {"other areas between",
+         {Fila("PL", "U1", "1", "k", "n", "1", "0"), Fila("SE", "S", "2", "k", "n", "0", "0"),
+          Fila("SE", "S", "3", "o", "k", "0", "0"), Fila("PL", "U2", "4", "o", "k", "1", "0")},
+         1},
+        // Units are told apart by name alone.
+        {"same name, two units",
+         {Fila("PL", "U", "1", "k", "n", "1", "0"), Fila("PL", "U", "2", "o", "k", "1", "0"),
+          Fila("PL", "U", "3", "k", "n", "1", "0"), Fila("PL", "U", "4", "o", "k", "1", "0")},
+         0},
+    };
+    for (const Caso& caso : casos) {
+        const std::vector<K_Area> agregadas = Agregadas(caso.filas);
+        EXPECT_EQ(agregadas.size(), caso.agregadas) << caso.nombre;
+        EXPECT_EQ(agregadas, AgregadasDeReferencia(caso.filas)) << caso.nombre;
+    }
+}
+
+// The step skips runs of outcomes of the receiving unit instead of visiting every pair; on lists
+// where unit names come back, interleave and repeat, it must still append exactly what the plain
+// pass-per-row version appends, in the same order.
+TEST(RedistribuirResultados, MatchesThePlainVersionOnGeneratedLists) {
+    std::mt19937 azar(2026);
+    const char* areas[] = {"PL", "PL", "PL", "SE"};
+    const char* tipos[] = {"k", "t", "o", "o", "o"};
+    const char* horas[] = {"0", "0", "2", ""};
+    for (int prueba = 0; prueba < 2000; ++prueba) {
+        std::vector<K_Area> filas;
+        const std::size_t cantidad = azar() % 25;
+        for (std::size_t n = 0; n < cantidad; ++n) {
+            filas.push_back(Fila(areas[azar() % 4], "U" + std::to_string(azar() % 4),
+                                 std::to_string(n), tipos[azar() % 5], "k", horas[azar() % 4],
+                                 horas[azar() % 4]));
+        }
+        ASSERT_EQ(Agregadas(filas), AgregadasDeReferencia(filas)) << "list " << prueba;
+    }
+}
+
+}  // namespace
+}  // namespace ovrgen
