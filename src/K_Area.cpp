@@ -1,6 +1,7 @@
 #include "K_Area.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace ovrgen {
@@ -13,14 +14,19 @@ constexpr std::size_t kBloque = std::size_t{1} << 20;
 // Output is handed to the file system in pieces of about this size.
 constexpr std::size_t kTramoEscritura = std::size_t{1} << 20;
 
+// Copies `texto` to `p`, which has room for it; returns the end of the copy.
+char* Poner(char* p, std::string_view texto) {
+    if (texto.empty()) return p;  // an empty view may have no data to copy from
+    std::memcpy(p, texto.data(), texto.size());
+    return p + texto.size();
+}
+
 // Field lengths are stored as base-128 varints: one byte for lengths below 128, which is nearly
 // every field, and never a limit on how long a field may be.
-void PonerLargo(std::string& bloque, std::size_t largo) {
-    while (largo >= 0x80) {
-        bloque.push_back(static_cast<char>((largo & 0x7F) | 0x80));
-        largo >>= 7;
-    }
-    bloque.push_back(static_cast<char>(largo));
+char* PonerLargo(char* p, std::size_t largo) {
+    for (; largo >= 0x80; largo >>= 7) *p++ = static_cast<char>((largo & 0x7F) | 0x80);
+    *p++ = static_cast<char>(largo);
+    return p;
 }
 
 std::size_t LeerLargo(const std::string& bloque, std::size_t& posicion) {
@@ -49,30 +55,35 @@ void Empaquetar(std::vector<std::string>& bloques, const Registro& r) {
         bloques.back().reserve(tamano > kBloque ? tamano : kBloque);
     }
     std::string& bloque = bloques.back();
-    for (std::string_view campo : campos) PonerLargo(bloque, campo.size());
-    for (std::string_view campo : campos) bloque.append(campo);
+    const std::size_t inicio = bloque.size();
+    bloque.resize(inicio + tamano);  // within the reserved room: no reallocation
+    char* p = bloque.data() + inicio;
+    for (std::string_view campo : campos) p = PonerLargo(p, campo.size());
+    for (std::string_view campo : campos) p = Poner(p, campo);
 }
 
-// Appends `texto` in double quotes, each inner double quote doubled.
-void AgregarEntreComillas(std::string_view texto, std::string& salida) {
-    salida.push_back('"');
-    for (std::size_t inicio = 0;;) {
-        const std::size_t comillas = texto.find('"', inicio);
-        salida.append(texto.substr(inicio, comillas - inicio));
-        if (comillas == std::string_view::npos) break;
-        salida.append("\"\"");
-        inicio = comillas + 1;
+// Writes `texto` in double quotes, each inner double quote doubled.
+char* PonerEntreComillas(char* p, std::string_view texto) {
+    *p++ = '"';
+    for (std::size_t comillas; (comillas = texto.find('"')) != std::string_view::npos;) {
+        p = Poner(p, texto.substr(0, comillas + 1));
+        *p++ = '"';
+        texto.remove_prefix(comillas + 1);
     }
-    salida.push_back('"');
+    p = Poner(p, texto);
+    *p++ = '"';
+    return p;
+}
+
+bool NecesitaComillas(std::string_view texto) {
+    for (char c : texto)
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    return false;
 }
 
 // A bare column stays bare unless its text would break the row apart.
-void AgregarSinComillas(std::string_view texto, std::string& salida) {
-    if (texto.find_first_of(",\"\r\n") == std::string_view::npos) {
-        salida.append(texto);
-        return;
-    }
-    AgregarEntreComillas(texto, salida);
+char* PonerSinComillas(char* p, std::string_view texto) {
+    return NecesitaComillas(texto) ? PonerEntreComillas(p, texto) : Poner(p, texto);
 }
 
 struct CierreArchivo {
@@ -86,8 +97,8 @@ bool Escribir(std::FILE* archivo, std::string_view datos) {
 }  // namespace
 
 K_Area VistaArea::Copia() const {
-    return K_Area{std::string(STR_KA),     std::string(STR_KU),     std::string(NUM_SEC),
-                  std::string(COD_T),      std::string(COD_LEVEL),  std::string(NUM_TIER_1),
+    return K_Area{std::string(STR_KA),     std::string(STR_KU),         std::string(NUM_SEC),
+                  std::string(COD_T),      std::string(COD_LEVEL),      std::string(NUM_TIER_1),
                   std::string(NUM_TIER_2), std::string(STR_DESCRIPTION)};
 }
 
@@ -101,9 +112,13 @@ void ListaRegistros::push_back(const VistaArea& registro) {
     ++cantidad_;
 }
 
-ListaRegistros::Iterador ListaRegistros::begin() const { return Iterador(&bloques_, 0); }
+ListaRegistros::Iterador ListaRegistros::begin() const {
+    return Iterador(&bloques_, 0);
+}
 
-ListaRegistros::Iterador ListaRegistros::end() const { return Iterador(&bloques_, bloques_.size()); }
+ListaRegistros::Iterador ListaRegistros::end() const {
+    return Iterador(&bloques_, bloques_.size());
+}
 
 ListaRegistros::Iterador::Iterador(const std::vector<std::string>* bloques, std::size_t bloque)
     : bloques_(bloques), bloque_(bloque) {
@@ -126,8 +141,8 @@ void ListaRegistros::Iterador::Leer() {
     std::size_t largos[8];
     std::size_t p = posicion_;
     for (std::size_t& largo : largos) largo = LeerLargo(bloque, p);
-    std::string_view* campos[] = {&actual_.STR_KA,     &actual_.STR_KU,     &actual_.NUM_SEC,
-                                  &actual_.COD_T,      &actual_.COD_LEVEL,  &actual_.NUM_TIER_1,
+    std::string_view* campos[] = {&actual_.STR_KA,     &actual_.STR_KU,         &actual_.NUM_SEC,
+                                  &actual_.COD_T,      &actual_.COD_LEVEL,      &actual_.NUM_TIER_1,
                                   &actual_.NUM_TIER_2, &actual_.STR_DESCRIPTION};
     for (std::size_t k = 0; k < 8; ++k) {
         *campos[k] = std::string_view(bloque.data() + p, largos[k]);
@@ -144,23 +159,32 @@ std::vector<K_Area> Registros(const ListaRegistros& lista) {
 }
 
 void AgregarFilaCSV(const VistaArea& r, std::string& salida) {
-    salida.append("0,");
-    AgregarSinComillas(r.STR_KA, salida);
-    salida.push_back(',');
-    AgregarEntreComillas(r.STR_KU, salida);
-    salida.push_back(',');
-    AgregarSinComillas(r.NUM_SEC, salida);
-    salida.push_back(',');
-    AgregarSinComillas(r.COD_T, salida);
-    salida.append(",en,");
-    AgregarSinComillas(r.COD_LEVEL, salida);
-    salida.push_back(',');
-    AgregarSinComillas(r.NUM_TIER_1, salida);
-    salida.push_back(',');
-    AgregarSinComillas(r.NUM_TIER_2, salida);
-    salida.push_back(',');
-    AgregarEntreComillas(r.STR_DESCRIPTION, salida);
-    salida.append("\r\n");
+    // Room for the worst case, every byte a doubled quote and every column quoted; the row is
+    // then written in place and the string cut back to what was written.
+    const std::size_t campos = r.STR_KA.size() + r.STR_KU.size() + r.NUM_SEC.size() +
+                               r.COD_T.size() + r.COD_LEVEL.size() + r.NUM_TIER_1.size() +
+                               r.NUM_TIER_2.size() + r.STR_DESCRIPTION.size();
+    const std::size_t inicio = salida.size();
+    salida.resize(inicio + 2 * campos + 40);
+    char* p = salida.data() + inicio;
+    p = Poner(p, "0,");
+    p = PonerSinComillas(p, r.STR_KA);
+    *p++ = ',';
+    p = PonerEntreComillas(p, r.STR_KU);
+    *p++ = ',';
+    p = PonerSinComillas(p, r.NUM_SEC);
+    *p++ = ',';
+    p = PonerSinComillas(p, r.COD_T);
+    p = Poner(p, ",en,");
+    p = PonerSinComillas(p, r.COD_LEVEL);
+    *p++ = ',';
+    p = PonerSinComillas(p, r.NUM_TIER_1);
+    *p++ = ',';
+    p = PonerSinComillas(p, r.NUM_TIER_2);
+    *p++ = ',';
+    p = PonerEntreComillas(p, r.STR_DESCRIPTION);
+    p = Poner(p, "\r\n");
+    salida.resize(static_cast<std::size_t>(p - salida.data()));
 }
 
 std::string TextoCSV(const ListaRegistros& lista) {

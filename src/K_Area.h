@@ -90,8 +90,8 @@ private:
 
     const std::vector<std::string>* bloques_ = nullptr;
     std::size_t bloque_ = 0;
-    std::size_t posicion_ = 0;    // where the current record starts in its block
-    std::size_t siguiente_ = 0;   // where the next one starts
+    std::size_t posicion_ = 0;   // where the current record starts in its block
+    std::size_t siguiente_ = 0;  // where the next one starts
     VistaArea actual_;
 };
 

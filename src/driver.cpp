@@ -16,7 +16,8 @@ using ReglaLinea = void (*)(EstadoParser&);
 
 // The order is part of the behaviour: a later rule overwrites what an earlier one set.
 constexpr ReglaLinea kReglas[] = {
-    ReglaUnidad, ReglaHoras, ReglaTopicos, ReglaMarcasTier, ReglaVineta, ReglaSubTema, ReglaResultado,
+    ReglaUnidad, ReglaHoras,   ReglaTopicos,   ReglaMarcasTier,
+    ReglaVineta, ReglaSubTema, ReglaResultado,
 };
 
 // The input is read in pieces of this size; lines are cut from them in place.
@@ -28,16 +29,22 @@ bool DebeEmitir(const EstadoParser& e) {
            trimVista(e.STR_DESCRIPTION) != e.RenglonCSV.STR_DESCRIPTION;
 }
 
+// Most fields of a record repeat those of the record before; copying only what changed keeps the
+// emission cheap.
+void Poner(std::string& campo, std::string_view valor) {
+    if (campo != valor) campo.assign(valor);
+}
+
 void Emitir(EstadoParser& e) {
     K_Area& r = e.RenglonCSV;
-    r.STR_KA.assign(trimVista(e.STR_KA));
-    r.STR_KU.assign(trimVista(e.STR_KU));
-    r.NUM_SEC.assign(trimVista(e.NUM_SEC));
-    r.COD_T.assign(trimVista(e.COD_T));
-    r.COD_LEVEL.assign(trimVista(e.COD_LEVEL));
-    r.NUM_TIER_1.assign(trimVista(e.NUM_TIER_1));
-    r.NUM_TIER_2.assign(trimVista(e.NUM_TIER_2));
-    r.STR_DESCRIPTION.assign(trimVista(e.STR_DESCRIPTION));
+    Poner(r.STR_KA, trimVista(e.STR_KA));
+    Poner(r.STR_KU, trimVista(e.STR_KU));
+    Poner(r.NUM_SEC, trimVista(e.NUM_SEC));
+    Poner(r.COD_T, trimVista(e.COD_T));
+    Poner(r.COD_LEVEL, trimVista(e.COD_LEVEL));
+    Poner(r.NUM_TIER_1, trimVista(e.NUM_TIER_1));
+    Poner(r.NUM_TIER_2, trimVista(e.NUM_TIER_2));
+    Poner(r.STR_DESCRIPTION, trimVista(e.STR_DESCRIPTION));
     e.ListaCSV.push_back(r);
     // The unit's Core-Tier2 hours show on its first row only, unless bandera2 keeps them.
     if (!e.bandera2) e.NUM_TIER_2 = "0";
@@ -85,7 +92,9 @@ void DivisorLineas::Agregar(std::string_view trozo) {
     resto_.append(trozo);
 }
 
-void DivisorLineas::Terminar() { ProcesarLinea(estado_, resto_); }
+void DivisorLineas::Terminar() {
+    ProcesarLinea(estado_, resto_);
+}
 
 void ProcesarLinea(EstadoParser& e, std::string_view linea) {
     e.LineaCompleta.assign(linea);

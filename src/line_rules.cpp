@@ -14,13 +14,13 @@ namespace {
 using Pos = std::size_t;
 constexpr Pos kNoEncontrado = std::string::npos;
 
-bool Contiene(std::string_view linea, std::string_view literal) {
-    return linea.find(literal) != kNoEncontrado;
+bool EmpiezaCon(std::string_view linea, char byte) {
+    return !linea.empty() && linea[0] == byte;
 }
 
-bool EmpiezaCon(std::string_view linea, char byte) { return !linea.empty() && linea[0] == byte; }
-
-bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+bool EsDigito(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The part of `linea` from `inicio`, `largo` bytes long, shortened at the end of the line. A start
 // beyond the end of the line gives the empty text.
@@ -42,14 +42,10 @@ void AplicarTabla(std::string& texto, const Reemplazo (&tabla)[N]) {
 
 // The blanks are part of the literals.
 constexpr Reemplazo kLimpiezaTopicos[] = {
-    {" Topics:", ""},
-    {" [Core-Tier1]", ""},
-    {" [Core-Tier2]", ""},
-    {" [Elective]", ""},
-    {" [elective]", ""},
-    {"[Elective] ", ""},
-    {"Motivation: ", ""},
-    {"Implementation and use of:", "."},
+    {" Topics:", ""},      {" [Core-Tier1]", ""},
+    {" [Core-Tier2]", ""}, {" [Elective]", ""},
+    {" [elective]", ""},   {"[Elective] ", ""},
+    {"Motivation: ", ""},  {"Implementation and use of:", "."},
 };
 
 constexpr Reemplazo kLimpiezaVineta[] = {
@@ -59,20 +55,13 @@ constexpr Reemplazo kLimpiezaVineta[] = {
 };
 
 constexpr Reemplazo kLimpiezaResultado[] = {
-    {" [Knowledge]", ""},
-    {" [knowledge]", ""},
-    {" [Comprehension]", ""},
-    {" [knowledge level]", ""},
-    {" [Application]", ""},
-    {" [application]", ""},
-    {" [application level]", ""},
-    {" [Evaluation]", ""},
-    {" [evaluation]", ""},
-    {" [Application, Evaluation]", ""},
-    {"Motivation: ", ""},
-    {" (knowledge)", "."},
-    {" (comprehension)", "."},
-    {" (application)", "."},
+    {" [Knowledge]", ""},         {" [knowledge]", ""},
+    {" [Comprehension]", ""},     {" [knowledge level]", ""},
+    {" [Application]", ""},       {" [application]", ""},
+    {" [application level]", ""}, {" [Evaluation]", ""},
+    {" [evaluation]", ""},        {" [Application, Evaluation]", ""},
+    {"Motivation: ", ""},         {" (knowledge)", "."},
+    {" (comprehension)", "."},    {" (application)", "."},
 };
 
 // The level tags, group by group in the order they are tested. Every tag present sets its code,
@@ -83,12 +72,13 @@ struct EtiquetaNivel {
 };
 
 constexpr EtiquetaNivel kEtiquetasNivel[] = {
-    {"[Application]", "a"},   {"[application]", "a"},   {"(application)", "a"},
-    {"[application level]", "a"},
-    {"[Knowledge]", "k"},     {"[knowledge]", "k"},     {"[Comprehension]", "k"},
-    {"(knowledge)", "k"},     {"(comprehension)", "k"}, {"[knowledge level]", "k"},
-    {"[Evaluation]", "e"},    {"(evaluation)", "e"},    {"[evaluation]", "e"},
-    {"[Application, Evaluation]", "a-e"},
+    {"[Application]", "a"},   {"[application]", "a"},
+    {"(application)", "a"},   {"[application level]", "a"},
+    {"[Knowledge]", "k"},     {"[knowledge]", "k"},
+    {"[Comprehension]", "k"}, {"(knowledge)", "k"},
+    {"(comprehension)", "k"}, {"[knowledge level]", "k"},
+    {"[Evaluation]", "e"},    {"(evaluation)", "e"},
+    {"[evaluation]", "e"},    {"[Application, Evaluation]", "a-e"},
 };
 
 // Numbered lines that are headings, not outcomes; matched exactly as written.
@@ -109,45 +99,45 @@ void PonerTier2(EstadoParser& e, std::string texto) {
 // byte longer per extra digit. That is the converter's defined output.
 void HorasTier1(EstadoParser& e, std::string_view l) {
     if (Contiene(l, " Core-Tier1 hour")) {
-        e.NUM_TIER_1 = Cortar(l, 1, l.find(" Core-Tier1 hour") - 1);
+        e.NUM_TIER_1 = Cortar(l, 1, Buscar(l, " Core-Tier1 hour") - 1);
         e.NUM_TIER_2 = "0";
         if (Contiene(l, "Core-Tier2 hour"))
-            PonerTier2(e, Cortar(l, l.find("Tier1 hour") + 12, l.find("Tier2 hour") - 26));
+            PonerTier2(e, Cortar(l, Buscar(l, "Tier1 hour") + 12, Buscar(l, "Tier2 hour") - 26));
         if (Contiene(l, "Core-Tier2 hours"))
-            PonerTier2(e, Cortar(l, l.find("Tier1 hour") + 12, l.find("Tier2 hours") - 26));
+            PonerTier2(e, Cortar(l, Buscar(l, "Tier1 hour") + 12, Buscar(l, "Tier2 hours") - 26));
     }
     if (Contiene(l, " Core-Tier1 hours")) {
-        e.NUM_TIER_1 = Cortar(l, 1, l.find(" Core-Tier1 hours") - 1);
+        e.NUM_TIER_1 = Cortar(l, 1, Buscar(l, " Core-Tier1 hours") - 1);
         e.NUM_TIER_2 = "0";
         if (Contiene(l, "Core-Tier2 hour"))
-            PonerTier2(e, Cortar(l, l.find("Tier1 hour") + 12, l.find("Tier2 hour") - 26));
+            PonerTier2(e, Cortar(l, Buscar(l, "Tier1 hour") + 12, Buscar(l, "Tier2 hour") - 26));
         if (Contiene(l, "Core-Tier2 hours"))
-            PonerTier2(e, Cortar(l, l.find("Tier1 hours") + 13, l.find("Tier2 hours") - 27));
+            PonerTier2(e, Cortar(l, Buscar(l, "Tier1 hours") + 13, Buscar(l, "Tier2 hours") - 27));
     }
 }
 
 // Sub-patterns C to F: Tier-2-only annotations, "<n> Core-Tier1 and <m> Core-Tier2 hours", and
 // elective units.
 void HorasOtras(EstadoParser& e, std::string_view l) {
-    if (l.find(" Core-Tier2 hours") <= 3) {
+    if (Buscar(l, " Core-Tier2 hours") <= 3) {
         e.NUM_TIER_1 = "0";
-        PonerTier2(e, Cortar(l, 1, l.find(" Core-Tier2 hours") - 1));
+        PonerTier2(e, Cortar(l, 1, Buscar(l, " Core-Tier2 hours") - 1));
         e.bandera2 = false;
     }
-    if (l.find(" Core-Tier1 and") <= 3) {
+    if (Buscar(l, " Core-Tier1 and") <= 3) {
         const Pos corchete = l.find('[');
-        const Pos y = l.find("and ");
-        e.NUM_TIER_1 = Cortar(l, corchete + 1, l.find(" Core-Tier1") - corchete - 1);
-        PonerTier2(e, Cortar(l, y + 4, l.find(" Core-Tier2 hours") - y - 4));
+        const Pos y = Buscar(l, "and ");
+        e.NUM_TIER_1 = Cortar(l, corchete + 1, Buscar(l, " Core-Tier1") - corchete - 1);
+        PonerTier2(e, Cortar(l, y + 4, Buscar(l, " Core-Tier2 hours") - y - 4));
         e.bandera2 = false;
     }
-    if (l.find(" Core-Tier2 hours]") <= 4) {
+    if (Buscar(l, " Core-Tier2 hours]") <= 4) {
         const Pos corchete = l.find('[');
         e.NUM_TIER_1 = "0";
-        PonerTier2(e, Cortar(l, corchete + 1, l.find(" Core-Tier2 hours") - corchete - 1));
+        PonerTier2(e, Cortar(l, corchete + 1, Buscar(l, " Core-Tier2 hours") - corchete - 1));
         e.bandera2 = true;
     }
-    if (l.find("lective") <= 3) {
+    if (Buscar(l, "lective") <= 3) {
         e.NUM_TIER_1 = "0";
         e.NUM_TIER_2 = "0";
     }
@@ -199,7 +189,7 @@ void ReglaHoras(EstadoParser& e) {
 
 void ReglaTopicos(EstadoParser& e) {
     const std::string_view l = e.LineaCompleta;
-    const Pos topicos = l.find("Topics:");
+    const Pos topicos = Buscar(l, "Topics:");
     const bool dispara = (topicos != kNoEncontrado && !Contiene(l, " for all ")) ||
                          Contiene(l, "The topics listed here are related to knowledge units");
     if (!dispara) return;

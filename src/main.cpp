@@ -2,4 +2,6 @@
 // table "OvrGen.csv" beside it. Command-line arguments are ignored.
 #include "driver.h"
 
-int main() { return ovrgen::EjecutarConversion(); }
+int main() {
+    return ovrgen::EjecutarConversion();
+}

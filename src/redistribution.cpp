@@ -17,7 +17,8 @@ bool EsUnidadSinHoras(const VistaArea& r) {
 std::vector<std::size_t> FinesDeRacha(const std::vector<K_Area>& objetivos) {
     std::vector<std::size_t> fines(objetivos.size());
     for (std::size_t k = objetivos.size(); k-- > 0;) {
-        const bool sigue = k + 1 < objetivos.size() && objetivos[k + 1].STR_KU == objetivos[k].STR_KU;
+        const bool sigue =
+            k + 1 < objetivos.size() && objetivos[k + 1].STR_KU == objetivos[k].STR_KU;
         fines[k] = sigue ? fines[k + 1] : k + 1;
     }
     return fines;

@@ -1,65 +1,153 @@
 #include "text_utils.h"
 
-#include <bitset>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace ovrgen {
 
 namespace {
 
-bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+bool EsDigito(char c) {
+    return c >= '0' && c <= '9';
+}
 
-bool EsEspacioAtoi(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool EsEspacioAtoi(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // The window of EliminarNumeros: 5 below the base to 74 above it, 80 candidates in all.
 constexpr std::int64_t kDebajo = 5;
 constexpr std::int64_t kEncima = 74;
 constexpr std::size_t kCandidatos = kDebajo + kEncima + 1;
-using Presentes = std::bitset<kCandidatos>;
 
-// Sets in `presentes` every candidate in [desde, desde + 79] whose decimal text occurs somewhere
-// in `texto`. A candidate's text is a digit run without a leading zero (or "0"), with a minus sign
-// when negative, so one walk over the digit runs finds every occurrence, also those inside longer
-// numbers. A candidate that is not marked cannot be removed, which lets the caller skip it.
-void MarcarPresentes(std::string_view texto, std::int64_t desde, Presentes& presentes) {
-    presentes.reset();
-    const std::int64_t hasta = desde + static_cast<std::int64_t>(kCandidatos) - 1;
-    // No candidate has more digits than this, so longer runs need no further reading.
-    constexpr std::int64_t kTope = std::int64_t{1} << 40;
+// The position of the first digit at or after `desde`, or the length of the text. Descriptions
+// hold few digits, mostly at their end, so eight bytes at a time are ruled out first: after an
+// exclusive or with "00000000" a digit is a byte below 10, and the classic test for a byte below
+// n in a word never misses one.
+std::size_t SiguienteDigito(std::string_view texto, std::size_t desde) {
+    constexpr std::uint64_t kUnos = 0x0101010101010101u;
     const std::size_t n = texto.size();
-    for (std::size_t p = 0; p < n; ++p) {
-        const bool negativo = texto[p] == '-';
-        std::size_t q = negativo ? p + 1 : p;
-        if (q >= n || !EsDigito(texto[q])) continue;
-        if (texto[q] == '0') {
-            if (!negativo && desde <= 0 && 0 <= hasta) presentes.set(static_cast<std::size_t>(-desde));
-            continue;
-        }
-        std::int64_t valor = 0;
-        for (; q < n && EsDigito(texto[q]) && valor < kTope; ++q) {
-            valor = valor * 10 + (texto[q] - '0');
-            const std::int64_t i = negativo ? -valor : valor;
-            if (desde <= i && i <= hasta) presentes.set(static_cast<std::size_t>(i - desde));
-        }
+    for (; desde + 8 <= n; desde += 8) {
+        std::uint64_t palabra;
+        std::memcpy(&palabra, texto.data() + desde, 8);
+        palabra ^= kUnos * '0';
+        if (((palabra - kUnos * 10) & ~palabra & (kUnos * 0x80)) != 0) break;
     }
+    while (desde < n && !EsDigito(texto[desde])) ++desde;
+    return desde;
 }
 
-// Removes the first occurrence of `patron`; returns whether it was there.
-bool Quitar(std::string& texto, std::string_view patron) {
-    const std::size_t pos = texto.find(patron);
-    if (pos == std::string::npos) return false;
-    texto.erase(pos, patron.size());
-    return true;
+int CerosFinales(std::uint64_t x) {
+#if defined(__GNUC__) || defined(__clang__)
+    return __builtin_ctzll(x);
+#else
+    int ceros = 0;
+    for (; (x & 1) == 0; x >>= 1) ++ceros;
+    return ceros;
+#endif
+}
+
+// The candidates of one EliminarNumeros call, and which of them may still be removed. Trying all
+// 80 with three searches each is what makes the stripping slow, and most of them cannot occur:
+// a candidate is only worth trying when its text stands in the description.
+class Candidatos {
+public:
+    // `soloListas`: only list numbers ("<i>. ") can go, so only those are marked.
+    Candidatos(std::int64_t desde, bool soloListas)
+        : desde_(desde), soloListas_(soloListas), cifrasMinimas_(CifrasMinimas(desde)) {}
+
+    std::int64_t Valor(std::size_t k) const { return desde_ + static_cast<std::int64_t>(k); }
+
+    // The first marked candidate at index `k` or later, or kCandidatos when none is left.
+    std::size_t Siguiente(std::size_t k) const {
+        while (k < kCandidatos) {
+            const std::uint64_t resto = bits_[k / 64] >> (k % 64);
+            if (resto != 0) return k + static_cast<std::size_t>(CerosFinales(resto));
+            k = (k / 64 + 1) * 64;
+        }
+        return kCandidatos;
+    }
+
+    // Marks every candidate whose decimal text occurs in `texto`. That text is a run of digits
+    // without a leading zero (or "0"), after a minus sign when negative, so the candidates are
+    // found among the prefixes of the digit runs and of their tails, also inside longer numbers.
+    void Marcar(std::string_view texto) {
+        const std::size_t n = texto.size();
+        for (std::size_t a = SiguienteDigito(texto, 0); a < n; a = SiguienteDigito(texto, a + 1)) {
+            std::size_t b = a + 1;
+            while (b < n && EsDigito(texto[b])) ++b;
+            if (a > 0 && texto[a - 1] == '-') MarcarPrefijos(texto, a, b, -1);
+            // A text of fewer digits than the smallest candidate cannot be one.
+            for (std::size_t s = a; s < b && b - s >= cifrasMinimas_; ++s)
+                MarcarPrefijos(texto, s, b, 1);
+            a = b;
+        }
+    }
+
+    // After a removal at `posicion` the bytes on both sides meet and may form numbers that were
+    // not there before; any such number crosses the join, so only its surroundings need a look.
+    // Marks of numbers that the removal took away stay: their search then finds nothing.
+    void MarcarJunta(std::string_view texto, std::size_t posicion) {
+        constexpr std::size_t kMargen = 16;  // longer than any candidate's text with its ". "
+        const std::size_t inicio = posicion > kMargen ? posicion - kMargen : 0;
+        Marcar(texto.substr(inicio, 2 * kMargen));
+    }
+
+private:
+    // The candidates among the numbers whose digits start at `s` and end within the run ending
+    // at `b`. No candidate has more than 10 digits, which also keeps the value from overflowing.
+    void MarcarPrefijos(std::string_view texto, std::size_t s, std::size_t b, int signo) {
+        if (texto[s] == '0') {
+            if (signo > 0) MarcarSiCabe(0, texto, s + 1);
+            return;
+        }
+        constexpr std::size_t kCifras = 10;
+        const std::size_t fin = b - s > kCifras ? s + kCifras : b;
+        std::int64_t valor = 0;
+        for (std::size_t r = s; r < fin; ++r) {
+            valor = valor * 10 + (texto[r] - '0');
+            MarcarSiCabe(signo * valor, texto, r + 1);
+        }
+    }
+
+    void MarcarSiCabe(std::int64_t i, std::string_view texto, std::size_t fin) {
+        if (i < desde_ || i >= desde_ + static_cast<std::int64_t>(kCandidatos)) return;
+        if (soloListas_ && texto.substr(fin, 2) != ". ") return;
+        const auto k = static_cast<std::size_t>(i - desde_);
+        bits_[k / 64] |= std::uint64_t{1} << (k % 64);
+    }
+
+    // The digits of the smallest non-negative candidate: 1 when the window holds 0 or negatives.
+    static std::size_t CifrasMinimas(std::int64_t desde) {
+        std::size_t cifras = 1;
+        for (; desde >= 10; desde /= 10) ++cifras;
+        return cifras;
+    }
+
+    std::int64_t desde_;
+    bool soloListas_;
+    std::size_t cifrasMinimas_;
+    std::uint64_t bits_[2] = {0, 0};
+};
+
+constexpr std::size_t kNada = std::string::npos;
+
+// Removes the first occurrence of `patron`; returns where it was, or npos.
+std::size_t Quitar(std::string& texto, std::string_view patron) {
+    const std::size_t pos = Buscar(texto, patron);
+    if (pos != kNada) texto.erase(pos, patron.size());
+    return pos;
 }
 
 // Step c: the bare number goes unless an opening parenthesis or a digit stands right before it.
-bool QuitarNumeroSuelto(std::string& texto, std::string_view numero) {
-    const std::size_t pos = texto.find(numero);
-    if (pos == std::string::npos) return false;
-    if (pos > 0 && (texto[pos - 1] == '(' || EsDigito(texto[pos - 1]))) return false;
+// Returns where it was removed, or npos.
+std::size_t QuitarNumeroSuelto(std::string& texto, std::string_view numero) {
+    const std::size_t pos = Buscar(texto, numero);
+    if (pos == kNada) return kNada;
+    if (pos > 0 && (texto[pos - 1] == '(' || EsDigito(texto[pos - 1]))) return kNada;
     texto.erase(pos, numero.size());
-    return true;
+    return pos;
 }
 
 }  // namespace
@@ -85,7 +173,7 @@ std::string intTostring(std::int64_t i) {
 }
 
 bool ReemplazarEn(std::string& Cadena, std::string_view Origen, std::string_view Destino) {
-    const std::size_t Posicion = Cadena.find(Origen);
+    const std::size_t Posicion = Buscar(Cadena, Origen);
     if (Posicion == std::string::npos || Origen == Destino) return false;
     Cadena.replace(Posicion, Origen.size(), Destino);
     return true;
@@ -98,25 +186,29 @@ std::string Reemplazar(std::string Cadena, std::string_view Origen, std::string_
 
 std::string EliminarNumeros(std::string Cadena, std::int32_t Numero) {
     const bool conBase = Numero > 1;  // steps a and c only act around a real base number
-    const std::int64_t desde = std::int64_t{Numero} - kDebajo;
-    Presentes presentes;
-    MarcarPresentes(Cadena, desde, presentes);
+    Candidatos candidatos(std::int64_t{Numero} - kDebajo, !conBase);
+    candidatos.Marcar(Cadena);
     // One buffer holds " <i>. " so that the three patterns are views of it, with no allocation.
     char patron[24];
     patron[0] = ' ';
-    for (std::size_t k = 0; k < kCandidatos; ++k) {
-        if (!presentes.test(k)) continue;
-        const std::size_t largo = intTostringEn(desde + static_cast<std::int64_t>(k), patron + 1).size();
+    for (std::size_t k = candidatos.Siguiente(0); k < kCandidatos;
+         k = candidatos.Siguiente(k + 1)) {
+        const std::size_t largo = intTostringEn(candidatos.Valor(k), patron + 1).size();
         patron[largo + 1] = '.';
         patron[largo + 2] = ' ';
         const std::string_view conBlanco(patron, largo + 1);
         const std::string_view conPunto(patron + 1, largo + 2);
         const std::string_view numero(patron + 1, largo);
-        bool cambio = conBase && Quitar(Cadena, conBlanco);
-        cambio = Quitar(Cadena, conPunto) || cambio;
-        cambio = (conBase && QuitarNumeroSuelto(Cadena, numero)) || cambio;
-        // A removal joins the bytes around it, which can form numbers that were not there before.
-        if (cambio) MarcarPresentes(Cadena, desde, presentes);
+        if (conBase) {
+            const std::size_t pos = Quitar(Cadena, conBlanco);
+            if (pos != kNada) candidatos.MarcarJunta(Cadena, pos);
+        }
+        const std::size_t pos = Quitar(Cadena, conPunto);
+        if (pos != kNada) candidatos.MarcarJunta(Cadena, pos);
+        if (conBase) {
+            const std::size_t suelto = QuitarNumeroSuelto(Cadena, numero);
+            if (suelto != kNada) candidatos.MarcarJunta(Cadena, suelto);
+        }
     }
     ReemplazarEn(Cadena, "  ", " ");
     if (!Cadena.empty() && Cadena.front() == '1') Cadena.erase(0, 1);

@@ -5,10 +5,55 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace ovrgen {
+
+// The first run of `cantidad` blanks (cantidad >= 1) in `texto`, or npos. A pattern of blanks has
+// no rarer byte to jump to, so each window is checked from its end: a byte that is not a blank
+// rules out every window that holds it, and the next window starts after it.
+inline std::size_t BuscarBlancos(std::string_view texto, std::size_t cantidad) noexcept {
+    for (std::size_t inicio = 0; inicio + cantidad <= texto.size();) {
+        std::size_t k = cantidad;
+        while (k > 0 && texto[inicio + k - 1] == ' ') --k;
+        if (k == 0) return inicio;
+        inicio += k;
+    }
+    return std::string::npos;
+}
+
+// Buscar: the position of the first occurrence of `patron` in `texto`, or std::string::npos; an
+// empty pattern is found at 0. The same result as std::string_view::find, made cheap for our
+// lines: they are full of blanks and many literals begin with one, so the scan jumps between
+// occurrences of the first byte of the pattern that is not a blank and compares around it.
+// Example: Buscar("a [Knowledge] b", " [Knowledge]") == 1.
+inline std::size_t Buscar(std::string_view texto, std::string_view patron) noexcept {
+    const std::size_t largo = patron.size();
+    if (largo == 0) return 0;
+    if (largo > texto.size()) return std::string::npos;
+    std::size_t ancla = 0;
+    while (ancla + 1 < largo && patron[ancla] == ' ') ++ancla;
+    if (patron[ancla] == ' ') return BuscarBlancos(texto, largo);
+    const char* const base = texto.data();
+    // One past the anchor of the last start at which the pattern still fits.
+    const char* const fin = base + (texto.size() - largo) + ancla + 1;
+    for (const char* p = base + ancla; p < fin; ++p) {
+        const void* hallado = std::memchr(p, patron[ancla], static_cast<std::size_t>(fin - p));
+        if (hallado == nullptr) return std::string::npos;
+        p = static_cast<const char*>(hallado);
+        const char* const inicio = p - ancla;
+        std::size_t k = 0;
+        while (k < largo && inicio[k] == patron[k]) ++k;
+        if (k == largo) return static_cast<std::size_t>(inicio - base);
+    }
+    return std::string::npos;
+}
+
+inline bool Contiene(std::string_view texto, std::string_view patron) noexcept {
+    return Buscar(texto, patron) != std::string::npos;
+}
 
 // trim: `Cadena` without its first byte when that byte is a blank (0x20); otherwise unchanged.
 // Exactly one blank is removed, never a tab, never a trailing blank.
@@ -39,7 +84,8 @@ bool ReemplazarEn(std::string& Cadena, std::string_view Origen, std::string_view
 // as the previous step left it:
 //   a. (only when Numero > 1) the first " <i>" is removed;
 //   b. the first "<i>. " is removed;
-//   c. (only when Numero > 1) the first "<i>" is removed unless the byte before it is "(" or a digit.
+//   c. (only when Numero > 1) the first "<i>" is removed unless the byte before it is "(" or a
+//   digit.
 // Then the first run of two blanks becomes one blank, and a leading "1" is dropped.
 // Matches have no boundary test at their end, so a number may be cut out of a longer one; that is
 // the converter's defined output. The window is computed in 64 bits, so every base is safe.

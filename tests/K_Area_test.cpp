@@ -59,10 +59,9 @@ TEST(TextoCSV, WritesEveryRecordInListOrderEqualOnesIncluded) {
     lista.push_back(a);
     lista.push_back(b);
     lista.push_back(a);
-    EXPECT_EQ(TextoCSV(lista), std::string(kEncabezadoCSV) + "\r\n" +
-                                   "0,SE,\"U\",1,t,en,n,1,0,\"a\"\r\n" +
-                                   "0,SE,\"U\",2,t,en,n,1,0,\"b\"\r\n" +
-                                   "0,SE,\"U\",1,t,en,n,1,0,\"a\"\r\n");
+    EXPECT_EQ(TextoCSV(lista),
+              std::string(kEncabezadoCSV) + "\r\n" + "0,SE,\"U\",1,t,en,n,1,0,\"a\"\r\n" +
+                  "0,SE,\"U\",2,t,en,n,1,0,\"b\"\r\n" + "0,SE,\"U\",1,t,en,n,1,0,\"a\"\r\n");
 }
 
 // The list packs records into blocks with variable-length field sizes; every size must come back
@@ -74,8 +73,14 @@ TEST(ListaRegistros, KeepsEveryFieldOfEveryRecordInOrder) {
     char letra = 'a';
     for (std::size_t largo : largos) {
         for (int copia = 0; copia < 3; ++copia) {
-            K_Area r{"PL", std::string(largo % 300, 'u'), std::to_string(largo), "o", "k",
-                     std::string(largo % 7, '1'), "", std::string(largo, letra)};
+            K_Area r{"PL",
+                     std::string(largo % 300, 'u'),
+                     std::to_string(largo),
+                     "o",
+                     "k",
+                     std::string(largo % 7, '1'),
+                     "",
+                     std::string(largo, letra)};
             lista.push_back(r);
             esperados.push_back(r);
         }

@@ -12,8 +12,8 @@ namespace {
 
 K_Area Fila(std::string ka, std::string ku, std::string sec, std::string t, std::string nivel,
             std::string t1, std::string t2) {
-    return K_Area{std::move(ka), std::move(ku), std::move(sec), std::move(t), std::move(nivel),
-                  std::move(t1), std::move(t2), "description " + sec};
+    return K_Area{std::move(ka),    std::move(ku), std::move(sec), std::move(t),
+                  std::move(nivel), std::move(t1), std::move(t2),  "description " + sec};
 }
 
 ListaRegistros Lista(const std::vector<K_Area>& filas) {

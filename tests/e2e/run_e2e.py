@@ -67,6 +67,11 @@ def command(binary, wine):
     return ["wine", binary] if wine else [binary]
 
 
+# A wine that hangs (a dialog waiting for a display, a prefix being set up again) must end the
+# case instead of the whole run; the program itself finishes in well under a second.
+WINE_TIMEOUT = 300
+
+
 def run_once(binary, wine, work):
     env = dict(os.environ)
     if wine:
@@ -75,7 +80,8 @@ def run_once(binary, wine, work):
     # under wine too.
     with tempfile.TemporaryFile() as out:
         status = subprocess.call(command(binary, wine) + ["ignored-argument"], cwd=work,
-                                 stdout=out, stderr=subprocess.DEVNULL, env=env)
+                                 stdout=out, stderr=subprocess.DEVNULL, env=env,
+                                 timeout=WINE_TIMEOUT if wine else None)
         out.seek(0)
         return status, out.read()
 
@@ -85,8 +91,11 @@ def check(folder, settings, binary, wine):
     failures = []
     with tempfile.TemporaryDirectory(prefix="ovrgen-e2e-") as work:
         prepare(folder, settings, work)
-        for _ in range(settings["runs"]):
-            status, stdout = run_once(binary, wine, work)
+        try:
+            for _ in range(settings["runs"]):
+                status, stdout = run_once(binary, wine, work)
+        except subprocess.TimeoutExpired:
+            return [f"no exit within {WINE_TIMEOUT} s under wine"]
         if status != settings["status"]:
             failures.append(f"exit status {status}, expected {settings['status']}")
         expected_stdout = settings["stdout"].encode("cp1252")

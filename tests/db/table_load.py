@@ -1,0 +1,366 @@
+#!/usr/bin/env python3
+"""Checks that OvrGen.csv loads into real databases with every field intact.
+
+    table_load.py CHECK --binary PATH INPUT...
+
+Each INPUT is a curriculum document. The real ovrgen runs on it in a fresh temporary folder, and
+the table it writes is read with Python's csv module: those rows are what the converter meant to
+write. For the fixture of this folder, those rows must also equal the values stated below, field
+by field. CHECK is one of
+
+  table     the layout of the file: header, ten fields per row, the constant columns, and the
+            exact bytes of the file rebuilt from the rows with the table's quoting rules
+  sqlite    loaded with the sqlite3 shell (.import --csv) and read back byte for byte
+  postgres  loaded with COPY ... (FORMAT csv, HEADER true, ENCODING 'WIN1252') into a throwaway
+            server that this script starts and stops, and read back as Unicode text
+
+Exit status 0 when every input passes, 1 on a failure, 77 when the database is not installed.
+"""
+import argparse
+import csv
+import glob
+import os
+import pwd
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+
+INPUT = "vx4417-strawman.txt"
+OUTPUT = "OvrGen.csv"
+HEADER = ["ID_KU", "STR_KA", "STR_KU", "NUM_SEC", "COD_T", "STR_LG", "COD_LEVEL", "NUM_TIER_1",
+          "NUM_TIER_2", "STR_DESCRIPTION"]
+# These two columns are quoted on every row; the others only when their text needs it.
+ALWAYS_QUOTED = {"STR_KU", "STR_DESCRIPTION"}
+SKIP = 77
+
+# What the converter must make of fixtures/awkward_text.txt, field by field, as bytes. The
+# descriptions hold commas, double quotes (also at both ends), a CR inside a line, a CR at the
+# very end of a field, a tab, and the Windows-1252 bytes 0x93 0x94 (curly quotes), 0x95 (bullet)
+# and 0x96 (dash). STR_KA "A,B" and NUM_TIER_1 '"2"' are columns that are bare on ordinary rows
+# and must be quoted here.
+FIXTURE = "awkward_text.txt"
+UNIT_1 = (b"A,B", b'Design "Quoted", Units')
+UNIT_2 = (b"XY", b"Second Unit")
+FIXTURE_ROWS = [
+    # STR_KA, STR_KU, NUM_SEC, COD_T, COD_LEVEL, NUM_TIER_1, NUM_TIER_2, STR_DESCRIPTION
+    (*UNIT_1, b"2", b"k", b"n", b"8", b"3", b""),
+    (*UNIT_1, b"3", b"t", b"n", b"8", b"0", b"Use \x93quoted\x94 words, commas \x96 dashes"),
+    (*UNIT_1, b"4", b"t", b"n", b"8", b"0", b'"Quoted at both ends"'),
+    (*UNIT_1, b"5", b"t", b"n", b"8", b"0", b"Line one\rline two"),
+    (*UNIT_1, b"6", b"t", b"n", b"8", b"0", b"Ends in a CR\r"),
+    (*UNIT_1, b"7", b"t", b"n", b"8", b"0",
+     b'Commas, "quotes", \x95 bullets and \x93curly\x94 ones, all at once'),
+    (*UNIT_1, b"9", b"o", b"k", b"8", b"0", b'Explain \x93why\x94, not just "how".'),
+    (*UNIT_1, b"10", b"o", b"a", b"8", b"0", b"Compare a \x96 b with c, d."),
+    (*UNIT_2, b"13", b"k", b"n", b'"2"', b"0", b""),
+    (*UNIT_2, b"14", b"t", b"n", b'"2"', b"0", b"Tab\tand semicolon; stay as they are"),
+]
+
+
+class Failure(Exception):
+    pass
+
+
+class Skipped(Exception):
+    pass
+
+
+def run_converter(binary, document, work):
+    """Runs ovrgen on `document` in the folder `work`; returns the path of the table it wrote."""
+    shutil.copyfile(document, os.path.join(work, INPUT))
+    result = subprocess.run([binary], cwd=work, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            timeout=120)
+    if result.returncode != 0 or result.stdout:
+        raise Failure(f"ovrgen ended with status {result.returncode} and printed {result.stdout!r}")
+    return os.path.join(work, OUTPUT)
+
+
+def read_rows(path):
+    """The rows of the table as lists of ten byte strings, header excluded.
+
+    latin-1 maps each byte to one character and back, so no byte is lost or refused whatever the
+    document held; newline='' leaves CRs inside quoted fields to the csv module."""
+    with open(path, encoding="latin-1", newline="") as f:
+        try:
+            records = list(csv.reader(f, strict=True))
+        except csv.Error as error:
+            raise Failure(f"not a valid CSV table: {error}")
+    if not records or records[0] != HEADER:
+        raise Failure(f"header is {records[:1]!r}")
+    rows = [[field.encode("latin-1") for field in record] for record in records[1:]]
+    for number, row in enumerate(rows, start=1):
+        if len(row) != len(HEADER):
+            raise Failure(f"row {number} has {len(row)} fields: {row!r}")
+    return rows
+
+
+def quote(field):
+    return b'"' + field.replace(b'"', b'""') + b'"'
+
+
+def needs_quotes(field):
+    return any(c in field for c in (b",", b'"', b"\r", b"\n"))
+
+
+def rebuild(rows):
+    """The bytes of the table as the converter lays it out: CR LF after every line, STR_KU and
+    STR_DESCRIPTION always quoted, every other column quoted only when it has to be."""
+    lines = [",".join(HEADER).encode("ascii")]
+    for row in rows:
+        fields = []
+        for name, field in zip(HEADER, row):
+            fields.append(quote(field) if name in ALWAYS_QUOTED or needs_quotes(field) else field)
+        lines.append(b",".join(fields))
+    return b"".join(line + b"\r\n" for line in lines)
+
+
+def first_difference(got, want, label):
+    if len(got) != len(want):
+        return f"{label}: {len(got)} rows, expected {len(want)}"
+    for number, (g, w) in enumerate(zip(got, want), start=1):
+        for name, gf, wf in zip(HEADER, g, w):
+            if gf != wf:
+                return f"{label}: row {number}, {name} is {gf!r}, expected {wf!r}"
+    return None
+
+
+def check_table(path, rows):
+    with open(path, "rb") as f:
+        written = f.read()
+    rebuilt = rebuild(rows)
+    if written != rebuilt:
+        at = next(i for i, (a, b) in enumerate(zip(written + b"\0", rebuilt + b"\0")) if a != b)
+        raise Failure(f"the file differs from its rows laid out again, at byte {at}: "
+                      f"{written[max(0, at - 30):at + 30]!r} against "
+                      f"{rebuilt[max(0, at - 30):at + 30]!r}")
+    for number, row in enumerate(rows, start=1):
+        if row[0] != b"0" or row[5] != b"en":
+            raise Failure(f"row {number}: ID_KU {row[0]!r} and STR_LG {row[5]!r}, "
+                          "expected 0 and en")
+
+
+def check_fixture(rows, document):
+    """For the fixture of this folder, the rows read from the table against the stated ones."""
+    if os.path.basename(document) != FIXTURE:
+        return
+    want = [[b"0", ka, ku, sec, t, b"en", level, t1, t2, d]
+            for ka, ku, sec, t, level, t1, t2, d in FIXTURE_ROWS]
+    problem = first_difference(rows, want, "against the stated fixture rows")
+    if problem:
+        raise Failure(problem)
+
+
+# ---- SQLite ---------------------------------------------------------------------------------
+
+
+def check_sqlite(path, rows, work):
+    shell = shutil.which("sqlite3")
+    if not shell:
+        raise Skipped("the sqlite3 shell is not installed (Debian package sqlite3)")
+    database = os.path.join(work, "table.db")
+    # .import creates the table from the header line, every column as TEXT, and stores the
+    # field bytes as they are: it does not decode them.
+    result = subprocess.run([shell, "-bail", database, f".import --csv {path} ovrgen"],
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120)
+    if result.returncode != 0 or result.stdout:
+        raise Failure(f"sqlite3 .import ended with status {result.returncode}: {result.stdout!r}")
+    connection = sqlite3.connect(database)
+    try:
+        connection.text_factory = bytes
+        columns = [c[1].decode("ascii") for c in connection.execute("PRAGMA table_info(ovrgen)")]
+        if columns != HEADER:
+            raise Failure(f"SQLite took the columns {columns!r} from the header")
+        names = ", ".join(HEADER)
+        loaded = [list(r) for r in connection.execute(f"SELECT {names} FROM ovrgen ORDER BY rowid")]
+        types = connection.execute(
+            "SELECT DISTINCT " + " || ',' || ".join(f"typeof({n})" for n in HEADER) +
+            " FROM ovrgen").fetchall()
+    finally:
+        connection.close()
+    problem = first_difference(loaded, rows, "SQLite")
+    if problem:
+        raise Failure(problem)
+    if types and types != [(b",".join([b"text"] * len(HEADER)),)]:
+        raise Failure(f"SQLite stored values of the types {types!r}, expected text only")
+
+
+# ---- PostgreSQL -----------------------------------------------------------------------------
+
+
+def postgres_bindir():
+    """The newest server installed under /usr/lib/postgresql (Debian's layout); PG_BINDIR wins.
+    Only full paths are used: a pg_ctl found on PATH may be something else."""
+    if os.environ.get("PG_BINDIR"):
+        bindir = os.environ["PG_BINDIR"]
+        return bindir if os.path.exists(os.path.join(bindir, "initdb")) else None
+    found = [os.path.dirname(p) for p in glob.glob("/usr/lib/postgresql/*/bin/initdb")]
+    versions = [(int(v), p) for p in found if (v := p.split("/")[4]).isdigit()]
+    return max(versions)[1] if versions else None
+
+
+class Server:
+    """A throwaway PostgreSQL cluster in a temporary folder, reachable only through a Unix socket
+    in that folder. The server and its files run as the postgres user when this runs as root,
+    since the server refuses to run as root."""
+
+    def __init__(self, bindir, top):
+        self.bindir = bindir
+        self.data = os.path.join(top, "data")
+        self.sockets = os.path.join(top, "sockets")
+        self.log = os.path.join(top, "server.log")
+        self.started = False
+        self.as_user = []
+        os.chmod(top, 0o755)
+        for folder in (self.data, self.sockets):
+            os.mkdir(folder, 0o700)
+        if os.geteuid() == 0:
+            try:
+                account = pwd.getpwnam("postgres")
+            except KeyError:
+                raise Skipped("running as root and there is no postgres user to run the server")
+            runuser = shutil.which("runuser")
+            if not runuser:
+                raise Skipped("running as root and runuser (util-linux) is missing")
+            self.as_user = [runuser, "-u", "postgres", "--"]
+            for path in (self.data, self.sockets):
+                os.chown(path, account.pw_uid, account.pw_gid)
+            with open(self.log, "w"):
+                pass
+            os.chown(self.log, account.pw_uid, account.pw_gid)
+
+    def run(self, program, *arguments):
+        command = self.as_user + [os.path.join(self.bindir, program), *arguments]
+        return subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                              timeout=120, cwd="/")
+
+    def start(self):
+        result = self.run("initdb", "-D", self.data, "-U", "postgres", "-A", "trust", "-E", "UTF8",
+                          "--locale=C", "--no-sync")
+        if result.returncode != 0:
+            raise Failure(f"initdb failed:\n{result.stdout.decode(errors='replace')}")
+        # No TCP at all: the socket in the temporary folder is the only way in.
+        options = f"-c listen_addresses='' -k {self.sockets} -c fsync=off"
+        self.started = True
+        result = self.run("pg_ctl", "start", "-D", self.data, "-l", self.log, "-w", "-t", "60",
+                          "-o", options)
+        if result.returncode != 0:
+            raise Failure(f"the server did not start:\n{result.stdout.decode(errors='replace')}"
+                          f"\n{self.server_log()}")
+
+    def server_log(self):
+        try:
+            with open(self.log, errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
+
+    def stop(self):
+        if not self.started:
+            return
+        result = self.run("pg_ctl", "stop", "-D", self.data, "-m", "fast", "-w", "-t", "60")
+        if result.returncode == 0:
+            return
+        # pg_ctl could not stop it: end the server process of this cluster, and only that one.
+        try:
+            with open(os.path.join(self.data, "postmaster.pid")) as f:
+                os.kill(int(f.readline()), 9)
+        except (OSError, ValueError):
+            pass
+
+    def sql(self, statements):
+        """Runs SQL through psql; returns its unaligned output, one line per result row."""
+        command = [os.path.join(self.bindir, "psql"), "-X", "-q", "-At", "-F", "\t",
+                   "-v", "ON_ERROR_STOP=1", "-h", self.sockets, "-U", "postgres", "-d", "postgres",
+                   "-c", statements]
+        result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                timeout=120)
+        if result.returncode != 0:
+            raise Failure(f"psql failed: {result.stderr.decode(errors='replace')}")
+        return result.stdout.decode("ascii").splitlines()
+
+
+def check_postgres(server, path, rows, table):
+    os.chmod(os.path.dirname(path), 0o755)
+    os.chmod(path, 0o644)
+    columns = ", ".join(f'"{name}"' for name in HEADER)
+    definitions = ", ".join(f'"{name}" text' for name in HEADER)
+    literal = path.replace("'", "''")
+    # The serial column numbers the rows in file order, so the order is checked as well.
+    server.sql(f"CREATE TABLE {table} (row_number serial, {definitions}); "
+               f"COPY {table} ({columns}) FROM '{literal}' "
+               f"WITH (FORMAT csv, HEADER true, ENCODING 'WIN1252');")
+    # Each field comes back as the hex of its UTF-8 bytes: exact, whatever it holds.
+    fields = ", ".join(
+        f"coalesce(encode(convert_to(\"{name}\", 'UTF8'), 'hex'), 'NULL')" for name in HEADER)
+    lines = server.sql(f"SELECT {fields} FROM {table} ORDER BY row_number;")
+    loaded = [[None if h == "NULL" else bytes.fromhex(h).decode("utf-8") for h in line.split("\t")]
+              for line in lines]
+    # WIN1252 becomes Unicode on the way in: 0x93 is U+201C, 0x95 U+2022, and so on.
+    want = [[field.decode("cp1252") for field in row] for row in rows]
+    problem = first_difference(loaded, want, "PostgreSQL")
+    if problem:
+        raise Failure(problem)
+
+
+# ---- driver ---------------------------------------------------------------------------------
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("check", choices=["table", "sqlite", "postgres"])
+    parser.add_argument("--binary", required=True, help="path of the ovrgen program")
+    parser.add_argument("documents", nargs="+", help="curriculum documents to convert")
+    args = parser.parse_args()
+    binary = os.path.abspath(args.binary)
+    # A test runner that gives up on us sends SIGTERM: leave through the finally below, so the
+    # server is stopped and the temporary folder removed all the same.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
+
+    failed = 0
+    server = None
+    top = tempfile.mkdtemp(prefix="ovrgen-db-")
+    try:
+        if args.check == "postgres":
+            bindir = postgres_bindir()
+            if not bindir:
+                raise Skipped("no PostgreSQL server under /usr/lib/postgresql (Debian package "
+                              "postgresql); set PG_BINDIR to use another one")
+            server = Server(bindir, top)
+            server.start()
+        for number, document in enumerate(args.documents):
+            name = os.path.basename(document)
+            work = os.path.join(top, f"run{number}")
+            os.mkdir(work)
+            try:
+                table = run_converter(binary, document, work)
+                rows = read_rows(table)
+                check_fixture(rows, document)
+                if args.check == "table":
+                    check_table(table, rows)
+                elif args.check == "sqlite":
+                    check_sqlite(table, rows, work)
+                else:
+                    check_postgres(server, table, rows, f"ovrgen_{number}")
+            except Failure as failure:
+                failed += 1
+                print(f"FAIL {name}: {failure}")
+                continue
+            print(f"ok   {name}: {len(rows)} rows")
+    except Skipped as reason:
+        print(f"SKIP {args.check}: {reason}")
+        return SKIP
+    except Failure as failure:
+        print(f"FAIL {args.check}: {failure}")
+        return 1
+    finally:
+        if server:
+            server.stop()
+        shutil.rmtree(top, ignore_errors=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
