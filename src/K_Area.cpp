@@ -1,15 +1,34 @@
 #include "K_Area.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace ovrgen {
 
 namespace {
 
 // Blocks of the record list; a record larger than this gets a block of its own size.
-constexpr std::size_t kBloque = std::size_t{1} << 20;
+constexpr std::size_t kBloque = std::size_t{8} << 20;
+
+// A large document fills hundreds of blocks, and faulting them in a small page at a time costs
+// more than writing them. On Linux the blocks ask for large pages where their memory allows.
+void PedirPaginasGrandes(std::string& bloque) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kPagina = std::uintptr_t{2} << 20;
+    const auto inicio = reinterpret_cast<std::uintptr_t>(bloque.data());
+    const std::uintptr_t desde = (inicio + kPagina - 1) / kPagina * kPagina;
+    const std::uintptr_t hasta = (inicio + bloque.capacity()) / kPagina * kPagina;
+    if (desde < hasta) madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);
+#else
+    (void)bloque;
+#endif
+}
 
 // Output is handed to the file system in pieces of about this size.
 constexpr std::size_t kTramoEscritura = std::size_t{1} << 20;
@@ -53,6 +72,7 @@ void Empaquetar(std::vector<std::string>& bloques, const Registro& r) {
     if (bloques.empty() || bloques.back().capacity() - bloques.back().size() < tamano) {
         bloques.emplace_back();
         bloques.back().reserve(tamano > kBloque ? tamano : kBloque);
+        PedirPaginasGrandes(bloques.back());
     }
     std::string& bloque = bloques.back();
     const std::size_t inicio = bloque.size();

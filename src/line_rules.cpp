@@ -1,5 +1,6 @@
 #include "line_rules.h"
 
+#include <iterator>
 #include <string_view>
 
 #include "text_utils.h"
@@ -71,15 +72,15 @@ struct EtiquetaNivel {
     std::string_view codigo;
 };
 
+// clang-format off
 constexpr EtiquetaNivel kEtiquetasNivel[] = {
-    {"[Application]", "a"},   {"[application]", "a"},
-    {"(application)", "a"},   {"[application level]", "a"},
-    {"[Knowledge]", "k"},     {"[knowledge]", "k"},
-    {"[Comprehension]", "k"}, {"(knowledge)", "k"},
-    {"(comprehension)", "k"}, {"[knowledge level]", "k"},
-    {"[Evaluation]", "e"},    {"(evaluation)", "e"},
-    {"[evaluation]", "e"},    {"[Application, Evaluation]", "a-e"},
+    {"[Application]", "a"}, {"[application]", "a"}, {"(application)", "a"}, {"[application level]", "a"},
+    {"[Knowledge]", "k"}, {"[knowledge]", "k"}, {"[Comprehension]", "k"}, {"(knowledge)", "k"},
+        {"(comprehension)", "k"}, {"[knowledge level]", "k"},
+    {"[Evaluation]", "e"}, {"(evaluation)", "e"}, {"[evaluation]", "e"},
+    {"[Application, Evaluation]", "a-e"},
 };
+// clang-format on
 
 // Numbered lines that are headings, not outcomes; matched exactly as written.
 constexpr std::string_view kNoResultado[] = {
@@ -149,6 +150,24 @@ std::string LimpiarResultado(const std::string& linea, std::int32_t NumeroInicia
     return EliminarNumeros(EliminarNumeros(EliminarNumeros(linea, 1), 1), NumeroInicial);
 }
 
+// The code of the last level group that has a tag in the line, or the empty text when there is
+// none. Every tag opens with "[" or "(", so tags are only compared where such a byte stands.
+std::string_view NivelDeLinea(std::string_view l) {
+    bool presente[std::size(kEtiquetasNivel)] = {};
+    for (std::size_t p = 0; p < l.size(); ++p) {
+        if (l[p] != '[' && l[p] != '(') continue;
+        const std::string_view resto = l.substr(p);
+        for (std::size_t k = 0; k < std::size(kEtiquetasNivel); ++k) {
+            const std::string_view etiqueta = kEtiquetasNivel[k].etiqueta;
+            if (resto.substr(0, etiqueta.size()) == etiqueta) presente[k] = true;
+        }
+    }
+    std::string_view codigo;
+    for (std::size_t k = 0; k < std::size(kEtiquetasNivel); ++k)
+        if (presente[k]) codigo = kEtiquetasNivel[k].codigo;
+    return codigo;
+}
+
 bool TieneNivel(std::string_view l) {
     return (Contiene(l, "[") && Contiene(l, "]") && Contiene(l, ".")) ||
            (Contiene(l, "(") && Contiene(l, ")"));
@@ -206,6 +225,7 @@ void ReglaTopicos(EstadoParser& e) {
 
 void ReglaMarcasTier(EstadoParser& e) {
     const std::string_view l = e.LineaCompleta;
+    if (l.find('[') == std::string_view::npos) return;  // every marker opens with "["
     if (e.bandera2 && Contiene(l, "[Core-Tier1]")) e.NUM_TIER_2 = "0";
     if (Contiene(l, "[Core-Tier2]")) {
         e.NUM_TIER_1 = "0";
@@ -247,8 +267,9 @@ void ReglaResultado(EstadoParser& e) {
     if (TieneNivel(l)) {
         e.bandera3 = false;
         e.COD_T = "o";
-        for (const EtiquetaNivel& nivel : kEtiquetasNivel)
-            if (Contiene(l, nivel.etiqueta)) e.COD_LEVEL = nivel.codigo;
+        // Without a tag the level stays as the lines before left it.
+        const std::string_view nivel = NivelDeLinea(l);
+        if (!nivel.empty()) e.COD_LEVEL = nivel;
         e.STR_DESCRIPTION = LimpiarResultado(e.LineaCompleta, e.NumeroInicial);
         AplicarTabla(e.STR_DESCRIPTION, kLimpiezaResultado);
         return;

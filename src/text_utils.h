@@ -15,7 +15,24 @@ namespace ovrgen {
 // no rarer byte to jump to, so each window is checked from its end: a byte that is not a blank
 // rules out every window that holds it, and the next window starts after it.
 inline std::size_t BuscarBlancos(std::string_view texto, std::size_t cantidad) noexcept {
-    for (std::size_t inicio = 0; inicio + cantidad <= texto.size();) {
+    std::size_t inicio = 0;
+    if (cantidad == 2) {
+        // Two blanks in a row, the one case the clean-up needs, is first looked for eight bytes at
+        // a time. After an exclusive or with eight blanks a blank is a zero byte, and a zero byte
+        // of x | x >> 8 marks two neighbouring blanks. The classic test for a zero byte never
+        // misses one and errs only above a real one, so leaving out the top byte, which has no
+        // neighbour inside the word, keeps the test exact whatever the byte order.
+        constexpr std::uint64_t kUnos = 0x0101010101010101u;
+        constexpr std::uint64_t kAltos = 0x0080808080808080u;  // the top byte left out
+        for (; inicio + 8 <= texto.size(); inicio += 7) {
+            std::uint64_t palabra;
+            std::memcpy(&palabra, texto.data() + inicio, 8);
+            palabra ^= kUnos * ' ';
+            const std::uint64_t pares = palabra | (palabra >> 8);
+            if (((pares - kUnos) & ~pares & kAltos) != 0) break;
+        }
+    }
+    while (inicio + cantidad <= texto.size()) {
         std::size_t k = cantidad;
         while (k > 0 && texto[inicio + k - 1] == ' ') --k;
         if (k == 0) return inicio;

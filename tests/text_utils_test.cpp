@@ -344,4 +344,25 @@ TEST(ValorEntero, NoLeeMasAllaDeLaVista) {
     EXPECT_EQ(ovrgen::ValorEntero(std::string_view("  ", 1)), 0);
 }
 
+// Buscar replaces std::string_view::find on the hot path; it must give the same position for
+// every text and pattern, above all for patterns led by blanks or made of blanks only, which take
+// their own ways through it.
+TEST(Buscar, IgualQueFind) {
+    std::mt19937 azar(4417);
+    const char alfabeto[] = {' ', ' ', ' ', 'a', 'b', '[', 'K', '.', '1'};
+    auto Texto = [&](std::size_t largo) {
+        std::string texto;
+        for (std::size_t i = 0; i < largo; ++i) texto += alfabeto[azar() % sizeof alfabeto];
+        return texto;
+    };
+    const std::string fijos[] = {"", " ", "  ", "   ", " [K", "[K", "a ", " a  b", "  [", "1."};
+    for (int prueba = 0; prueba < 20000; ++prueba) {
+        const std::string texto = Texto(azar() % 40);
+        const std::string patron =
+            prueba % 2 ? fijos[azar() % std::size(fijos)] : Texto(azar() % 5);
+        ASSERT_EQ(ovrgen::Buscar(texto, patron), std::string_view(texto).find(patron))
+            << "texto «" << texto << "» patron «" << patron << "»";
+    }
+}
+
 }  // namespace
