@@ -1,5 +1,6 @@
 #include "K_Area.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -63,8 +64,9 @@ std::size_t BytesDeLargo(std::size_t largo) {
     return bytes;
 }
 
+// Packs a record at the end of the last block, or of a new one; returns where it starts.
 template <typename Registro>
-void Empaquetar(std::vector<std::string>& bloques, const Registro& r) {
+std::size_t Empaquetar(std::vector<std::string>& bloques, const Registro& r) {
     const std::string_view campos[] = {r.STR_KA,    r.STR_KU,     r.NUM_SEC,    r.COD_T,
                                        r.COD_LEVEL, r.NUM_TIER_1, r.NUM_TIER_2, r.STR_DESCRIPTION};
     std::size_t tamano = 0;
@@ -80,6 +82,20 @@ void Empaquetar(std::vector<std::string>& bloques, const Registro& r) {
     char* p = bloque.data() + inicio;
     for (std::string_view campo : campos) p = PonerLargo(p, campo.size());
     for (std::string_view campo : campos) p = Poner(p, campo);
+    return inicio;
+}
+
+// Reads the record that starts at `posicion` of `bloque`; returns where the next one starts.
+std::size_t Desempaquetar(const std::string& bloque, std::size_t posicion, VistaArea& r) {
+    std::size_t largos[8];
+    for (std::size_t& largo : largos) largo = LeerLargo(bloque, posicion);
+    std::string_view* campos[] = {&r.STR_KA,    &r.STR_KU,     &r.NUM_SEC,    &r.COD_T,
+                                  &r.COD_LEVEL, &r.NUM_TIER_1, &r.NUM_TIER_2, &r.STR_DESCRIPTION};
+    for (std::size_t k = 0; k < 8; ++k) {
+        *campos[k] = std::string_view(bloque.data() + posicion, largos[k]);
+        posicion += largos[k];
+    }
+    return posicion;
 }
 
 // Writes `texto` in double quotes, each inner double quote doubled.
@@ -95,6 +111,11 @@ char* PonerEntreComillas(char* p, std::string_view texto) {
     return p;
 }
 
+std::size_t TamanoEntreComillas(std::string_view texto) {
+    const auto comillas = std::count(texto.begin(), texto.end(), '"');
+    return texto.size() + static_cast<std::size_t>(comillas) + 2;
+}
+
 bool NecesitaComillas(std::string_view texto) {
     for (char c : texto)
         if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
@@ -104,6 +125,20 @@ bool NecesitaComillas(std::string_view texto) {
 // A bare column stays bare unless its text would break the row apart.
 char* PonerSinComillas(char* p, std::string_view texto) {
     return NecesitaComillas(texto) ? PonerEntreComillas(p, texto) : Poner(p, texto);
+}
+
+std::size_t TamanoSinComillas(std::string_view texto) {
+    return NecesitaComillas(texto) ? TamanoEntreComillas(texto) : texto.size();
+}
+
+// The exact length of the row of `r`: the separators, ",en,", the line end, and the columns as
+// the writers above put them.
+std::size_t TamanoFila(const VistaArea& r) {
+    constexpr std::size_t kFijos = 14;  // "0," ",en," "\r\n" and six single commas
+    return kFijos + TamanoSinComillas(r.STR_KA) + TamanoEntreComillas(r.STR_KU) +
+           TamanoSinComillas(r.NUM_SEC) + TamanoSinComillas(r.COD_T) +
+           TamanoSinComillas(r.COD_LEVEL) + TamanoSinComillas(r.NUM_TIER_1) +
+           TamanoSinComillas(r.NUM_TIER_2) + TamanoEntreComillas(r.STR_DESCRIPTION);
 }
 
 struct CierreArchivo {
@@ -123,13 +158,19 @@ K_Area VistaArea::Copia() const {
 }
 
 void ListaRegistros::push_back(const K_Area& registro) {
-    Empaquetar(bloques_, registro);
+    ultimo_ = Empaquetar(bloques_, registro);
     ++cantidad_;
 }
 
 void ListaRegistros::push_back(const VistaArea& registro) {
-    Empaquetar(bloques_, registro);
+    ultimo_ = Empaquetar(bloques_, registro);
     ++cantidad_;
+}
+
+VistaArea ListaRegistros::back() const {
+    VistaArea registro;
+    Desempaquetar(bloques_.back(), ultimo_, registro);
+    return registro;
 }
 
 ListaRegistros::Iterador ListaRegistros::begin() const {
@@ -156,19 +197,8 @@ ListaRegistros::Iterador& ListaRegistros::Iterador::operator++() {
 }
 
 void ListaRegistros::Iterador::Leer() {
-    if (bloque_ >= bloques_->size()) return;
-    const std::string& bloque = (*bloques_)[bloque_];
-    std::size_t largos[8];
-    std::size_t p = posicion_;
-    for (std::size_t& largo : largos) largo = LeerLargo(bloque, p);
-    std::string_view* campos[] = {&actual_.STR_KA,     &actual_.STR_KU,         &actual_.NUM_SEC,
-                                  &actual_.COD_T,      &actual_.COD_LEVEL,      &actual_.NUM_TIER_1,
-                                  &actual_.NUM_TIER_2, &actual_.STR_DESCRIPTION};
-    for (std::size_t k = 0; k < 8; ++k) {
-        *campos[k] = std::string_view(bloque.data() + p, largos[k]);
-        p += largos[k];
-    }
-    siguiente_ = p;
+    if (bloque_ < bloques_->size())
+        siguiente_ = Desempaquetar((*bloques_)[bloque_], posicion_, actual_);
 }
 
 std::vector<K_Area> Registros(const ListaRegistros& lista) {
@@ -179,13 +209,10 @@ std::vector<K_Area> Registros(const ListaRegistros& lista) {
 }
 
 void AgregarFilaCSV(const VistaArea& r, std::string& salida) {
-    // Room for the worst case, every byte a doubled quote and every column quoted; the row is
-    // then written in place and the string cut back to what was written.
-    const std::size_t campos = r.STR_KA.size() + r.STR_KU.size() + r.NUM_SEC.size() +
-                               r.COD_T.size() + r.COD_LEVEL.size() + r.NUM_TIER_1.size() +
-                               r.NUM_TIER_2.size() + r.STR_DESCRIPTION.size();
+    // The row is measured first and then written in place, so that even a row of many megabytes
+    // takes no more room than its own bytes.
     const std::size_t inicio = salida.size();
-    salida.resize(inicio + 2 * campos + 40);
+    salida.resize(inicio + TamanoFila(r));
     char* p = salida.data() + inicio;
     p = Poner(p, "0,");
     p = PonerSinComillas(p, r.STR_KA);
@@ -203,8 +230,7 @@ void AgregarFilaCSV(const VistaArea& r, std::string& salida) {
     p = PonerSinComillas(p, r.NUM_TIER_2);
     *p++ = ',';
     p = PonerEntreComillas(p, r.STR_DESCRIPTION);
-    p = Poner(p, "\r\n");
-    salida.resize(static_cast<std::size_t>(p - salida.data()));
+    Poner(p, "\r\n");
 }
 
 std::string TextoCSV(const ListaRegistros& lista) {

@@ -57,6 +57,8 @@ public:
     void push_back(const K_Area& registro);
     void push_back(const VistaArea& registro);
     std::size_t size() const { return cantidad_; }
+    // The last record; the list must not be empty.
+    VistaArea back() const;
     bool empty() const { return cantidad_ == 0; }
     Iterador begin() const;
     Iterador end() const;
@@ -64,6 +66,7 @@ public:
 private:
     std::vector<std::string> bloques_;
     std::size_t cantidad_ = 0;
+    std::size_t ultimo_ = 0;  // where the last record starts in the last block
 };
 
 class ListaRegistros::Iterador {

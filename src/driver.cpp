@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "line_rules.h"
@@ -26,40 +27,46 @@ constexpr std::size_t kTramoLectura = std::size_t{1} << 20;
 bool DebeEmitir(const EstadoParser& e) {
     return !e.STR_KA.empty() && !e.STR_KU.empty() && !e.COD_T.empty() && !e.COD_LEVEL.empty() &&
            !e.NUM_TIER_1.empty() && !e.NUM_TIER_2.empty() && e.bandera &&
-           trimVista(e.STR_DESCRIPTION) != e.RenglonCSV.STR_DESCRIPTION;
+           trimVista(e.STR_DESCRIPTION) != e.RenglonCSV().STR_DESCRIPTION;
 }
 
-// Most fields of a record repeat those of the record before; copying only what changed keeps the
-// emission cheap.
-void Poner(std::string& campo, std::string_view valor) {
-    if (campo != valor) campo.assign(valor);
-}
-
+// The record is the parser's texts, each without one leading blank.
 void Emitir(EstadoParser& e) {
-    K_Area& r = e.RenglonCSV;
-    Poner(r.STR_KA, trimVista(e.STR_KA));
-    Poner(r.STR_KU, trimVista(e.STR_KU));
-    Poner(r.NUM_SEC, trimVista(e.NUM_SEC));
-    Poner(r.COD_T, trimVista(e.COD_T));
-    Poner(r.COD_LEVEL, trimVista(e.COD_LEVEL));
-    Poner(r.NUM_TIER_1, trimVista(e.NUM_TIER_1));
-    Poner(r.NUM_TIER_2, trimVista(e.NUM_TIER_2));
-    Poner(r.STR_DESCRIPTION, trimVista(e.STR_DESCRIPTION));
-    e.ListaCSV.push_back(r);
+    e.ListaCSV.push_back(VistaArea{trimVista(e.STR_KA), trimVista(e.STR_KU), trimVista(e.NUM_SEC),
+                                   trimVista(e.COD_T), trimVista(e.COD_LEVEL),
+                                   trimVista(e.NUM_TIER_1), trimVista(e.NUM_TIER_2),
+                                   trimVista(e.STR_DESCRIPTION)});
     // The unit's Core-Tier2 hours show on its first row only, unless bandera2 keeps them.
     if (!e.bandera2) e.NUM_TIER_2 = "0";
     e.bandera2 = true;
+}
+
+// A line longer than this is let go as soon as the rules have read it.
+constexpr std::size_t kLineaEnorme = std::size_t{1} << 20;
+
+// One pass on the line already in LineaCompleta.
+void Pasar(EstadoParser& e) {
+    char numero[20];
+    e.NUM_SEC.assign(intTostringEn(e.NUM_SEC_I, numero));
+    for (ReglaLinea regla : kReglas) regla(e);
+    // Nothing reads the line after the rules. A line of many megabytes would otherwise still be
+    // held when its record is stored, beside its description: three copies instead of two.
+    if (e.LineaCompleta.size() > kLineaEnorme) std::string().swap(e.LineaCompleta);
+    if (DebeEmitir(e)) Emitir(e);
+    ++e.NUM_SEC_I;
 }
 
 struct CierreArchivo {
     void operator()(std::FILE* archivo) const { std::fclose(archivo); }
 };
 
-// The line loop over the input file. False when it cannot be opened or a read fails, a
-// directory included.
-bool LeerEntrada(EstadoParser& estado) {
+// The line loop over the input file: the records it emits, or nothing when the file cannot be
+// opened or a read fails, a directory included. The parser state, with the buffers of the longest
+// line, is gone when it returns.
+std::optional<ListaRegistros> LeerEntrada() {
     std::unique_ptr<std::FILE, CierreArchivo> archivo(std::fopen(kArchivoEntrada, "rb"));
-    if (!archivo) return false;
+    if (!archivo) return std::nullopt;
+    EstadoParser estado;
     std::unique_ptr<char[]> tramo(new char[kTramoLectura]);
     DivisorLineas divisor(estado);
     for (;;) {
@@ -67,9 +74,9 @@ bool LeerEntrada(EstadoParser& estado) {
         divisor.Agregar(std::string_view(tramo.get(), leidos));
         if (leidos < kTramoLectura) break;
     }
-    if (std::ferror(archivo.get())) return false;
+    if (std::ferror(archivo.get())) return std::nullopt;
     divisor.Terminar();
-    return true;
+    return std::move(estado.ListaCSV);
 }
 
 int Fallar(std::string_view mensaje) {
@@ -83,26 +90,41 @@ int Fallar(std::string_view mensaje) {
 void DivisorLineas::Agregar(std::string_view trozo) {
     for (std::size_t fin; (fin = trozo.find('\n')) != std::string_view::npos;) {
         std::string_view linea = trozo.substr(0, fin);
-        if (!resto_.empty()) linea = resto_.append(linea);
-        if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
-        ProcesarLinea(estado_, linea);
-        resto_.clear();
         trozo.remove_prefix(fin + 1);
+        if (resto_.empty()) {
+            if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+            ProcesarLinea(estado_, linea);
+            continue;
+        }
+        resto_.append(linea);
+        if (resto_.back() == '\r') resto_.pop_back();
+        PasarResto();
     }
     resto_.append(trozo);
 }
 
 void DivisorLineas::Terminar() {
-    ProcesarLinea(estado_, resto_);
+    PasarResto();
+}
+
+// A line gathered from several pieces becomes LineaCompleta as it is, without another copy: a
+// line of many megabytes is then held once, not twice.
+void DivisorLineas::PasarResto() {
+    estado_.LineaCompleta.swap(resto_);
+    Pasar(estado_);
+    resto_.clear();
+}
+
+VistaArea EstadoParser::RenglonCSV() const {
+    if (!ListaCSV.empty()) return ListaCSV.back();
+    VistaArea inicial;
+    inicial.STR_DESCRIPTION = "X";
+    return inicial;
 }
 
 void ProcesarLinea(EstadoParser& e, std::string_view linea) {
     e.LineaCompleta.assign(linea);
-    char numero[20];
-    e.NUM_SEC.assign(intTostringEn(e.NUM_SEC_I, numero));
-    for (ReglaLinea regla : kReglas) regla(e);
-    if (DebeEmitir(e)) Emitir(e);
-    ++e.NUM_SEC_I;
+    Pasar(e);
 }
 
 ListaRegistros LeerDocumento(std::string_view documento) {
@@ -120,12 +142,12 @@ ListaRegistros Convertir(std::string_view documento) {
 }
 
 int EjecutarConversion() {
-    EstadoParser estado;
     // Nothing is written before the whole input has been read, so a failed read leaves an
     // existing table as it was.
-    if (!LeerEntrada(estado)) return Fallar(kErrorEntrada);
-    RedistribuirResultados(estado.ListaCSV);
-    if (!ListaCSVtoTXT(std::move(estado.ListaCSV))) return Fallar(kErrorSalida);
+    std::optional<ListaRegistros> ListaCSV = LeerEntrada();
+    if (!ListaCSV) return Fallar(kErrorEntrada);
+    RedistribuirResultados(*ListaCSV);
+    if (!ListaCSVtoTXT(std::move(*ListaCSV))) return Fallar(kErrorSalida);
     return 0;
 }
 

@@ -31,10 +31,12 @@ struct EstadoParser {
     bool bandera2 = false;           // the current Core-Tier2 hours stay on further records
     bool bandera3 = false;           // bullet lines count as topics
 
-    // The last emitted record. Its description starts as "X" so that the first description to be
-    // emitted, usually the empty one of a unit row, differs from it.
-    K_Area RenglonCSV{"", "", "", "", "", "", "", "X"};
-    ListaRegistros ListaCSV;
+    ListaRegistros ListaCSV;  // every record emitted so far, in order
+
+    // RenglonCSV: the last emitted record, which while the lines are read is the last record of
+    // ListaCSV. Before the first emission its description is "X", so that the first description
+    // to be emitted, usually the empty one of a unit row, differs from it.
+    VistaArea RenglonCSV() const;
 };
 
 // One pass of the line loop: takes `linea` as LineaCompleta, sets NUM_SEC, runs the seven line
@@ -53,6 +55,8 @@ public:
     void Terminar();
 
 private:
+    void PasarResto();
+
     EstadoParser& estado_;
     std::string resto_;  // the start of a line that the next piece completes
 };

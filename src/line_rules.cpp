@@ -144,10 +144,20 @@ void HorasOtras(EstadoParser& e, std::string_view l) {
     }
 }
 
+// STR_DESCRIPTION becomes EliminarNumeros(LineaCompleta, base). The old description is dead by
+// then, so its buffer takes the copy of the line: no allocation for an ordinary line, and a line
+// of many megabytes is not held a third time.
+void DescripcionSinNumeros(EstadoParser& e, std::int32_t base) {
+    e.STR_DESCRIPTION.assign(e.LineaCompleta);
+    e.STR_DESCRIPTION = EliminarNumeros(std::move(e.STR_DESCRIPTION), base);
+}
+
 // The three number-stripping passes of an outcome: twice for the list number, once for the margin
 // number around the unit's base number.
-std::string LimpiarResultado(const std::string& linea, std::int32_t NumeroInicial) {
-    return EliminarNumeros(EliminarNumeros(EliminarNumeros(linea, 1), 1), NumeroInicial);
+void DescripcionDeResultado(EstadoParser& e) {
+    DescripcionSinNumeros(e, 1);
+    e.STR_DESCRIPTION = EliminarNumeros(std::move(e.STR_DESCRIPTION), 1);
+    e.STR_DESCRIPTION = EliminarNumeros(std::move(e.STR_DESCRIPTION), e.NumeroInicial);
 }
 
 // The code of the last level group that has a tag in the line, or the empty text when there is
@@ -219,7 +229,7 @@ void ReglaTopicos(EstadoParser& e) {
         e.STR_DESCRIPTION.clear();
         return;
     }
-    e.STR_DESCRIPTION = EliminarNumeros(e.LineaCompleta, e.NumeroInicial);
+    DescripcionSinNumeros(e, e.NumeroInicial);
     AplicarTabla(e.STR_DESCRIPTION, kLimpiezaTopicos);
 }
 
@@ -241,7 +251,7 @@ void ReglaVineta(EstadoParser& e) {
     if (!EmpiezaCon(e.LineaCompleta, '\x95') || !e.bandera3) return;
     e.COD_T = "t";
     e.COD_LEVEL = "n";
-    e.STR_DESCRIPTION = EliminarNumeros(e.LineaCompleta, e.NumeroInicial);
+    DescripcionSinNumeros(e, e.NumeroInicial);
     AplicarTabla(e.STR_DESCRIPTION, kLimpiezaVineta);
 }
 
@@ -249,11 +259,12 @@ void ReglaSubTema(EstadoParser& e) {
     if (!EmpiezaCon(e.LineaCompleta, 'o')) return;
     e.COD_T = "t";
     e.COD_LEVEL = "n";
-    std::string limpio = EliminarNumeros(e.LineaCompleta, e.NumeroInicial);
+    DescripcionSinNumeros(e, e.NumeroInicial);
     // Only a leading "o " is the sub-item mark; elsewhere it belongs to a word («or to ...»).
-    if (limpio.compare(0, 2, "o ") == 0) limpio.erase(0, 2);
-    e.STR_DESCRIPTION = "----->";
-    e.STR_DESCRIPTION.append(limpio);
+    if (e.STR_DESCRIPTION.compare(0, 2, "o ") == 0)
+        e.STR_DESCRIPTION.replace(0, 2, "----->");
+    else
+        e.STR_DESCRIPTION.insert(0, "----->");
 }
 
 void ReglaResultado(EstadoParser& e) {
@@ -270,7 +281,7 @@ void ReglaResultado(EstadoParser& e) {
         // Without a tag the level stays as the lines before left it.
         const std::string_view nivel = NivelDeLinea(l);
         if (!nivel.empty()) e.COD_LEVEL = nivel;
-        e.STR_DESCRIPTION = LimpiarResultado(e.LineaCompleta, e.NumeroInicial);
+        DescripcionDeResultado(e);
         AplicarTabla(e.STR_DESCRIPTION, kLimpiezaResultado);
         return;
     }
@@ -278,7 +289,7 @@ void ReglaResultado(EstadoParser& e) {
     e.bandera3 = false;
     e.COD_T = "o";
     e.COD_LEVEL = "-";
-    e.STR_DESCRIPTION = LimpiarResultado(e.LineaCompleta, e.NumeroInicial);
+    DescripcionDeResultado(e);
 }
 
 }  // namespace ovrgen

@@ -40,7 +40,7 @@ elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f s", b - a }'; }
 start=$(now)
 cmake --preset windows >/dev/null
 cmake --build --preset windows
-exe=build/windows/src/ovrgen.exe
+exe=build/windows/ovrgen.exe
 test -f "$exe"
 build_time=$(elapsed "$start" "$(now)")
 echo "windows_check: build took $build_time"
