@@ -14,8 +14,16 @@ namespace ovrgen {
 
 namespace {
 
-// Blocks of the record list; a record larger than this gets a block of its own size.
+// Blocks of the record list start small, for the many short lists of tests and fuzzing, and
+// double up to the size of the rest; a record larger than a block gets a block of its own size.
+constexpr std::size_t kBloqueInicial = std::size_t{16} << 10;
 constexpr std::size_t kBloque = std::size_t{8} << 20;
+
+std::size_t TamanoDeBloqueNuevo(const std::vector<std::string>& bloques, std::size_t registro) {
+    const std::size_t tamano =
+        bloques.empty() ? kBloqueInicial : std::min(2 * bloques.back().capacity(), kBloque);
+    return std::max(tamano, registro);
+}
 
 // A large document fills hundreds of blocks, and faulting them in a small page at a time costs
 // more than writing them. On Linux the blocks ask for large pages where their memory allows.
@@ -72,8 +80,9 @@ std::size_t Empaquetar(std::vector<std::string>& bloques, const Registro& r) {
     std::size_t tamano = 0;
     for (std::string_view campo : campos) tamano += BytesDeLargo(campo.size()) + campo.size();
     if (bloques.empty() || bloques.back().capacity() - bloques.back().size() < tamano) {
+        const std::size_t capacidad = TamanoDeBloqueNuevo(bloques, tamano);
         bloques.emplace_back();
-        bloques.back().reserve(tamano > kBloque ? tamano : kBloque);
+        bloques.back().reserve(capacidad);
         PedirPaginasGrandes(bloques.back());
     }
     std::string& bloque = bloques.back();

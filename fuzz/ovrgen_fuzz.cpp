@@ -1,0 +1,200 @@
+// Fuzz target: any bytes, taken as the input document, must convert without a crash or a
+// sanitizer report, and the result must keep the promises that every caller of ovrgen relies on:
+//
+//   - the table is valid CSV (RFC 4180): the header line first and exactly as the program writes
+//     it, then one record per row, each of ten columns, every record ending in CR LF, quoted fields
+//     with their inner quotes doubled, no quote inside a bare field, no CR or LF outside quotes;
+//   - reading the table back gives the rows' own field values, column by column;
+//   - the line loop never emits two rows with the same description one after the other;
+//   - the whole conversion starts with exactly the line loop's rows, and what follows them is what
+//     a plain double loop over the "PL" rows appends (the redistribution checked against the most
+//     direct version of its rule).
+//
+// A broken promise ends the run with abort(), so libFuzzer keeps the input.
+//
+// Built with clang and -fsanitize=fuzzer it is the libFuzzer target. Built with
+// OVRGEN_FUZZ_REPLAY defined (any compiler) it is a plain program that runs the same checks on
+// the files named on its command line, for replaying a corpus or a crash without libFuzzer.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "K_Area.h"
+#include "driver.h"
+
+namespace {
+
+// Larger inputs teach the fuzzer nothing new and only slow it down.
+constexpr std::size_t kMaxEntrada = 64 * 1024;
+
+// The redistribution's output grows with the square of the "PL" outcomes; above this many
+// appended rows the input is still converted, but the whole-table checks are skipped to keep each
+// run short.
+constexpr std::size_t kMaxAgregadas = 200000;
+
+[[noreturn]] void Falla(const char* promesa) {
+    std::fprintf(stderr, "ovrgen_fuzz: broken promise: %s\n", promesa);
+    std::abort();
+}
+
+void Exigir(bool cumple, const char* promesa) {
+    if (!cumple) Falla(promesa);
+}
+
+// A strict RFC 4180 reader. Returns false when `texto` is not a sequence of records that each end
+// in CR LF; otherwise fills `registros` with the unquoted field values.
+bool LeerCSV(std::string_view texto, std::vector<std::vector<std::string>>& registros) {
+    std::size_t p = 0;
+    const std::size_t n = texto.size();
+    while (p < n) {
+        std::vector<std::string> campos;
+        for (;;) {
+            std::string campo;
+            if (p < n && texto[p] == '"') {
+                // Quoted: anything up to a quote that is not doubled.
+                for (++p;; ++p) {
+                    if (p >= n) return false;  // unterminated quote
+                    if (texto[p] != '"') {
+                        campo.push_back(texto[p]);
+                        continue;
+                    }
+                    if (p + 1 < n && texto[p + 1] == '"') {
+                        campo.push_back('"');
+                        ++p;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+            } else {
+                for (; p < n && texto[p] != ',' && texto[p] != '\r' && texto[p] != '\n'; ++p) {
+                    if (texto[p] == '"') return false;  // a quote inside a bare field
+                    campo.push_back(texto[p]);
+                }
+            }
+            campos.push_back(std::move(campo));
+            if (p < n && texto[p] == ',') {
+                ++p;
+                continue;
+            }
+            // The field must end the record: CR LF and nothing else.
+            if (p + 1 < n && texto[p] == '\r' && texto[p + 1] == '\n') {
+                p += 2;
+                break;
+            }
+            return false;  // a bare CR or LF, text after a closing quote, or no final CR LF
+        }
+        registros.push_back(std::move(campos));
+    }
+    return true;
+}
+
+std::vector<std::string> Columnas(const ovrgen::K_Area& r) {
+    return {"0",  r.STR_KA,    r.STR_KU,     r.NUM_SEC,    r.COD_T,
+            "en", r.COD_LEVEL, r.NUM_TIER_1, r.NUM_TIER_2, r.STR_DESCRIPTION};
+}
+
+void RevisarTabla(const ovrgen::ListaRegistros& lista, const std::vector<ovrgen::K_Area>& filas) {
+    const std::string tabla = ovrgen::TextoCSV(lista);
+    std::vector<std::vector<std::string>> registros;
+    Exigir(LeerCSV(tabla, registros), "the table is valid CSV");
+    Exigir(!registros.empty(), "the table has a header line");
+    std::string encabezado;
+    for (const std::string& campo : registros[0]) {
+        if (!encabezado.empty()) encabezado.push_back(',');
+        encabezado += campo;
+    }
+    Exigir(registros[0].size() == 10 && encabezado == ovrgen::kEncabezadoCSV,
+           "the header line comes first, exactly as written");
+    Exigir(tabla.compare(0, ovrgen::kEncabezadoCSV.size() + 2,
+                         std::string(ovrgen::kEncabezadoCSV) + "\r\n") == 0,
+           "the file starts with the header bytes");
+    Exigir(registros.size() == filas.size() + 1, "one record per row");
+    for (std::size_t k = 0; k < filas.size(); ++k) {
+        Exigir(registros[k + 1].size() == 10, "every record has ten columns");
+        Exigir(registros[k + 1] == Columnas(filas[k]), "a record reads back as its row");
+    }
+}
+
+// The redistribution's rule in its most direct form: the "PL" unit rows with hours and the "PL"
+// outcome rows, up to the first "PL" unit row with both tiers "0"; then one copy for every pair
+// (T, O) with O an outcome at or after T and a different unit name.
+std::size_t ContarAgregadas(const std::vector<ovrgen::K_Area>& filas,
+                            std::vector<ovrgen::K_Area>* agregadas) {
+    std::vector<const ovrgen::K_Area*> elegidas;
+    for (const ovrgen::K_Area& f : filas) {
+        if (f.STR_KA != "PL") continue;
+        if (f.COD_T == "k" && f.NUM_TIER_1 == "0" && f.NUM_TIER_2 == "0") break;
+        if (f.COD_T == "k" || f.COD_T == "o") elegidas.push_back(&f);
+    }
+    std::size_t cuenta = 0;
+    for (std::size_t t = 0; t < elegidas.size(); ++t) {
+        for (std::size_t o = t; o < elegidas.size(); ++o) {
+            const ovrgen::K_Area& T = *elegidas[t];
+            const ovrgen::K_Area& O = *elegidas[o];
+            if (O.COD_T != "o" || O.STR_KU == T.STR_KU) continue;
+            ++cuenta;
+            if (agregadas == nullptr) continue;
+            agregadas->push_back(ovrgen::K_Area{T.STR_KA, T.STR_KU, O.NUM_SEC, O.COD_T, O.COD_LEVEL,
+                                                O.NUM_TIER_1, O.NUM_TIER_2, O.STR_DESCRIPTION});
+        }
+    }
+    return cuenta;
+}
+
+void Revisar(std::string_view documento) {
+    const ovrgen::ListaRegistros leidas = ovrgen::LeerDocumento(documento);
+    const std::vector<ovrgen::K_Area> filas = ovrgen::Registros(leidas);
+    Exigir(leidas.size() == filas.size(), "the list counts its rows");
+    for (std::size_t k = 1; k < filas.size(); ++k)
+        Exigir(filas[k].STR_DESCRIPTION != filas[k - 1].STR_DESCRIPTION,
+               "the line loop never repeats a description twice in a row");
+
+    const ovrgen::ListaRegistros todas = ovrgen::Convertir(documento);
+    if (ContarAgregadas(filas, nullptr) > kMaxAgregadas) return;
+    std::vector<ovrgen::K_Area> esperadas = filas;
+    ContarAgregadas(filas, &esperadas);
+    const std::vector<ovrgen::K_Area> obtenidas = ovrgen::Registros(todas);
+    Exigir(obtenidas.size() == esperadas.size(),
+           "the conversion appends one row per (T, O) pair of the redistribution");
+    for (std::size_t k = 0; k < filas.size(); ++k)
+        Exigir(obtenidas[k] == filas[k], "the conversion starts with the line loop's rows");
+    for (std::size_t k = filas.size(); k < esperadas.size(); ++k)
+        Exigir(obtenidas[k] == esperadas[k], "the appended rows are the pairs' copies, in order");
+    RevisarTabla(todas, obtenidas);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
+    if (tamano > kMaxEntrada) return 0;
+    Revisar(std::string_view(reinterpret_cast<const char*>(datos), tamano));
+    return 0;
+}
+
+#ifdef OVRGEN_FUZZ_REPLAY
+// Replays the files named on the command line through the same checks.
+int main(int argc, char** argv) {
+    int revisados = 0;
+    for (int k = 1; k < argc; ++k) {
+        std::FILE* archivo = std::fopen(argv[k], "rb");
+        if (archivo == nullptr) {
+            std::fprintf(stderr, "ovrgen_fuzz: cannot read %s\n", argv[k]);
+            return 2;
+        }
+        std::string datos;
+        char tramo[65536];
+        for (std::size_t leidos; (leidos = std::fread(tramo, 1, sizeof tramo, archivo)) > 0;)
+            datos.append(tramo, leidos);
+        std::fclose(archivo);
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(datos.data()), datos.size());
+        ++revisados;
+    }
+    std::printf("ovrgen_fuzz: %d inputs replayed, every promise kept\n", revisados);
+    return 0;
+}
+#endif
