@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t kBloqueInicial = std::size_t{16} << 10;
 constexpr std::size_t kBloque = std::size_t{8} << 20;
 
-std::size_t TamanoDeBloqueNuevo(const std::vector<std::string>& bloques, std::size_t registro) {
+std::size_t TamanoDeBloqueNuevo(const std::vector<Bloque>& bloques, std::size_t registro) {
     const std::size_t tamano =
         bloques.empty() ? kBloqueInicial : std::min(2 * bloques.back().capacity(), kBloque);
     return std::max(tamano, registro);
@@ -27,7 +27,7 @@ std::size_t TamanoDeBloqueNuevo(const std::vector<std::string>& bloques, std::si
 
 // A large document fills hundreds of blocks, and faulting them in a small page at a time costs
 // more than writing them. On Linux the blocks ask for large pages where their memory allows.
-void PedirPaginasGrandes(std::string& bloque) {
+void PedirPaginasGrandes(Bloque& bloque) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     constexpr std::uintptr_t kPagina = std::uintptr_t{2} << 20;
     const auto inicio = reinterpret_cast<std::uintptr_t>(bloque.data());
@@ -57,7 +57,7 @@ char* PonerLargo(char* p, std::size_t largo) {
     return p;
 }
 
-std::size_t LeerLargo(const std::string& bloque, std::size_t& posicion) {
+std::size_t LeerLargo(const Bloque& bloque, std::size_t& posicion) {
     std::size_t largo = 0;
     for (unsigned desplazamiento = 0;; desplazamiento += 7) {
         const auto byte = static_cast<unsigned char>(bloque[posicion++]);
@@ -74,7 +74,7 @@ std::size_t BytesDeLargo(std::size_t largo) {
 
 // Packs a record at the end of the last block, or of a new one; returns where it starts.
 template <typename Registro>
-std::size_t Empaquetar(std::vector<std::string>& bloques, const Registro& r) {
+std::size_t Empaquetar(std::vector<Bloque>& bloques, const Registro& r) {
     const std::string_view campos[] = {r.STR_KA,    r.STR_KU,     r.NUM_SEC,    r.COD_T,
                                        r.COD_LEVEL, r.NUM_TIER_1, r.NUM_TIER_2, r.STR_DESCRIPTION};
     std::size_t tamano = 0;
@@ -85,7 +85,7 @@ std::size_t Empaquetar(std::vector<std::string>& bloques, const Registro& r) {
         bloques.back().reserve(capacidad);
         PedirPaginasGrandes(bloques.back());
     }
-    std::string& bloque = bloques.back();
+    Bloque& bloque = bloques.back();
     const std::size_t inicio = bloque.size();
     bloque.resize(inicio + tamano);  // within the reserved room: no reallocation
     char* p = bloque.data() + inicio;
@@ -95,7 +95,7 @@ std::size_t Empaquetar(std::vector<std::string>& bloques, const Registro& r) {
 }
 
 // Reads the record that starts at `posicion` of `bloque`; returns where the next one starts.
-std::size_t Desempaquetar(const std::string& bloque, std::size_t posicion, VistaArea& r) {
+std::size_t Desempaquetar(const Bloque& bloque, std::size_t posicion, VistaArea& r) {
     std::size_t largos[8];
     for (std::size_t& largo : largos) largo = LeerLargo(bloque, posicion);
     std::string_view* campos[] = {&r.STR_KA,    &r.STR_KU,     &r.NUM_SEC,    &r.COD_T,
@@ -190,7 +190,7 @@ ListaRegistros::Iterador ListaRegistros::end() const {
     return Iterador(&bloques_, bloques_.size());
 }
 
-ListaRegistros::Iterador::Iterador(const std::vector<std::string>* bloques, std::size_t bloque)
+ListaRegistros::Iterador::Iterador(const std::vector<Bloque>* bloques, std::size_t bloque)
     : bloques_(bloques), bloque_(bloque) {
     Leer();
 }
@@ -217,9 +217,12 @@ std::vector<K_Area> Registros(const ListaRegistros& lista) {
     return registros;
 }
 
-void AgregarFilaCSV(const VistaArea& r, std::string& salida) {
-    // The row is measured first and then written in place, so that even a row of many megabytes
-    // takes no more room than its own bytes.
+namespace {
+
+// Appends the row of `r` to `salida`, a std::string or a Bloque. The row is measured first and
+// then written in place, so that even a row of many megabytes takes no more room than its bytes.
+template <typename Texto>
+void AgregarFila(const VistaArea& r, Texto& salida) {
     const std::size_t inicio = salida.size();
     salida.resize(inicio + TamanoFila(r));
     char* p = salida.data() + inicio;
@@ -242,10 +245,16 @@ void AgregarFilaCSV(const VistaArea& r, std::string& salida) {
     Poner(p, "\r\n");
 }
 
+}  // namespace
+
+void AgregarFilaCSV(const VistaArea& r, std::string& salida) {
+    AgregarFila(r, salida);
+}
+
 std::string TextoCSV(const ListaRegistros& lista) {
     std::string salida(kEncabezadoCSV);
     salida.append("\r\n");
-    for (const VistaArea& registro : lista) AgregarFilaCSV(registro, salida);
+    for (const VistaArea& registro : lista) AgregarFila(registro, salida);
     return salida;
 }
 
@@ -254,16 +263,18 @@ bool ListaCSVtoTXT(ListaRegistros ListaaExportar) {
     // on every platform.
     std::unique_ptr<std::FILE, CierreArchivo> myfile(std::fopen(kArchivoSalida, "wb"));
     if (!myfile) return false;
-    std::string salida(kEncabezadoCSV);
-    salida.append("\r\n");
+    Bloque salida;
     salida.reserve(kTramoEscritura + 4096);
+    salida.insert(salida.end(), kEncabezadoCSV.begin(), kEncabezadoCSV.end());
+    salida.insert(salida.end(), {'\r', '\n'});
     for (const VistaArea& registro : ListaaExportar) {
-        AgregarFilaCSV(registro, salida);
+        AgregarFila(registro, salida);
         if (salida.size() < kTramoEscritura) continue;
-        if (!Escribir(myfile.get(), salida)) return false;
+        if (!Escribir(myfile.get(), {salida.data(), salida.size()})) return false;
         salida.clear();
     }
-    if (!Escribir(myfile.get(), salida) || std::fflush(myfile.get()) != 0) return false;
+    if (!Escribir(myfile.get(), {salida.data(), salida.size()})) return false;
+    if (std::fflush(myfile.get()) != 0) return false;
     return std::fclose(myfile.release()) == 0;
 }
 

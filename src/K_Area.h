@@ -3,8 +3,12 @@
 
 #include <cstddef>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace ovrgen {
@@ -44,6 +48,32 @@ struct VistaArea {
     K_Area Copia() const;
 };
 
+// An allocator that leaves new elements uninitialised. The record blocks and the output buffer
+// are always written right after they grow, so filling them with zeros first is wasted work.
+template <typename T, typename Base = std::allocator<T>>
+class SinRelleno : public Base {
+    using Rasgos = std::allocator_traits<Base>;
+
+public:
+    template <typename U>
+    struct rebind {
+        using other = SinRelleno<U, typename Rasgos::template rebind_alloc<U>>;
+    };
+    using Base::Base;
+
+    template <typename U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        Rasgos::construct(static_cast<Base&>(*this), p, std::forward<Args>(args)...);
+    }
+};
+
+// Bytes that grow without being zeroed first.
+using Bloque = std::vector<char, SinRelleno<char>>;
+
 // ListaRegistros: an ordered list of records that only grows at the back.
 //
 // A large document yields millions of rows, and eight separate strings per row would cost several
@@ -64,7 +94,7 @@ public:
     Iterador end() const;
 
 private:
-    std::vector<std::string> bloques_;
+    std::vector<Bloque> bloques_;
     std::size_t cantidad_ = 0;
     std::size_t ultimo_ = 0;  // where the last record starts in the last block
 };
@@ -88,10 +118,10 @@ public:
 
 private:
     friend class ListaRegistros;
-    Iterador(const std::vector<std::string>* bloques, std::size_t bloque);
+    Iterador(const std::vector<Bloque>* bloques, std::size_t bloque);
     void Leer();
 
-    const std::vector<std::string>* bloques_ = nullptr;
+    const std::vector<Bloque>* bloques_ = nullptr;
     std::size_t bloque_ = 0;
     std::size_t posicion_ = 0;   // where the current record starts in its block
     std::size_t siguiente_ = 0;  // where the next one starts
