@@ -120,9 +120,12 @@ char* PonerEntreComillas(char* p, std::string_view texto) {
     return p;
 }
 
+// Quotes are rare in descriptions: jumping between them is cheaper than looking at every byte.
 std::size_t TamanoEntreComillas(std::string_view texto) {
-    const auto comillas = std::count(texto.begin(), texto.end(), '"');
-    return texto.size() + static_cast<std::size_t>(comillas) + 2;
+    std::size_t comillas = 0;
+    for (std::size_t p = texto.find('"'); p != std::string_view::npos; p = texto.find('"', p + 1))
+        ++comillas;
+    return texto.size() + comillas + 2;
 }
 
 bool NecesitaComillas(std::string_view texto) {

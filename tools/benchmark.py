@@ -151,11 +151,7 @@ def verdict(results):
 
 
 def default_binary():
-    """The release build's program: at the top of its build folder, or under src/ in older trees."""
-    for parts in (("build", "release", "ovrgen"), ("build", "release", "src", "ovrgen")):
-        path = os.path.join(ROOT, *parts)
-        if os.access(path, os.X_OK):
-            return path
+    """The release build's program, at the top of its build folder."""
     return os.path.join(ROOT, "build", "release", "ovrgen")
 
 
