@@ -95,26 +95,29 @@ void PonerTier2(EstadoParser& e, std::string texto) {
     e.NUM_TIER_2_T = e.NUM_TIER_2;
 }
 
+// A cut of the Tier-2 hours: it starts a fixed distance after a Tier-1 text, and its length is
+// the position of a Tier-2 text less a fixed number. Exact for a one-digit Tier-1 count, one byte
+// longer per extra digit: that is the converter's defined output.
+struct CorteTier2 {
+    std::string_view tier1;
+    std::size_t despues;
+    std::string_view tier2;
+    std::size_t menos;
+};
+
+std::string Cortar(std::string_view l, const CorteTier2& c) {
+    return Cortar(l, Buscar(l, c.tier1) + c.despues, Buscar(l, c.tier2) - c.menos);
+}
+
 // Sub-patterns A and B: "<n> Core-Tier1 hour(s)", possibly followed by "<m> Core-Tier2 hour(s)".
-// The Tier-2 cuts use fixed offsets from the Tier-1 text: exact for a one-digit Tier-1 count, one
-// byte longer per extra digit. That is the converter's defined output.
-void HorasTier1(EstadoParser& e, std::string_view l) {
-    if (Contiene(l, " Core-Tier1 hour")) {
-        e.NUM_TIER_1 = Cortar(l, 1, Buscar(l, " Core-Tier1 hour") - 1);
-        e.NUM_TIER_2 = "0";
-        if (Contiene(l, "Core-Tier2 hour"))
-            PonerTier2(e, Cortar(l, Buscar(l, "Tier1 hour") + 12, Buscar(l, "Tier2 hour") - 26));
-        if (Contiene(l, "Core-Tier2 hours"))
-            PonerTier2(e, Cortar(l, Buscar(l, "Tier1 hour") + 12, Buscar(l, "Tier2 hours") - 26));
-    }
-    if (Contiene(l, " Core-Tier1 hours")) {
-        e.NUM_TIER_1 = Cortar(l, 1, Buscar(l, " Core-Tier1 hours") - 1);
-        e.NUM_TIER_2 = "0";
-        if (Contiene(l, "Core-Tier2 hour"))
-            PonerTier2(e, Cortar(l, Buscar(l, "Tier1 hour") + 12, Buscar(l, "Tier2 hour") - 26));
-        if (Contiene(l, "Core-Tier2 hours"))
-            PonerTier2(e, Cortar(l, Buscar(l, "Tier1 hours") + 13, Buscar(l, "Tier2 hours") - 27));
-    }
+// `singular` is cut when "Core-Tier2 hour" occurs, then `plural` when "Core-Tier2 hours" does.
+void HorasTier1(EstadoParser& e, std::string_view l, std::string_view disparo,
+                const CorteTier2& singular, const CorteTier2& plural) {
+    if (!Contiene(l, disparo)) return;
+    e.NUM_TIER_1 = Cortar(l, 1, Buscar(l, disparo) - 1);
+    e.NUM_TIER_2 = "0";
+    if (Contiene(l, "Core-Tier2 hour")) PonerTier2(e, Cortar(l, singular));
+    if (Contiene(l, "Core-Tier2 hours")) PonerTier2(e, Cortar(l, plural));
 }
 
 // Sub-patterns C to F: Tier-2-only annotations, "<n> Core-Tier1 and <m> Core-Tier2 hours", and
@@ -209,7 +212,10 @@ void ReglaUnidad(EstadoParser& e) {
 void ReglaHoras(EstadoParser& e) {
     const std::string_view l = e.LineaCompleta;
     if (!EmpiezaCon(l, '[')) return;
-    HorasTier1(e, l);
+    HorasTier1(e, l, " Core-Tier1 hour", {"Tier1 hour", 12, "Tier2 hour", 26},
+               {"Tier1 hour", 12, "Tier2 hours", 26});  // A
+    HorasTier1(e, l, " Core-Tier1 hours", {"Tier1 hour", 12, "Tier2 hour", 26},
+               {"Tier1 hours", 13, "Tier2 hours", 27});  // B
     HorasOtras(e, l);
     // The margin number after the first "]"; without a "]" the whole line is read, which gives 0.
     const Pos cierre = l.find(']');
