@@ -102,9 +102,10 @@ TEST(ListaRegistros, CopiesAreIndependent) {
     EXPECT_EQ(Registros(original).front(), Registros(copia).front());
 }
 
-// A full disk may refuse the first piece of the table or a later one; both are failures. The
-// table is written in pieces of about a megabyte, so the large list fails inside the loop and the
-// small one at its last write or flush. /dev/full refuses every write with "no space".
+// A full disk may refuse the first piece of the table or a later one; all are failures. The table
+// is written in pieces of about a megabyte, so the large list fails inside the loop, the middle
+// one at its last write (larger than the C library's buffer), and the small one at the flush.
+// /dev/full refuses every write with "no space".
 TEST(ListaCSVtoTXT, ReportsAWriteThatFailsEarlyOrLate) {
     char plantilla[] = "/tmp/ovrgen-export-XXXXXX";
     ASSERT_NE(mkdtemp(plantilla), nullptr);
