@@ -72,13 +72,24 @@ std::size_t BytesDeLargo(std::size_t largo) {
     return bytes;
 }
 
+// A record starts with one byte that says whether it repeats the area and unit of the record
+// before it; then come the lengths and the bytes of its fields, the area and unit left out when
+// they repeat. A unit's rows all carry its name, which would otherwise be a third of the list.
+constexpr char kUnidadNueva = 0;
+constexpr char kMismaUnidad = 1;
+constexpr std::size_t kCampos = 8;
+constexpr std::size_t kCamposSinUnidad = 2;  // STR_KA and STR_KU lead the fields
+
 // Packs a record at the end of the last block, or of a new one; returns where it starts.
 template <typename Registro>
-std::size_t Empaquetar(std::vector<Bloque>& bloques, const Registro& r) {
-    const std::string_view campos[] = {r.STR_KA,    r.STR_KU,     r.NUM_SEC,    r.COD_T,
-                                       r.COD_LEVEL, r.NUM_TIER_1, r.NUM_TIER_2, r.STR_DESCRIPTION};
-    std::size_t tamano = 0;
-    for (std::string_view campo : campos) tamano += BytesDeLargo(campo.size()) + campo.size();
+std::size_t Empaquetar(std::vector<Bloque>& bloques, const Registro& r, bool mismaUnidad) {
+    const std::string_view todos[kCampos] = {r.STR_KA,     r.STR_KU,         r.NUM_SEC,
+                                             r.COD_T,      r.COD_LEVEL,      r.NUM_TIER_1,
+                                             r.NUM_TIER_2, r.STR_DESCRIPTION};
+    const std::size_t primero = mismaUnidad ? kCamposSinUnidad : 0;
+    std::size_t tamano = 1;
+    for (std::size_t k = primero; k < kCampos; ++k)
+        tamano += BytesDeLargo(todos[k].size()) + todos[k].size();
     if (bloques.empty() || bloques.back().capacity() - bloques.back().size() < tamano) {
         const std::size_t capacidad = TamanoDeBloqueNuevo(bloques, tamano);
         bloques.emplace_back();
@@ -89,19 +100,23 @@ std::size_t Empaquetar(std::vector<Bloque>& bloques, const Registro& r) {
     const std::size_t inicio = bloque.size();
     bloque.resize(inicio + tamano);  // within the reserved room: no reallocation
     char* p = bloque.data() + inicio;
-    for (std::string_view campo : campos) p = PonerLargo(p, campo.size());
-    for (std::string_view campo : campos) p = Poner(p, campo);
+    *p++ = mismaUnidad ? kMismaUnidad : kUnidadNueva;
+    for (std::size_t k = primero; k < kCampos; ++k) p = PonerLargo(p, todos[k].size());
+    for (std::size_t k = primero; k < kCampos; ++k) p = Poner(p, todos[k]);
     return inicio;
 }
 
-// Reads the record that starts at `posicion` of `bloque`; returns where the next one starts.
+// Reads the record that starts at `posicion` of `bloque` into `r`, whose area and unit stay as
+// they are when the record repeats them; returns where the next record starts.
 std::size_t Desempaquetar(const Bloque& bloque, std::size_t posicion, VistaArea& r) {
-    std::size_t largos[8];
-    for (std::size_t& largo : largos) largo = LeerLargo(bloque, posicion);
-    std::string_view* campos[] = {&r.STR_KA,    &r.STR_KU,     &r.NUM_SEC,    &r.COD_T,
-                                  &r.COD_LEVEL, &r.NUM_TIER_1, &r.NUM_TIER_2, &r.STR_DESCRIPTION};
-    for (std::size_t k = 0; k < 8; ++k) {
-        *campos[k] = std::string_view(bloque.data() + posicion, largos[k]);
+    std::string_view* todos[kCampos] = {&r.STR_KA,     &r.STR_KU,         &r.NUM_SEC,
+                                        &r.COD_T,      &r.COD_LEVEL,      &r.NUM_TIER_1,
+                                        &r.NUM_TIER_2, &r.STR_DESCRIPTION};
+    const std::size_t primero = bloque[posicion++] == kMismaUnidad ? kCamposSinUnidad : 0;
+    std::size_t largos[kCampos];
+    for (std::size_t k = primero; k < kCampos; ++k) largos[k] = LeerLargo(bloque, posicion);
+    for (std::size_t k = primero; k < kCampos; ++k) {
+        *todos[k] = std::string_view(bloque.data() + posicion, largos[k]);
         posicion += largos[k];
     }
     return posicion;
@@ -169,18 +184,30 @@ K_Area VistaArea::Copia() const {
                   std::string(NUM_TIER_2), std::string(STR_DESCRIPTION)};
 }
 
-void ListaRegistros::push_back(const K_Area& registro) {
-    ultimo_ = Empaquetar(bloques_, registro);
+template <typename Registro>
+void ListaRegistros::Agregar(const Registro& registro) {
+    const bool mismaUnidad =
+        cantidad_ > 0 && registro.STR_KA == unidadKA_ && registro.STR_KU == unidadKU_;
+    ultimo_ = Empaquetar(bloques_, registro, mismaUnidad);
+    if (!mismaUnidad) {
+        unidadKA_.assign(registro.STR_KA);
+        unidadKU_.assign(registro.STR_KU);
+    }
     ++cantidad_;
 }
 
+void ListaRegistros::push_back(const K_Area& registro) {
+    Agregar(registro);
+}
+
 void ListaRegistros::push_back(const VistaArea& registro) {
-    ultimo_ = Empaquetar(bloques_, registro);
-    ++cantidad_;
+    Agregar(registro);
 }
 
 VistaArea ListaRegistros::back() const {
     VistaArea registro;
+    registro.STR_KA = unidadKA_;
+    registro.STR_KU = unidadKU_;
     Desempaquetar(bloques_.back(), ultimo_, registro);
     return registro;
 }

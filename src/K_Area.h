@@ -77,9 +77,10 @@ using Bloque = std::vector<char, SinRelleno<char>>;
 // ListaRegistros: an ordered list of records that only grows at the back.
 //
 // A large document yields millions of rows, and eight separate strings per row would cost several
-// times the size of the document. So each record is packed as its eight field lengths followed by
-// its bytes, into blocks of about a megabyte: a row costs little more than its text, and growing
-// the list never copies what it already holds. Reading walks the records in order.
+// times the size of the document. So each record is packed as its field lengths followed by its
+// bytes, into blocks of up to eight megabytes, and leaves out the area and unit when they repeat
+// those of the record before: a row costs little more than its own text, and growing the list
+// never copies what it already holds. Reading walks the records in order.
 class ListaRegistros {
 public:
     class Iterador;
@@ -94,9 +95,14 @@ public:
     Iterador end() const;
 
 private:
+    template <typename Registro>
+    void Agregar(const Registro& registro);
+
     std::vector<Bloque> bloques_;
     std::size_t cantidad_ = 0;
     std::size_t ultimo_ = 0;  // where the last record starts in the last block
+    std::string unidadKA_;    // the area and unit of the last record, which the next record
+    std::string unidadKU_;    // leaves out when it has the same
 };
 
 class ListaRegistros::Iterador {
