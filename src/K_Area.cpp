@@ -80,9 +80,9 @@ constexpr char kMismaUnidad = 1;
 constexpr std::size_t kCampos = 8;
 constexpr std::size_t kCamposSinUnidad = 2;  // STR_KA and STR_KU lead the fields
 
-// Packs a record at the end of the last block, or of a new one; returns where it starts.
+// Packs a record at the end of the last block, or of a new one.
 template <typename Registro>
-std::size_t Empaquetar(std::vector<Bloque>& bloques, const Registro& r, bool mismaUnidad) {
+void Empaquetar(std::vector<Bloque>& bloques, const Registro& r, bool mismaUnidad) {
     const std::string_view todos[kCampos] = {r.STR_KA,     r.STR_KU,         r.NUM_SEC,
                                              r.COD_T,      r.COD_LEVEL,      r.NUM_TIER_1,
                                              r.NUM_TIER_2, r.STR_DESCRIPTION};
@@ -103,7 +103,6 @@ std::size_t Empaquetar(std::vector<Bloque>& bloques, const Registro& r, bool mis
     *p++ = mismaUnidad ? kMismaUnidad : kUnidadNueva;
     for (std::size_t k = primero; k < kCampos; ++k) p = PonerLargo(p, todos[k].size());
     for (std::size_t k = primero; k < kCampos; ++k) p = Poner(p, todos[k]);
-    return inicio;
 }
 
 // Reads the record that starts at `posicion` of `bloque` into `r`, whose area and unit stay as
@@ -188,7 +187,8 @@ template <typename Registro>
 void ListaRegistros::Agregar(const Registro& registro) {
     const bool mismaUnidad =
         cantidad_ > 0 && registro.STR_KA == unidadKA_ && registro.STR_KU == unidadKU_;
-    ultimo_ = Empaquetar(bloques_, registro, mismaUnidad);
+    Empaquetar(bloques_, registro, mismaUnidad);
+    largoDescripcion_ = registro.STR_DESCRIPTION.size();
     if (!mismaUnidad) {
         unidadKA_.assign(registro.STR_KA);
         unidadKU_.assign(registro.STR_KU);
@@ -202,14 +202,6 @@ void ListaRegistros::push_back(const K_Area& registro) {
 
 void ListaRegistros::push_back(const VistaArea& registro) {
     Agregar(registro);
-}
-
-VistaArea ListaRegistros::back() const {
-    VistaArea registro;
-    registro.STR_KA = unidadKA_;
-    registro.STR_KU = unidadKU_;
-    Desempaquetar(bloques_.back(), ultimo_, registro);
-    return registro;
 }
 
 ListaRegistros::Iterador ListaRegistros::begin() const {
@@ -249,12 +241,24 @@ std::vector<K_Area> Registros(const ListaRegistros& lista) {
 
 namespace {
 
-// Appends the row of `r` to `salida`, a std::string or a Bloque. The row is measured first and
-// then written in place, so that even a row of many megabytes takes no more room than its bytes.
+// Room for any row with fields of `campos` bytes: each field quoted with every byte a doubled
+// quote, and the 14 bytes of separators, ",en," and the line end.
+std::size_t CotaDeFila(std::size_t campos) {
+    return 2 * campos + 16 + 14;
+}
+
+// Appends the row of `r` to `salida`, a std::string or a Bloque, written in place. The room made
+// for it is the bound above, cut back afterwards; a row of many megabytes is measured exactly
+// instead, so that it never takes twice its room.
 template <typename Texto>
 void AgregarFila(const VistaArea& r, Texto& salida) {
+    constexpr std::size_t kFilaGrande = std::size_t{1} << 20;
+    const std::size_t campos = r.STR_KA.size() + r.STR_KU.size() + r.NUM_SEC.size() +
+                               r.COD_T.size() + r.COD_LEVEL.size() + r.NUM_TIER_1.size() +
+                               r.NUM_TIER_2.size() + r.STR_DESCRIPTION.size();
+    const std::size_t cota = CotaDeFila(campos);
     const std::size_t inicio = salida.size();
-    salida.resize(inicio + TamanoFila(r));
+    salida.resize(inicio + (cota > kFilaGrande ? TamanoFila(r) : cota));
     char* p = salida.data() + inicio;
     p = Poner(p, "0,");
     p = PonerSinComillas(p, r.STR_KA);
@@ -272,7 +276,8 @@ void AgregarFila(const VistaArea& r, Texto& salida) {
     p = PonerSinComillas(p, r.NUM_TIER_2);
     *p++ = ',';
     p = PonerEntreComillas(p, r.STR_DESCRIPTION);
-    Poner(p, "\r\n");
+    p = Poner(p, "\r\n");
+    salida.resize(static_cast<std::size_t>(p - salida.data()));
 }
 
 }  // namespace

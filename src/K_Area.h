@@ -88,8 +88,12 @@ public:
     void push_back(const K_Area& registro);
     void push_back(const VistaArea& registro);
     std::size_t size() const { return cantidad_; }
-    // The last record; the list must not be empty.
-    VistaArea back() const;
+    // The description of the last record; the list must not be empty. It is the last field of
+    // the record, so it ends the last block.
+    std::string_view DescripcionFinal() const {
+        const Bloque& bloque = bloques_.back();
+        return {bloque.data() + bloque.size() - largoDescripcion_, largoDescripcion_};
+    }
     bool empty() const { return cantidad_ == 0; }
     Iterador begin() const;
     Iterador end() const;
@@ -100,9 +104,9 @@ private:
 
     std::vector<Bloque> bloques_;
     std::size_t cantidad_ = 0;
-    std::size_t ultimo_ = 0;  // where the last record starts in the last block
-    std::string unidadKA_;    // the area and unit of the last record, which the next record
-    std::string unidadKU_;    // leaves out when it has the same
+    std::size_t largoDescripcion_ = 0;  // of the last record
+    std::string unidadKA_;  // the area and unit of the last record, which the next record
+    std::string unidadKU_;  // leaves out when it has the same
 };
 
 class ListaRegistros::Iterador {

@@ -27,7 +27,7 @@ constexpr std::size_t kTramoLectura = std::size_t{1} << 20;
 bool DebeEmitir(const EstadoParser& e) {
     return !e.STR_KA.empty() && !e.STR_KU.empty() && !e.COD_T.empty() && !e.COD_LEVEL.empty() &&
            !e.NUM_TIER_1.empty() && !e.NUM_TIER_2.empty() && e.bandera &&
-           trimVista(e.STR_DESCRIPTION) != e.RenglonCSV().STR_DESCRIPTION;
+           trimVista(e.STR_DESCRIPTION) != e.DescripcionRenglonCSV();
 }
 
 // The record is the parser's texts, each without one leading blank.
@@ -113,13 +113,6 @@ void DivisorLineas::PasarResto() {
     estado_.LineaCompleta.swap(resto_);
     Pasar(estado_);
     resto_.clear();
-}
-
-VistaArea EstadoParser::RenglonCSV() const {
-    if (!ListaCSV.empty()) return ListaCSV.back();
-    VistaArea inicial;
-    inicial.STR_DESCRIPTION = "X";
-    return inicial;
 }
 
 void ProcesarLinea(EstadoParser& e, std::string_view linea) {

@@ -33,10 +33,12 @@ struct EstadoParser {
 
     ListaRegistros ListaCSV;  // every record emitted so far, in order
 
-    // RenglonCSV: the last emitted record, which while the lines are read is the last record of
-    // ListaCSV. Before the first emission its description is "X", so that the first description
-    // to be emitted, usually the empty one of a unit row, differs from it.
-    VistaArea RenglonCSV() const;
+    // The description of RenglonCSV, the last emitted record, which while the lines are read is
+    // the last record of ListaCSV. Before the first emission it is "X", so that the first
+    // description to be emitted, usually the empty one of a unit row, differs from it.
+    std::string_view DescripcionRenglonCSV() const {
+        return ListaCSV.empty() ? std::string_view("X") : ListaCSV.DescripcionFinal();
+    }
 };
 
 // One pass of the line loop: takes `linea` as LineaCompleta, sets NUM_SEC, runs the seven line

@@ -40,6 +40,10 @@ TEST(AgregarFilaCSV, WritesTheTenColumnsAndQuotesWhereARowWouldBreak) {
         {{"SE", "U", "1", "t", "n", "1", "1", "\x93q\x94 \x95 \x96"},
          "0,SE,\"U\",1,t,en,n,1,1,\"\x93q\x94 \x95 \x96\"\r\n"},
         {{}, "0,,\"\",,,en,,,,\"\"\r\n"},
+        // Every column quoted and every byte doubled: the largest a row can grow.
+        {{"\"\"", "\"", "\"", "\"", "\"", "\"", "\"", "\"\"\""},
+         "0,\"\"\"\"\"\",\"\"\"\",\"\"\"\",\"\"\"\",en,\"\"\"\",\"\"\"\",\"\"\"\","
+         "\"\"\"\"\"\"\"\"\r\n"},
     };
     for (const CasoFila& caso : casos) {
         std::string fila;
