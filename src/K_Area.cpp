@@ -25,8 +25,9 @@ std::size_t TamanoDeBloqueNuevo(const std::vector<Bloque>& bloques, std::size_t 
     return std::max(tamano, registro);
 }
 
-// A large document fills hundreds of blocks, and faulting them in a small page at a time costs
-// more than writing them. On Linux the blocks ask for large pages where their memory allows.
+// A large document fills many blocks, and faulting them in a small page at a time costs more than
+// writing them. On Linux the blocks ask for large pages; a block of 2 MB or more starts on a
+// large-page boundary (AsignadorBloque), so all of its whole large pages qualify.
 void PedirPaginasGrandes(Bloque& bloque) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     constexpr std::uintptr_t kPagina = std::uintptr_t{2} << 20;
@@ -40,7 +41,7 @@ void PedirPaginasGrandes(Bloque& bloque) {
 }
 
 // Output is handed to the file system in pieces of about this size.
-constexpr std::size_t kTramoEscritura = std::size_t{1} << 20;
+constexpr std::size_t kTramoEscritura = std::size_t{256} << 10;
 
 // Copies `texto` to `p`, which has room for it; returns the end of the copy.
 char* Poner(char* p, std::string_view texto) {

@@ -7,7 +7,6 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -48,31 +47,43 @@ struct VistaArea {
     K_Area Copia() const;
 };
 
-// An allocator that leaves new elements uninitialised. The record blocks and the output buffer
-// are always written right after they grow, so filling them with zeros first is wasted work.
-template <typename T, typename Base = std::allocator<T>>
-class SinRelleno : public Base {
-    using Rasgos = std::allocator_traits<Base>;
+// The allocator of Bloque. New bytes are left as they are: a block is always written right after
+// it grows, so filling it with zeros first would be wasted work. A block of a large page or more
+// starts on a large-page boundary, so that all of it can be backed by large pages.
+template <typename T>
+struct AsignadorBloque {
+    using value_type = T;
+    static constexpr std::size_t kPaginaGrande = std::size_t{2} << 20;
 
-public:
+    AsignadorBloque() = default;
     template <typename U>
-    struct rebind {
-        using other = SinRelleno<U, typename Rasgos::template rebind_alloc<U>>;
-    };
-    using Base::Base;
+    AsignadorBloque(const AsignadorBloque<U>&) noexcept {}
 
+    T* allocate(std::size_t n) {
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes < kPaginaGrande) return static_cast<T*>(::operator new(bytes));
+        return static_cast<T*>(::operator new (bytes, std::align_val_t{kPaginaGrande}));
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (n * sizeof(T) < kPaginaGrande)
+            ::operator delete(p);
+        else
+            ::operator delete (p, std::align_val_t{kPaginaGrande});
+    }
     template <typename U>
-    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
-        ::new (static_cast<void*>(p)) U;
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;  // default-initialised: a char keeps what it had
     }
     template <typename U, typename... Args>
     void construct(U* p, Args&&... args) {
-        Rasgos::construct(static_cast<Base&>(*this), p, std::forward<Args>(args)...);
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
+    friend bool operator==(const AsignadorBloque&, const AsignadorBloque&) { return true; }
+    friend bool operator!=(const AsignadorBloque&, const AsignadorBloque&) { return false; }
 };
 
 // Bytes that grow without being zeroed first.
-using Bloque = std::vector<char, SinRelleno<char>>;
+using Bloque = std::vector<char, AsignadorBloque<char>>;
 
 // ListaRegistros: an ordered list of records that only grows at the back.
 //

@@ -22,7 +22,7 @@ constexpr ReglaLinea kReglas[] = {
 };
 
 // The input is read in pieces of this size; lines are cut from them in place.
-constexpr std::size_t kTramoLectura = std::size_t{1} << 20;
+constexpr std::size_t kTramoLectura = std::size_t{256} << 10;
 
 bool DebeEmitir(const EstadoParser& e) {
     return !e.STR_KA.empty() && !e.STR_KU.empty() && !e.COD_T.empty() && !e.COD_LEVEL.empty() &&

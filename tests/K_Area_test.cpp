@@ -107,7 +107,7 @@ TEST(ListaRegistros, CopiesAreIndependent) {
 }
 
 // A full disk may refuse the first piece of the table or a later one; all are failures. The table
-// is written in pieces of about a megabyte, so the large list fails inside the loop, the middle
+// is written in pieces of a quarter megabyte, so the large list fails inside the loop, the middle
 // one at its last write (larger than the C library's buffer), and the small one at the flush.
 // /dev/full refuses every write with "no space".
 TEST(ListaCSVtoTXT, ReportsAWriteThatFailsEarlyOrLate) {
