@@ -11,62 +11,12 @@
 
 namespace ovrgen {
 
-// The first run of `cantidad` blanks (cantidad >= 1) in `texto`, or npos. A pattern of blanks has
-// no rarer byte to jump to, so each window is checked from its end: a byte that is not a blank
-// rules out every window that holds it, and the next window starts after it.
-inline std::size_t BuscarBlancos(std::string_view texto, std::size_t cantidad) noexcept {
-    std::size_t inicio = 0;
-    if (cantidad == 2) {
-        // Two blanks in a row, the one case the clean-up needs, is first looked for eight bytes at
-        // a time. After an exclusive or with eight blanks a blank is a zero byte, and a zero byte
-        // of x | x >> 8 marks two neighbouring blanks. The classic test for a zero byte never
-        // misses one and errs only above a real one, so leaving out the top byte, which has no
-        // neighbour inside the word, keeps the test exact whatever the byte order.
-        constexpr std::uint64_t kUnos = 0x0101010101010101u;
-        constexpr std::uint64_t kAltos = 0x0080808080808080u;  // the top byte left out
-        for (; inicio + 8 <= texto.size(); inicio += 7) {
-            std::uint64_t palabra;
-            std::memcpy(&palabra, texto.data() + inicio, 8);
-            palabra ^= kUnos * ' ';
-            const std::uint64_t pares = palabra | (palabra >> 8);
-            if (((pares - kUnos) & ~pares & kAltos) != 0) break;
-        }
-    }
-    while (inicio + cantidad <= texto.size()) {
-        std::size_t k = cantidad;
-        while (k > 0 && texto[inicio + k - 1] == ' ') --k;
-        if (k == 0) return inicio;
-        inicio += k;
-    }
-    return std::string::npos;
-}
-
 // Buscar: the position of the first occurrence of `patron` in `texto`, or std::string::npos; an
 // empty pattern is found at 0. The same result as std::string_view::find, made cheap for our
 // lines: they are full of blanks and many literals begin with one, so the scan jumps between
 // occurrences of the first byte of the pattern that is not a blank and compares around it.
 // Example: Buscar("a [Knowledge] b", " [Knowledge]") == 1.
-inline std::size_t Buscar(std::string_view texto, std::string_view patron) noexcept {
-    const std::size_t largo = patron.size();
-    if (largo == 0) return 0;
-    if (largo > texto.size()) return std::string::npos;
-    std::size_t ancla = 0;
-    while (ancla + 1 < largo && patron[ancla] == ' ') ++ancla;
-    if (patron[ancla] == ' ') return BuscarBlancos(texto, largo);
-    const char* const base = texto.data();
-    // One past the anchor of the last start at which the pattern still fits.
-    const char* const fin = base + (texto.size() - largo) + ancla + 1;
-    for (const char* p = base + ancla; p < fin; ++p) {
-        const void* hallado = std::memchr(p, patron[ancla], static_cast<std::size_t>(fin - p));
-        if (hallado == nullptr) return std::string::npos;
-        p = static_cast<const char*>(hallado);
-        const char* const inicio = p - ancla;
-        std::size_t k = 0;
-        while (k < largo && inicio[k] == patron[k]) ++k;
-        if (k == largo) return static_cast<std::size_t>(inicio - base);
-    }
-    return std::string::npos;
-}
+inline std::size_t Buscar(std::string_view texto, std::string_view patron) noexcept;
 
 inline bool Contiene(std::string_view texto, std::string_view patron) noexcept {
     return Buscar(texto, patron) != std::string::npos;
@@ -113,5 +63,64 @@ std::string EliminarNumeros(std::string Cadena, std::int32_t Numero);
 // sign, digits up to the first non-digit, 0 without digits), saturated at the limits of a signed
 // 32-bit integer instead of overflowing.
 std::int32_t ValorEntero(std::string_view Texto);
+
+// ---- Inline definitions. The literal searches run several times on every line, so they are
+// compiled into their callers.
+
+namespace detalle {
+
+// The first run of `cantidad` blanks (cantidad >= 1) in `texto`, or npos. A pattern of blanks has
+// no rarer byte to jump to, so each window is checked from its end: a byte that is not a blank
+// rules out every window that holds it, and the next window starts after it.
+inline std::size_t BuscarBlancos(std::string_view texto, std::size_t cantidad) noexcept {
+    std::size_t inicio = 0;
+    if (cantidad == 2) {
+        // Two blanks in a row, the one case the clean-up needs, is first looked for eight bytes at
+        // a time. After an exclusive or with eight blanks a blank is a zero byte, and a zero byte
+        // of x | x >> 8 marks two neighbouring blanks. The classic test for a zero byte never
+        // misses one and errs only above a real one, so leaving out the top byte, which has no
+        // neighbour inside the word, keeps the test exact whatever the byte order.
+        constexpr std::uint64_t kUnos = 0x0101010101010101u;
+        constexpr std::uint64_t kAltos = 0x0080808080808080u;  // the top byte left out
+        for (; inicio + 8 <= texto.size(); inicio += 7) {
+            std::uint64_t palabra;
+            std::memcpy(&palabra, texto.data() + inicio, 8);
+            palabra ^= kUnos * ' ';
+            const std::uint64_t pares = palabra | (palabra >> 8);
+            if (((pares - kUnos) & ~pares & kAltos) != 0) break;
+        }
+    }
+    while (inicio + cantidad <= texto.size()) {
+        std::size_t k = cantidad;
+        while (k > 0 && texto[inicio + k - 1] == ' ') --k;
+        if (k == 0) return inicio;
+        inicio += k;
+    }
+    return std::string::npos;
+}
+
+}  // namespace detalle
+
+inline std::size_t Buscar(std::string_view texto, std::string_view patron) noexcept {
+    const std::size_t largo = patron.size();
+    if (largo == 0) return 0;
+    if (largo > texto.size()) return std::string::npos;
+    std::size_t ancla = 0;
+    while (ancla + 1 < largo && patron[ancla] == ' ') ++ancla;
+    if (patron[ancla] == ' ') return detalle::BuscarBlancos(texto, largo);
+    const char* const base = texto.data();
+    // One past the anchor of the last start at which the pattern still fits.
+    const char* const fin = base + (texto.size() - largo) + ancla + 1;
+    for (const char* p = base + ancla; p < fin; ++p) {
+        const void* hallado = std::memchr(p, patron[ancla], static_cast<std::size_t>(fin - p));
+        if (hallado == nullptr) return std::string::npos;
+        p = static_cast<const char*>(hallado);
+        const char* const inicio = p - ancla;
+        std::size_t k = 0;
+        while (k < largo && inicio[k] == patron[k]) ++k;
+        if (k == largo) return static_cast<std::size_t>(inicio - base);
+    }
+    return std::string::npos;
+}
 
 }  // namespace ovrgen
