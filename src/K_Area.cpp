@@ -15,21 +15,25 @@ namespace ovrgen {
 namespace {
 
 // Blocks of the record list start small, for the many short lists of tests and fuzzing, and
-// double up to the size of the rest; a record larger than a block gets a block of its own size.
+// double with each new block up to the size of the rest. A record too large for the next block
+// gets a block of exactly its size.
 constexpr std::size_t kBloqueInicial = std::size_t{16} << 10;
 constexpr std::size_t kBloque = std::size_t{8} << 20;
 
-std::size_t TamanoDeBloqueNuevo(const std::vector<Bloque>& bloques, std::size_t registro) {
-    const std::size_t tamano =
-        bloques.empty() ? kBloqueInicial : std::min(2 * bloques.back().capacity(), kBloque);
-    return std::max(tamano, registro);
+std::size_t TamanoDeBloqueNuevo(std::size_t bloques, std::size_t registro) {
+    constexpr std::size_t kDuplicaciones = 9;  // 16 KB doubled 9 times is 8 MB
+    const std::size_t normal = kBloqueInicial << std::min(bloques, kDuplicaciones);
+    return std::max(normal, registro);
 }
 
 // A large document fills many blocks, and faulting them in a small page at a time costs more than
-// writing them. On Linux the blocks ask for large pages; a block of 2 MB or more starts on a
-// large-page boundary (AsignadorBloque), so all of its whole large pages qualify.
+// writing them. On Linux the full-size blocks ask for large pages; they start on a large-page
+// boundary (AsignadorBloque), so all of them qualify. Smaller blocks, those of a short list or of
+// one huge record, keep small pages: a large page that is only partly written still takes its
+// whole room, which would weigh on a small list.
 void PedirPaginasGrandes(Bloque& bloque) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (bloque.capacity() != kBloque) return;
     constexpr std::uintptr_t kPagina = std::uintptr_t{2} << 20;
     const auto inicio = reinterpret_cast<std::uintptr_t>(bloque.data());
     const std::uintptr_t desde = (inicio + kPagina - 1) / kPagina * kPagina;
@@ -92,7 +96,7 @@ void Empaquetar(std::vector<Bloque>& bloques, const Registro& r, bool mismaUnida
     for (std::size_t k = primero; k < kCampos; ++k)
         tamano += BytesDeLargo(todos[k].size()) + todos[k].size();
     if (bloques.empty() || bloques.back().capacity() - bloques.back().size() < tamano) {
-        const std::size_t capacidad = TamanoDeBloqueNuevo(bloques, tamano);
+        const std::size_t capacidad = TamanoDeBloqueNuevo(bloques.size(), tamano);
         bloques.emplace_back();
         bloques.back().reserve(capacidad);
         PedirPaginasGrandes(bloques.back());
@@ -308,6 +312,13 @@ bool ListaCSVtoTXT(ListaRegistros ListaaExportar) {
         if (salida.size() < kTramoEscritura) continue;
         if (!Escribir(myfile.get(), {salida.data(), salida.size()})) return false;
         salida.clear();
+        // A buffer that grew for a row of many megabytes is let go at once, so that it never
+        // sits beside the buffer of the next such row.
+        if (salida.capacity() > 2 * kTramoEscritura) {
+            Bloque normal;
+            normal.reserve(kTramoEscritura + 4096);
+            salida.swap(normal);
+        }
     }
     if (!Escribir(myfile.get(), {salida.data(), salida.size()})) return false;
     if (std::fflush(myfile.get()) != 0) return false;
