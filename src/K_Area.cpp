@@ -201,17 +201,11 @@ void ListaRegistros::Agregar(const Registro& registro) {
     ++cantidad_;
 }
 
-void ListaRegistros::push_back(const K_Area& registro) {
-    Agregar(registro);
-}
+void ListaRegistros::push_back(const K_Area& registro) { Agregar(registro); }
 
-void ListaRegistros::push_back(const VistaArea& registro) {
-    Agregar(registro);
-}
+void ListaRegistros::push_back(const VistaArea& registro) { Agregar(registro); }
 
-ListaRegistros::Iterador ListaRegistros::begin() const {
-    return Iterador(&bloques_, 0);
-}
+ListaRegistros::Iterador ListaRegistros::begin() const { return Iterador(&bloques_, 0); }
 
 ListaRegistros::Iterador ListaRegistros::end() const {
     return Iterador(&bloques_, bloques_.size());
@@ -248,9 +242,7 @@ namespace {
 
 // Room for any row with fields of `campos` bytes: each field quoted with every byte a doubled
 // quote, and the 14 bytes of separators, ",en," and the line end.
-std::size_t CotaDeFila(std::size_t campos) {
-    return 2 * campos + 16 + 14;
-}
+std::size_t CotaDeFila(std::size_t campos) { return 2 * campos + 16 + 14; }
 
 // Appends the row of `r` to `salida`, a std::string or a Bloque, written in place. The room made
 // for it is the bound above, cut back afterwards; a row of many megabytes is measured exactly
@@ -287,9 +279,7 @@ void AgregarFila(const VistaArea& r, Texto& salida) {
 
 }  // namespace
 
-void AgregarFilaCSV(const VistaArea& r, std::string& salida) {
-    AgregarFila(r, salida);
-}
+void AgregarFilaCSV(const VistaArea& r, std::string& salida) { AgregarFila(r, salida); }
 
 std::string TextoCSV(const ListaRegistros& lista) {
     std::string salida(kEncabezadoCSV);

@@ -103,9 +103,7 @@ void DivisorLineas::Agregar(std::string_view trozo) {
     resto_.append(trozo);
 }
 
-void DivisorLineas::Terminar() {
-    PasarResto();
-}
+void DivisorLineas::Terminar() { PasarResto(); }
 
 // A line gathered from several pieces becomes LineaCompleta as it is, without another copy: a
 // line of many megabytes is then held once, not twice.

@@ -15,13 +15,9 @@ namespace {
 using Pos = std::size_t;
 constexpr Pos kNoEncontrado = std::string::npos;
 
-bool EmpiezaCon(std::string_view linea, char byte) {
-    return !linea.empty() && linea[0] == byte;
-}
+bool EmpiezaCon(std::string_view linea, char byte) { return !linea.empty() && linea[0] == byte; }
 
-bool EsDigito(char c) {
-    return c >= '0' && c <= '9';
-}
+bool EsDigito(char c) { return c >= '0' && c <= '9'; }
 
 // The part of `linea` from `inicio`, `largo` bytes long, shortened at the end of the line. A start
 // beyond the end of the line gives the empty text.
@@ -41,12 +37,17 @@ void AplicarTabla(std::string& texto, const Reemplazo (&tabla)[N]) {
     for (const Reemplazo& fila : tabla) ReemplazarEn(texto, fila.origen, fila.destino);
 }
 
+// clang-format off
 // The blanks are part of the literals.
 constexpr Reemplazo kLimpiezaTopicos[] = {
-    {" Topics:", ""},      {" [Core-Tier1]", ""},
-    {" [Core-Tier2]", ""}, {" [Elective]", ""},
-    {" [elective]", ""},   {"[Elective] ", ""},
-    {"Motivation: ", ""},  {"Implementation and use of:", "."},
+    {" Topics:", ""},
+    {" [Core-Tier1]", ""},
+    {" [Core-Tier2]", ""},
+    {" [Elective]", ""},
+    {" [elective]", ""},
+    {"[Elective] ", ""},
+    {"Motivation: ", ""},
+    {"Implementation and use of:", "."},
 };
 
 constexpr Reemplazo kLimpiezaVineta[] = {
@@ -56,14 +57,22 @@ constexpr Reemplazo kLimpiezaVineta[] = {
 };
 
 constexpr Reemplazo kLimpiezaResultado[] = {
-    {" [Knowledge]", ""},         {" [knowledge]", ""},
-    {" [Comprehension]", ""},     {" [knowledge level]", ""},
-    {" [Application]", ""},       {" [application]", ""},
-    {" [application level]", ""}, {" [Evaluation]", ""},
-    {" [evaluation]", ""},        {" [Application, Evaluation]", ""},
-    {"Motivation: ", ""},         {" (knowledge)", "."},
-    {" (comprehension)", "."},    {" (application)", "."},
+    {" [Knowledge]", ""},
+    {" [knowledge]", ""},
+    {" [Comprehension]", ""},
+    {" [knowledge level]", ""},
+    {" [Application]", ""},
+    {" [application]", ""},
+    {" [application level]", ""},
+    {" [Evaluation]", ""},
+    {" [evaluation]", ""},
+    {" [Application, Evaluation]", ""},
+    {"Motivation: ", ""},
+    {" (knowledge)", "."},
+    {" (comprehension)", "."},
+    {" (application)", "."},
 };
+// clang-format on
 
 // The level tags, group by group in the order they are tested. Every tag present sets its code,
 // so the code of the last group with a tag in the line wins.
@@ -74,10 +83,23 @@ struct EtiquetaNivel {
 
 // clang-format off
 constexpr EtiquetaNivel kEtiquetasNivel[] = {
-    {"[Application]", "a"}, {"[application]", "a"}, {"(application)", "a"}, {"[application level]", "a"},
-    {"[Knowledge]", "k"}, {"[knowledge]", "k"}, {"[Comprehension]", "k"}, {"(knowledge)", "k"},
-        {"(comprehension)", "k"}, {"[knowledge level]", "k"},
-    {"[Evaluation]", "e"}, {"(evaluation)", "e"}, {"[evaluation]", "e"},
+    // 1: application
+    {"[Application]", "a"},
+    {"[application]", "a"},
+    {"(application)", "a"},
+    {"[application level]", "a"},
+    // 2: knowledge or comprehension
+    {"[Knowledge]", "k"},
+    {"[knowledge]", "k"},
+    {"[Comprehension]", "k"},
+    {"(knowledge)", "k"},
+    {"(comprehension)", "k"},
+    {"[knowledge level]", "k"},
+    // 3: evaluation
+    {"[Evaluation]", "e"},
+    {"(evaluation)", "e"},
+    {"[evaluation]", "e"},
+    // 4: application and evaluation
     {"[Application, Evaluation]", "a-e"},
 };
 // clang-format on

@@ -2,6 +2,4 @@
 // table "OvrGen.csv" beside it. Command-line arguments are ignored.
 #include "driver.h"
 
-int main() {
-    return ovrgen::EjecutarConversion();
-}
+int main() { return ovrgen::EjecutarConversion(); }
