@@ -14,7 +14,8 @@ by field. CHECK is one of
   postgres  loaded with COPY ... (FORMAT csv, HEADER true, ENCODING 'WIN1252') into a throwaway
             server that this script starts and stops, and read back as Unicode text
 
-Exit status 0 when every input passes, 1 on a failure, 77 when the database is not installed.
+Exit status 0 when every input passes, 1 on a failure, 77 when the database is not installed;
+with OVRGEN_REQUIRE_DATABASES=1 in the environment (as in CI) a missing database is a failure.
 """
 import argparse
 import csv
@@ -350,6 +351,9 @@ def main():
                 continue
             print(f"ok   {name}: {len(rows)} rows")
     except Skipped as reason:
+        if os.environ.get("OVRGEN_REQUIRE_DATABASES") == "1":
+            print(f"FAIL {args.check}: {reason}, and this run requires the databases")
+            return 1
         print(f"SKIP {args.check}: {reason}")
         return SKIP
     except Failure as failure:
