@@ -18,22 +18,19 @@ namespace {
 // double with each new block up to the size of the rest. A record too large for the next block
 // gets a block of exactly its size.
 constexpr std::size_t kBloqueInicial = std::size_t{16} << 10;
-constexpr std::size_t kBloque = std::size_t{8} << 20;
 
-std::size_t TamanoDeBloqueNuevo(std::size_t bloques, std::size_t registro) {
+std::size_t TamanoDeBloqueNormal(std::size_t bloques) {
     constexpr std::size_t kDuplicaciones = 9;  // 16 KB doubled 9 times is 8 MB
-    const std::size_t normal = kBloqueInicial << std::min(bloques, kDuplicaciones);
-    return std::max(normal, registro);
+    return kBloqueInicial << std::min(bloques, kDuplicaciones);
 }
 
 // A large document fills many blocks, and faulting them in a small page at a time costs more than
-// writing them. On Linux the full-size blocks ask for large pages; they start on a large-page
-// boundary (AsignadorBloque), so all of them qualify. Smaller blocks, those of a short list or of
-// one huge record, keep small pages: a large page that is only partly written still takes its
-// whole room, which would weigh on a small list.
+// writing them. On Linux the blocks of the normal sizes ask for large pages; those of 2 MB and
+// more start on a large-page boundary (AsignadorBloque), so all of them qualify. A block made to
+// the size of one huge record keeps small pages: a large page at its end, only partly written,
+// would still take its whole room.
 void PedirPaginasGrandes(Bloque& bloque) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (bloque.capacity() != kBloque) return;
     constexpr std::uintptr_t kPagina = std::uintptr_t{2} << 20;
     const auto inicio = reinterpret_cast<std::uintptr_t>(bloque.data());
     const std::uintptr_t desde = (inicio + kPagina - 1) / kPagina * kPagina;
@@ -96,10 +93,10 @@ void Empaquetar(std::vector<Bloque>& bloques, const Registro& r, bool mismaUnida
     for (std::size_t k = primero; k < kCampos; ++k)
         tamano += BytesDeLargo(todos[k].size()) + todos[k].size();
     if (bloques.empty() || bloques.back().capacity() - bloques.back().size() < tamano) {
-        const std::size_t capacidad = TamanoDeBloqueNuevo(bloques.size(), tamano);
+        const std::size_t normal = TamanoDeBloqueNormal(bloques.size());
         bloques.emplace_back();
-        bloques.back().reserve(capacidad);
-        PedirPaginasGrandes(bloques.back());
+        bloques.back().reserve(std::max(normal, tamano));
+        if (tamano <= normal) PedirPaginasGrandes(bloques.back());
     }
     Bloque& bloque = bloques.back();
     const std::size_t inicio = bloque.size();
