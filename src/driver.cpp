@@ -5,6 +5,10 @@
 #include <optional>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "line_rules.h"
 #include "redistribution.h"
 #include "text_utils.h"
@@ -79,6 +83,16 @@ std::optional<ListaRegistros> LeerEntrada() {
     return std::move(estado.ListaCSV);
 }
 
+// glibc raises the size from which it serves an allocation from a mapping of its own each time
+// such a mapping is freed. The buffers of a huge line then come from the heap, and what is freed
+// there stays with the process, so a few long lines would count several times towards its peak
+// memory. A fixed threshold hands every buffer of a megabyte or more back as soon as it is freed.
+void DevolverBuferesGrandes() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+}
+
 int Fallar(std::string_view mensaje) {
     std::fwrite(mensaje.data(), 1, mensaje.size(), stdout);
     std::fflush(stdout);
@@ -133,6 +147,7 @@ ListaRegistros Convertir(std::string_view documento) {
 }
 
 int EjecutarConversion() {
+    DevolverBuferesGrandes();
     // Nothing is written before the whole input has been read, so a failed read leaves an
     // existing table as it was.
     std::optional<ListaRegistros> ListaCSV = LeerEntrada();
