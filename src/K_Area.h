@@ -12,6 +12,16 @@
 
 namespace ovrgen {
 
+// The program's two files, relative to the working directory, and its two messages, printed on
+// standard output without a line end. They live here, in the header that every part of the
+// converter includes, so that each is written down once.
+inline constexpr const char* kArchivoEntrada = "vx4417-strawman.txt";
+inline constexpr const char* kArchivoSalida = "OvrGen.csv";
+inline constexpr std::string_view kErrorEntrada =
+    "Error! No se puede leer el archivo vx4417-strawman.txt.";
+inline constexpr std::string_view kErrorSalida =
+    "Error! No se puede crear (o modificar) el archivo OvrGen.csv.";
+
 // One row of the table: a knowledge unit ("k"), a topic ("t") or a learning outcome ("o").
 // Hours and line numbers are texts, stored exactly as the line rules cut them.
 struct K_Area {
@@ -155,12 +165,6 @@ std::vector<K_Area> Registros(const ListaRegistros& lista);
 // The header line of the table, without its line end.
 inline constexpr std::string_view kEncabezadoCSV =
     "ID_KU,STR_KA,STR_KU,NUM_SEC,COD_T,STR_LG,COD_LEVEL,NUM_TIER_1,NUM_TIER_2,STR_DESCRIPTION";
-
-// The message shown when "OvrGen.csv" cannot be created or written; no line end follows it.
-inline constexpr std::string_view kErrorSalida =
-    "Error! No se puede crear (o modificar) el archivo OvrGen.csv.";
-
-inline constexpr const char* kArchivoSalida = "OvrGen.csv";
 
 // Appends one row of the table to `salida`, ending in CR LF. `STR_KU` and `STR_DESCRIPTION`
 // stand in double quotes with their inner quotes doubled; a bare column whose text holds a comma,

@@ -17,8 +17,6 @@ constexpr Pos kNoEncontrado = std::string::npos;
 
 bool EmpiezaCon(std::string_view linea, char byte) { return !linea.empty() && linea[0] == byte; }
 
-bool EsDigito(char c) { return c >= '0' && c <= '9'; }
-
 // The part of `linea` from `inicio`, `largo` bytes long, shortened at the end of the line. A start
 // beyond the end of the line gives the empty text.
 std::string Cortar(std::string_view linea, Pos inicio, Pos largo) {

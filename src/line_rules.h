@@ -5,7 +5,7 @@
 // several, and a later rule overwrites what an earlier one set in the same pass.
 #pragma once
 
-#include "driver.h"
+#include "estado_parser.h"
 
 namespace ovrgen {
 

@@ -8,8 +8,6 @@ namespace ovrgen {
 
 namespace {
 
-bool EsDigito(char c) { return c >= '0' && c <= '9'; }
-
 bool EsEspacioAtoi(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The window of EliminarNumeros: 5 below the base to 74 above it, 80 candidates in all.

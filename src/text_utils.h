@@ -18,6 +18,9 @@ namespace ovrgen {
 // Example: Buscar("a [Knowledge] b", " [Knowledge]") == 1.
 inline std::size_t Buscar(std::string_view texto, std::string_view patron) noexcept;
 
+// A decimal digit, 0 to 9; bytes of 0x80 and above never count.
+inline bool EsDigito(char c) noexcept { return c >= '0' && c <= '9'; }
+
 inline bool Contiene(std::string_view texto, std::string_view patron) noexcept {
     return Buscar(texto, patron) != std::string::npos;
 }
