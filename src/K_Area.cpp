@@ -5,6 +5,28 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
+
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <atomic>
+#include <cwchar>
+#include <iterator>
+#else
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <iterator>
+#endif
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -169,14 +191,6 @@ std::size_t TamanoFila(const VistaArea& r) {
            TamanoSinComillas(r.NUM_TIER_2) + TamanoEntreComillas(r.STR_DESCRIPTION);
 }
 
-struct CierreArchivo {
-    void operator()(std::FILE* archivo) const { std::fclose(archivo); }
-};
-
-bool Escribir(std::FILE* archivo, std::string_view datos) {
-    return std::fwrite(datos.data(), 1, datos.size(), archivo) == datos.size();
-}
-
 }  // namespace
 
 K_Area VistaArea::Copia() const {
@@ -285,11 +299,317 @@ std::string TextoCSV(const ListaRegistros& lista) {
     return salida;
 }
 
+namespace {
+
+// ---- Putting the table on the disk
+//
+// A run that fails must never cost the user the table of an earlier run. So the new table is
+// written to a temporary file beside the old one, synced to the device, and only then renamed
+// over it: a rename within a folder is atomic, so a full disk, Ctrl-C or a kill leaves either the
+// old table or the complete new one, never a piece. Two cases are still written in place, as a
+// plain open for writing would: a table that is not a regular file (a device, a FIFO), which has
+// nothing to lose, and a folder that takes no new file but whose table may be written.
+//
+// TablaNueva: Abrir, Escribir as often as needed, then Terminar. Destroyed before Terminar has
+// succeeded, it removes its temporary file, so the earlier table stays as it was.
+
+#if defined(_WIN32)
+
+// The temporary file's name while it exists, for the console handler, which runs on a thread of
+// its own. The buffer is static so that the handler never reads freed memory.
+wchar_t gNombreTemporal[64];
+std::atomic<bool> gHayTemporal{false};
+
+// Ctrl-C, Ctrl-Break and the closing of the console end the program; the temporary file goes
+// first. It was opened with FILE_SHARE_DELETE, so the deletion takes effect when the ending
+// process closes it. FALSE lets the default handler end the program.
+BOOL WINAPI QuitarTemporal(DWORD) {
+    if (gHayTemporal.load()) DeleteFileW(gNombreTemporal);
+    return FALSE;
+}
+
+class TablaNueva {
+public:
+    TablaNueva() { SetConsoleCtrlHandler(QuitarTemporal, TRUE); }
+    TablaNueva(const TablaNueva&) = delete;
+    TablaNueva& operator=(const TablaNueva&) = delete;
+    ~TablaNueva() {
+        if (archivo_ != INVALID_HANDLE_VALUE) CloseHandle(archivo_);
+        if (gHayTemporal.exchange(false)) DeleteFileW(gNombreTemporal);
+        SetConsoleCtrlHandler(QuitarTemporal, FALSE);
+    }
+
+    bool Abrir() {
+        const DWORD atributos = GetFileAttributesW(kDestino);
+        if (atributos != INVALID_FILE_ATTRIBUTES &&
+            (atributos & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0)
+            return false;  // a table the user may not write stays as it is
+        return CrearTemporal() || AbrirEnSitio();
+    }
+
+    bool Escribir(std::string_view datos) {
+        while (!datos.empty()) {
+            const DWORD tramo = static_cast<DWORD>(std::min<std::size_t>(datos.size(), 1u << 30));
+            DWORD escritos = 0;
+            if (!WriteFile(archivo_, datos.data(), tramo, &escritos, nullptr) || escritos == 0)
+                return false;
+            datos.remove_prefix(escritos);
+        }
+        return true;
+    }
+
+    bool Terminar() {
+        if (!gHayTemporal.load()) return Cerrar();
+        if (!FlushFileBuffers(archivo_) || !Cerrar()) return false;
+        if (!MoveFileExW(gNombreTemporal, kDestino,
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return false;
+        gHayTemporal.store(false);
+        return true;
+    }
+
+private:
+    static constexpr const wchar_t* kDestino = L"OvrGen.csv";
+
+    bool CrearTemporal() {
+        const unsigned long proceso = GetCurrentProcessId();
+        for (unsigned long intento = 0; intento < 100; ++intento) {
+            std::swprintf(gNombreTemporal, std::size(gNombreTemporal), L"%ls.%lx-%lx.tmp", kDestino,
+                          proceso, GetTickCount() + intento);
+            archivo_ = CreateFileW(gNombreTemporal, GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            if (archivo_ != INVALID_HANDLE_VALUE) {
+                gHayTemporal.store(true);
+                return true;
+            }
+            if (GetLastError() != ERROR_FILE_EXISTS) return false;
+        }
+        return false;
+    }
+
+    bool AbrirEnSitio() {
+        archivo_ = CreateFileW(kDestino, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        return archivo_ != INVALID_HANDLE_VALUE;
+    }
+
+    bool Cerrar() {
+        const HANDLE archivo = std::exchange(archivo_, INVALID_HANDLE_VALUE);
+        return CloseHandle(archivo) != 0;
+    }
+
+    HANDLE archivo_ = INVALID_HANDLE_VALUE;
+};
+
+#else
+
+// The path of the temporary file while it exists, for the signal handler. It is only changed
+// while the signals that the handler takes are blocked, so the handler never sees it half set.
+const char* volatile gRutaTemporal = nullptr;
+
+constexpr int kSenalesDeFin[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Ctrl-C, a termination request and a closed terminal end the program; the temporary file goes
+// first. Then the signal is raised again with its default action, so that whoever started the
+// program sees it end by that signal, as it would have without the handler.
+extern "C" void QuitarTemporalYTerminar(int senal) {
+    const char* ruta = gRutaTemporal;
+    if (ruta != nullptr) unlink(ruta);
+    struct sigaction normal {};
+    normal.sa_handler = SIG_DFL;
+    sigaction(senal, &normal, nullptr);
+    raise(senal);
+}
+
+// Blocks the ending signals for as long as it lives.
+class SenalesEnEspera {
+public:
+    SenalesEnEspera() {
+        sigset_t senales;
+        sigemptyset(&senales);
+        for (int senal : kSenalesDeFin) sigaddset(&senales, senal);
+        sigprocmask(SIG_BLOCK, &senales, &anteriores_);
+    }
+    SenalesEnEspera(const SenalesEnEspera&) = delete;
+    SenalesEnEspera& operator=(const SenalesEnEspera&) = delete;
+    ~SenalesEnEspera() { sigprocmask(SIG_SETMASK, &anteriores_, nullptr); }
+
+private:
+    sigset_t anteriores_;
+};
+
+// While the table is written: the ending signals remove the temporary file, except those that
+// whoever started the program chose to ignore; and a file-size limit makes the write fail with an
+// error, reported like a full disk, instead of ending the program with a core dump.
+class ManejoDeSenales {
+public:
+    ManejoDeSenales() {
+        struct sigaction propia {};
+        propia.sa_handler = QuitarTemporalYTerminar;
+        sigemptyset(&propia.sa_mask);
+        for (std::size_t k = 0; k < std::size(kSenalesDeFin); ++k) {
+            sigaction(kSenalesDeFin[k], nullptr, &anteriores_[k]);
+            if (anteriores_[k].sa_handler != SIG_IGN) sigaction(kSenalesDeFin[k], &propia, nullptr);
+        }
+        struct sigaction ignorar {};
+        ignorar.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignorar, &tamanoAnterior_);
+    }
+    ManejoDeSenales(const ManejoDeSenales&) = delete;
+    ManejoDeSenales& operator=(const ManejoDeSenales&) = delete;
+    ~ManejoDeSenales() {
+        for (std::size_t k = 0; k < std::size(kSenalesDeFin); ++k)
+            sigaction(kSenalesDeFin[k], &anteriores_[k], nullptr);
+        sigaction(SIGXFSZ, &tamanoAnterior_, nullptr);
+    }
+
+private:
+    struct sigaction anteriores_[std::size(kSenalesDeFin)];
+    struct sigaction tamanoAnterior_;
+};
+
+// The file that opening `ruta` for writing would reach: symbolic links are followed, so that a
+// link keeps pointing at the table, which is replaced beside its own folder's files. A link that
+// points nowhere gives the path it points to. More than 40 links in a row are left to the open
+// that follows, which refuses them.
+std::string ResolverEnlaces(std::string ruta) {
+    for (int saltos = 0; saltos < 40; ++saltos) {
+        struct stat datos {};
+        if (lstat(ruta.c_str(), &datos) != 0 || !S_ISLNK(datos.st_mode)) return ruta;
+        std::string destino(static_cast<std::size_t>(datos.st_size) + 1, '\0');
+        const ssize_t largo = readlink(ruta.c_str(), destino.data(), destino.size());
+        if (largo <= 0 || static_cast<std::size_t>(largo) >= destino.size()) return ruta;
+        destino.resize(static_cast<std::size_t>(largo));
+        const std::size_t barra = ruta.rfind('/');
+        if (destino.front() != '/' && barra != std::string::npos)
+            destino.insert(0, ruta, 0, barra + 1);  // relative to the link's own folder
+        ruta = std::move(destino);
+    }
+    return ruta;
+}
+
+std::string CarpetaDe(const std::string& ruta) {
+    const std::size_t barra = ruta.rfind('/');
+    return barra == std::string::npos ? std::string() : ruta.substr(0, barra + 1);
+}
+
+// Whether the user may write the existing file: the same test that opening it for writing
+// makes, without emptying it.
+bool SePuedeEscribir(const std::string& ruta) {
+    const int archivo = open(ruta.c_str(), O_WRONLY | O_CLOEXEC);
+    if (archivo < 0) return false;
+    close(archivo);
+    return true;
+}
+
+mode_t MascaraDeCreacion() {
+    const mode_t mascara = umask(0);
+    umask(mascara);
+    return mascara;
+}
+
+class TablaNueva {
+public:
+    TablaNueva() = default;
+    TablaNueva(const TablaNueva&) = delete;
+    TablaNueva& operator=(const TablaNueva&) = delete;
+    ~TablaNueva() {
+        if (archivo_ >= 0) close(archivo_);
+        if (temporal_.empty()) return;
+        SenalesEnEspera espera;
+        unlink(temporal_.c_str());
+        gRutaTemporal = nullptr;
+    }
+
+    bool Abrir() {
+        destino_ = ResolverEnlaces(kArchivoSalida);
+        struct stat anterior {};
+        const bool existe = stat(destino_.c_str(), &anterior) == 0;
+        if (existe && !S_ISREG(anterior.st_mode)) return AbrirEnSitio();
+        if (existe && !SePuedeEscribir(destino_)) return false;
+        return CrearTemporal(existe ? &anterior : nullptr) || AbrirEnSitio();
+    }
+
+    bool Escribir(std::string_view datos) {
+        while (!datos.empty()) {
+            const ssize_t escritos = write(archivo_, datos.data(), datos.size());
+            if (escritos < 0 && errno == EINTR) continue;
+            if (escritos <= 0) return false;
+            datos.remove_prefix(static_cast<std::size_t>(escritos));
+        }
+        return true;
+    }
+
+    bool Terminar() {
+        if (temporal_.empty()) return Cerrar();
+        if (fsync(archivo_) != 0 || !Cerrar()) return false;
+        {
+            SenalesEnEspera espera;
+            if (rename(temporal_.c_str(), destino_.c_str()) != 0) return false;
+            temporal_.clear();
+            gRutaTemporal = nullptr;
+        }
+        SincronizarCarpeta();
+        return true;
+    }
+
+private:
+    // The temporary file: a new name beside the table, created exclusively, with the permission
+    // bits (and, where allowed, the owner) of the table it replaces, or those that a new file
+    // would get.
+    bool CrearTemporal(const struct stat* anterior) {
+        std::string plantilla = CarpetaDe(destino_) + kArchivoSalida + ".XXXXXX";
+        {
+            SenalesEnEspera espera;
+            archivo_ = mkstemp(plantilla.data());
+            if (archivo_ < 0) return false;
+            temporal_ = std::move(plantilla);
+            gRutaTemporal = temporal_.c_str();
+        }
+        mode_t permisos = 0666 & ~MascaraDeCreacion();
+        if (anterior != nullptr) {
+            permisos = anterior->st_mode & 07777;
+            // Only root may give a file away; anyone else's new table is simply their own.
+            if (anterior->st_uid != geteuid() || anterior->st_gid != getegid()) {
+                [[maybe_unused]] const int cedido =
+                    fchown(archivo_, anterior->st_uid, anterior->st_gid);
+            }
+        }
+        // A file just created is ours to change; should it fail, the table is only less shared.
+        [[maybe_unused]] const int cambiados = fchmod(archivo_, permisos);
+        return true;
+    }
+
+    bool AbrirEnSitio() {
+        archivo_ = open(kArchivoSalida, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        return archivo_ >= 0;
+    }
+
+    bool Cerrar() { return close(std::exchange(archivo_, -1)) == 0; }
+
+    // The rename is itself an entry of the folder: syncing the folder makes it last through a
+    // power cut too. A file system that cannot sync a folder still has the table in place.
+    void SincronizarCarpeta() const {
+        const std::string carpeta = CarpetaDe(destino_);
+        const int archivo = open(carpeta.empty() ? "." : carpeta.c_str(), O_RDONLY | O_CLOEXEC);
+        if (archivo < 0) return;
+        fsync(archivo);
+        close(archivo);
+    }
+
+    ManejoDeSenales senales_;  // first in, last out: it outlives the temporary file
+    int archivo_ = -1;
+    std::string destino_;   // the regular file that the table replaces
+    std::string temporal_;  // while it exists
+};
+
+#endif
+
+}  // namespace
+
 bool ListaCSVtoTXT(ListaRegistros ListaaExportar) {
-    // Binary mode: the CR LF line ends are written as they are, so the file has the same bytes
-    // on every platform.
-    std::unique_ptr<std::FILE, CierreArchivo> myfile(std::fopen(kArchivoSalida, "wb"));
-    if (!myfile) return false;
+    TablaNueva myfile;
+    if (!myfile.Abrir()) return false;
     Bloque salida;
     salida.reserve(kTramoEscritura + 4096);
     salida.insert(salida.end(), kEncabezadoCSV.begin(), kEncabezadoCSV.end());
@@ -297,7 +617,7 @@ bool ListaCSVtoTXT(ListaRegistros ListaaExportar) {
     for (const VistaArea& registro : ListaaExportar) {
         AgregarFila(registro, salida);
         if (salida.size() < kTramoEscritura) continue;
-        if (!Escribir(myfile.get(), {salida.data(), salida.size()})) return false;
+        if (!myfile.Escribir({salida.data(), salida.size()})) return false;
         salida.clear();
         // A buffer that grew for a row of many megabytes is let go at once, so that it never
         // sits beside the buffer of the next such row.
@@ -307,9 +627,8 @@ bool ListaCSVtoTXT(ListaRegistros ListaaExportar) {
             salida.swap(normal);
         }
     }
-    if (!Escribir(myfile.get(), {salida.data(), salida.size()})) return false;
-    if (std::fflush(myfile.get()) != 0) return false;
-    return std::fclose(myfile.release()) == 0;
+    if (!myfile.Escribir({salida.data(), salida.size()})) return false;
+    return myfile.Terminar();
 }
 
 }  // namespace ovrgen

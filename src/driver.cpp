@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -149,12 +150,23 @@ ListaRegistros Convertir(std::string_view documento) {
 int EjecutarConversion() {
     DevolverBuferesGrandes();
     // Nothing is written before the whole input has been read, so a failed read leaves an
-    // existing table as it was.
-    std::optional<ListaRegistros> ListaCSV = LeerEntrada();
+    // existing table as it was. Running out of memory is such a failure too: a document too
+    // large for this machine ends with the message of its phase, never with an abort.
+    std::optional<ListaRegistros> ListaCSV;
+    try {
+        ListaCSV = LeerEntrada();
+        if (ListaCSV) RedistribuirResultados(*ListaCSV);
+    } catch (const std::bad_alloc&) {
+        ListaCSV.reset();
+    }
     if (!ListaCSV) return Fallar(kErrorEntrada);
-    RedistribuirResultados(*ListaCSV);
-    if (!ListaCSVtoTXT(std::move(*ListaCSV))) return Fallar(kErrorSalida);
-    return 0;
+    bool escrita = false;
+    try {
+        escrita = ListaCSVtoTXT(std::move(*ListaCSV));
+    } catch (const std::bad_alloc&) {
+        escrita = false;
+    }
+    return escrita ? 0 : Fallar(kErrorSalida);
 }
 
 }  // namespace ovrgen

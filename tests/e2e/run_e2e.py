@@ -101,6 +101,10 @@ def check(folder, settings, binary, wine):
         expected_stdout = settings["stdout"].encode("cp1252")
         if stdout != expected_stdout:
             failures.append(f"stdout {stdout!r}, expected {expected_stdout!r}")
+        # The table is made under another name and renamed into place; nothing of that may stay.
+        strays = sorted(n for n in os.listdir(work) if n.startswith(OUTPUT) and n != OUTPUT)
+        if strays:
+            failures.append(f"files left beside the table: {strays}")
         out_path = os.path.join(work, OUTPUT)
         if settings["expected"] == "unchecked":
             return failures
