@@ -180,7 +180,9 @@ def signals(binary, sanitized):
     """Ended part-way. SIGKILL at moments spread over a whole run, and when the new table is
     being written: afterwards "OvrGen.csv" is the earlier table or the complete new one. SIGTERM
     and SIGINT at the same moments also leave no temporary file behind."""
-    data = document(40 * 10**6)
+    # Big enough that the table takes a while to write; smaller under a sanitizer, which is
+    # slower several times over.
+    data = document((8 if sanitized else 40) * 10**6)
     complete = new_table(binary, data)
     with tempfile.TemporaryDirectory() as folder:
         write(os.path.join(folder, INPUT), data)
