@@ -90,10 +90,10 @@ $want"
 start=$(now)
 rm -f build/release/ovrgen[-_]* build/windows/ovrgen-*
 cmake --preset release >/dev/null
-cmake --build --preset release --target package >"$work/release-package.log" ||
+cmake --build --preset release --target package >"$work/release-package.log" 2>&1 ||
   { cat "$work/release-package.log"; fail "the Linux packages were not built"; }
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target package >"$work/windows-package.log" ||
+cmake --build --preset windows --target package >"$work/windows-package.log" 2>&1 ||
   { cat "$work/windows-package.log"; fail "the Windows package was not built"; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release/CMakeCache.txt)
 [[ -n $version ]] || fail "no project version in build/release/CMakeCache.txt"
