@@ -185,7 +185,7 @@ PROSE = [
 ]
 CP1252_FLAVOUR = ["caf\u00e9", "na\u00efve", "r\u00e9sum\u00e9", "\u2018quoted\u2019", "\u201cso-called\u201d"]
 
-PAGE_HEADER = "Computing Curricula Guidelines \u2013 Strawman Draft (February 2012)"
+PAGE_HEADER = "Lanternfield Course Atlas \u2013 Working Sketch for the Study Circle"
 BULLET = "\u2022"  # Windows-1252 byte 0x95
 
 WRAP = 92  # longer texts continue on the next line, as on a printed page
@@ -356,7 +356,7 @@ def volume(rng, number, with_pl):
     w = Writer(rng)
     w.bare(PAGE_HEADER)
     w.bare("")
-    w.numbered(f"Volume {number}: Introduction to the Body of Knowledge")
+    w.numbered(f"Volume {number}: A First Walk Through the Course Atlas")
     w.wrapped("", " ".join(rng.sample(PROSE, 4)), continuation="")
     for code, name, names in AREAS:
         area_intro(w, code, name, names)

@@ -5,9 +5,9 @@ outcomes are redistributed."""
 import os
 B = "\u2022 "   # the bullet, byte 0x95 in Windows-1252, and its blank
 body = [
-"Computing Curricula Guidelines - Strawman Draft",
+"Lanternfield Course Atlas - Working Sketch",
 "",
-"Introduction to the Body of Knowledge",
+"A First Walk Through the Course Atlas",
 "This draft groups the body of knowledge in Knowledge Areas. Each Knowledge Area is divided",
 "into Knowledge Units with their Core-Tier1 and Core-Tier2 hours.",
 "The topics listed here are related to knowledge units of every area.",
@@ -120,7 +120,7 @@ lines = []
 margin = 100
 for text in body:
     # Blank lines and headings keep no margin number, like the page layout left them.
-    if text == "" or text.startswith(("Computing Curricula", "Introduction")):
+    if text == "" or text.startswith(("Lanternfield", "A First Walk")):
         lines.append(text)
     else:
         lines.append(f"{text} {margin}")

@@ -13,14 +13,18 @@ by field. CHECK is one of
   sqlite    loaded with the sqlite3 shell (.import --csv) and read back byte for byte
   postgres  loaded with COPY ... (FORMAT csv, HEADER true, ENCODING 'WIN1252') into a throwaway
             server that this script starts and stops, and read back as Unicode text
+  spreadsheet  opened in LibreOffice Calc, headless, as Windows-1252 CSV with every column as
+            text, saved again as UTF-8 CSV, and every cell read back as Unicode text
 
-Exit status 0 when every input passes, 1 on a failure, 77 when the database is not installed;
-with OVRGEN_REQUIRE_DATABASES=1 in the environment (as in CI) a missing database is a failure.
+Exit status 0 when every input passes, 1 on a failure, 77 when the database (or LibreOffice) is
+not installed; with OVRGEN_REQUIRE_DATABASES=1 in the environment (as in CI) a missing one is a
+failure.
 """
 import argparse
 import csv
 import glob
 import os
+import pathlib
 import pwd
 import shutil
 import signal
@@ -41,10 +45,12 @@ SKIP = 77
 # descriptions hold commas, double quotes (also at both ends), a CR inside a line, a CR at the
 # very end of a field, a tab, and the Windows-1252 bytes 0x93 0x94 (curly quotes), 0x95 (bullet)
 # and 0x96 (dash). STR_KA "A,B" and NUM_TIER_1 '"2"' are columns that are bare on ordinary rows
-# and must be quoted here.
+# and must be quoted here. The third unit's two-digit Core-Tier1 count leaves NUM_TIER_2 as "2 ",
+# with its blank, which a loader that guesses numbers would turn into 2.
 FIXTURE = "awkward_text.txt"
 UNIT_1 = (b"A,B", b'Design "Quoted", Units')
 UNIT_2 = (b"XY", b"Second Unit")
+UNIT_3 = (b"ZZ", b"Hours Unit")
 FIXTURE_ROWS = [
     # STR_KA, STR_KU, NUM_SEC, COD_T, COD_LEVEL, NUM_TIER_1, NUM_TIER_2, STR_DESCRIPTION
     (*UNIT_1, b"2", b"k", b"n", b"8", b"3", b""),
@@ -58,6 +64,8 @@ FIXTURE_ROWS = [
     (*UNIT_1, b"10", b"o", b"a", b"8", b"0", b"Compare a \x96 b with c, d."),
     (*UNIT_2, b"13", b"k", b"n", b'"2"', b"0", b""),
     (*UNIT_2, b"14", b"t", b"n", b'"2"', b"0", b"Tab\tand semicolon; stay as they are"),
+    (*UNIT_3, b"17", b"k", b"n", b"12", b"2 ", b""),
+    (*UNIT_3, b"18", b"t", b"n", b"12", b"0", b"Hours that a spreadsheet must keep as text"),
 ]
 
 
@@ -306,12 +314,85 @@ def check_postgres(server, path, rows, table):
         raise Failure(problem)
 
 
+# ---- LibreOffice Calc -----------------------------------------------------------------------
+
+# The options of Calc's CSV filter are a comma-separated list of tokens, by position. On opening:
+# field separator 44 (comma), text delimiter 34 (double quote), character set 1 (Windows-1252),
+# start at line 1 (the header is a row like the others), then the type of every column, "column
+# number/2", where 2 is Text: without it Calc guesses numbers and the NUM_TIER_2 "2 " that a
+# two-digit Core-Tier1 count leaves becomes the number 2.
+CALC_OPEN = ("Text - txt - csv (StarCalc):44,34,1,1," +
+             "/".join(f"{column}/2" for column in range(1, len(HEADER) + 1)))
+# On saving: comma, double quote, character set 76 (UTF-8), from line 1, no column types,
+# language 0, every text cell in quotes, then no special numbers, the cell contents rather than
+# their display, no formulas and no trimming of blanks.
+CALC_SAVE = "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,false,false,false,false"
+
+
+def calc_cell(field):
+    """The text that Calc holds for a field of the table, as it saves it.
+
+    Calc keeps every character of the field but one: a CR inside a quoted field (the converter
+    writes those where a description held a lone CR) becomes a line break within the cell, which
+    Calc saves as LF. A cell cannot hold a CR, so that is as close as a spreadsheet comes."""
+    return field.decode("cp1252").replace("\r", "\n")
+
+
+def run_calc(soffice, profile, table, outdir):
+    """Opens `table` in a headless Calc and saves it as UTF-8 CSV in `outdir`.
+
+    Calc starts a helper process of its own: it runs in a session of its own, and on a time-out
+    that whole session is ended, nothing else."""
+    command = [soffice, f"-env:UserInstallation={pathlib.Path(profile).as_uri()}", "--headless",
+               "--invisible", "--norestore", "--nolockcheck", "--nodefault",
+               f"--infilter={CALC_OPEN}", "--convert-to", CALC_SAVE, "--outdir", outdir, table]
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               start_new_session=True)
+    try:
+        output, _ = process.communicate(timeout=240)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.communicate()
+        raise Failure("LibreOffice did not finish within 240 s")
+    saved = os.path.join(outdir, os.path.basename(table))
+    # soffice ends with status 0 even when it could not convert: the saved file is the proof.
+    if process.returncode != 0 or not os.path.isfile(saved):
+        raise Failure(f"LibreOffice ended with status {process.returncode} and saved nothing: "
+                      f"{output.decode(errors='replace')}")
+    return saved
+
+
+def check_spreadsheet(soffice, profile, path, rows, work):
+    outdir = os.path.join(work, "calc")
+    os.mkdir(outdir)
+    saved = run_calc(soffice, profile, path, outdir)
+    with open(saved, encoding="utf-8", newline="") as f:
+        try:
+            records = list(csv.reader(f, strict=True))
+        except (csv.Error, UnicodeDecodeError) as error:
+            raise Failure(f"Calc saved a table that cannot be read back: {error}")
+    if not records or records[0] != HEADER:
+        raise Failure(f"Calc saved the header {records[:1]!r}")
+    want = [[calc_cell(field) for field in row] for row in rows]
+    problem = first_difference(records[1:], want, "LibreOffice Calc")
+    if problem:
+        raise Failure(problem)
+
+
+def find_soffice():
+    for name in ("soffice", "libreoffice"):
+        found = shutil.which(name)
+        if found:
+            return found
+    raise Skipped("LibreOffice is not installed (Debian package libreoffice-calc-nogui)")
+
+
 # ---- driver ---------------------------------------------------------------------------------
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("check", choices=["table", "sqlite", "postgres"])
+    parser.add_argument("check", choices=["table", "sqlite", "postgres", "spreadsheet"])
     parser.add_argument("--binary", required=True, help="path of the ovrgen program")
     parser.add_argument("documents", nargs="+", help="curriculum documents to convert")
     args = parser.parse_args()
@@ -331,6 +412,10 @@ def main():
                               "postgresql); set PG_BINDIR to use another one")
             server = Server(bindir, top)
             server.start()
+        if args.check == "spreadsheet":
+            # A profile of its own, so that runs side by side neither share nor lock one.
+            soffice = find_soffice()
+            profile = os.path.join(top, "calc-profile")
         for number, document in enumerate(args.documents):
             name = os.path.basename(document)
             work = os.path.join(top, f"run{number}")
@@ -343,6 +428,8 @@ def main():
                     check_table(table, rows)
                 elif args.check == "sqlite":
                     check_sqlite(table, rows, work)
+                elif args.check == "spreadsheet":
+                    check_spreadsheet(soffice, profile, table, rows, work)
                 else:
                     check_postgres(server, table, rows, f"ovrgen_{number}")
             except Failure as failure:

@@ -1,0 +1,58 @@
+# Release packages, built with `cmake --build --preset <preset> --target package`:
+#   preset "release"  ovrgen-<version>-Linux.tar.gz and ovrgen_<version>_<arch>.deb
+#   preset "windows"  ovrgen-<version>-win64.zip
+#
+# The Linux packages lay the program out as the install does: bin/ovrgen and
+# share/man/man1/ovrgen.1, with the README and the licence in share/doc/ovrgen/. A Windows user
+# unpacks a folder and runs the program from it, so the zip holds ovrgen.exe, README.md and
+# LICENSE side by side and nothing else: the program is linked statically and needs no DLL of
+# ours, and a manual page is of no use there.
+#
+# Included from the top CMakeLists.txt after src/, because the Windows rules name the ovrgen
+# target.
+
+set(CPACK_PACKAGE_NAME ovrgen)
+set(CPACK_PACKAGE_VENDOR "The ovrgen developers")
+set(CPACK_PACKAGE_CONTACT "The ovrgen developers <ovrgen@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
+# The version comes from project(VERSION), which CPack takes by default.
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  # src/ installs the program and the manual page for a Unix layout. The zip takes only the
+  # component below, which puts the program beside the README and the licence.
+  install(TARGETS ovrgen RUNTIME DESTINATION . COMPONENT windows_zip)
+  install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/LICENSE"
+          DESTINATION . COMPONENT windows_zip)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_COMPONENTS_ALL windows_zip)
+  # One zip for that one component, named like a whole-project package.
+  set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  set(CPACK_ARCHIVE_WINDOWS_ZIP_FILE_NAME "ovrgen-${PROJECT_VERSION}-win64")
+else()
+  include(GNUInstallDirs)
+  install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/LICENSE"
+          DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  set(CPACK_GENERATOR TGZ DEB)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  # The first line of the control file's description is the project's description; CPack
+  # indents these lines and marks the empty one as a paragraph break.
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+      "ovrgen reads a curriculum guideline rendered as Windows-1252 plain text
+(vx4417-strawman.txt) from the working directory and writes the table
+OvrGen.csv beside it: one CSV row per knowledge unit, topic and learning
+outcome, with its hours and mastery level. See ovrgen(1).
+
+Licence: MIT, in /usr/share/doc/ovrgen/LICENSE.")
+  # dpkg-shlibdeps (Debian package dpkg-dev) works out the C and C++ runtime versions that the
+  # program was linked against, so the Depends line is right for the machine that built it.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+
+include(CPack)
