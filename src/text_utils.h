@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ovrgen {
 
@@ -61,6 +62,26 @@ bool ReemplazarEn(std::string& Cadena, std::string_view Origen, std::string_view
 // the converter's defined output. The window is computed in 64 bits, so every base is safe.
 // Example: EliminarNumeros("121 Explain it. 122", 120) == " Explain it."
 std::string EliminarNumeros(std::string Cadena, std::int32_t Numero);
+
+// The maximal runs of decimal digits of a text, in order, each as [inicio, fin). The number
+// stripping finds them once per description and keeps them up to date as it removes text, so
+// that its searches look at the few runs instead of the whole text.
+struct Corrida {
+    std::size_t inicio;
+    std::size_t fin;
+};
+
+struct CorridasDeCifras {
+    std::vector<Corrida> corridas;
+
+    // Finds every run of `texto`, replacing what was held.
+    void Leer(std::string_view texto);
+};
+
+// EliminarNumerosEn: `EliminarNumeros` in place, for a text whose runs `cifras` holds (from
+// Leer or an earlier call on the same text); they describe the result on return. Calls on one
+// description share the runs, and a buffer kept by the caller spares the allocation.
+void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero, CorridasDeCifras& cifras);
 
 // The integer value of `Texto` as the C library's atoi reads it (leading white space, an optional
 // sign, digits up to the first non-digit, 0 without digits), saturated at the limits of a signed
