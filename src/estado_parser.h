@@ -36,6 +36,11 @@ struct EstadoParser {
 
     ListaRegistros ListaCSV;  // every record emitted so far, in order
 
+    // The huella of LineaCompleta (text_utils.h), taken by the first rule that asks for it, once
+    // per line; whoever puts a new line in LineaCompleta sets huellaLeida back to false.
+    Huella huellaLinea = 0;
+    bool huellaLeida = false;
+
     // The digit runs of STR_DESCRIPTION while the number stripping works on it; kept here so
     // that their buffer serves every line.
     CorridasDeCifras cifras;

@@ -22,6 +22,47 @@ inline std::size_t Buscar(std::string_view texto, std::string_view patron) noexc
 // A decimal digit, 0 to 9; bytes of 0x80 and above never count.
 inline bool EsDigito(char c) noexcept { return c >= '0' && c <= '9'; }
 
+// Huella: which of the bytes that the rules' literals are made of occur in a text, one bit for
+// each: the 52 letters, the blank, "[", "]", "(", ")", ":", ".", ",", "-", ";", "/" and the
+// bullet 0x95. Other bytes have no bit. A literal that has a bit the text lacks cannot occur in
+// it, nor in any text made of the text's bytes, so one look at a line rules out most of the
+// literal searches on it and on the descriptions cut from it.
+using Huella = std::uint64_t;
+
+namespace detalle {
+
+constexpr Huella BitDe(unsigned char c) noexcept {
+    if (c >= 'A' && c <= 'Z') return Huella{1} << (c - 'A');
+    if (c >= 'a' && c <= 'z') return Huella{1} << (26 + c - 'a');
+    constexpr char kOtros[] = " []():.,-;/\x95";
+    for (unsigned k = 0; k + 1 < sizeof kOtros; ++k)
+        if (static_cast<unsigned char>(kOtros[k]) == c) return Huella{1} << (52 + k);
+    return 0;
+}
+
+struct TablaDeBits {
+    Huella bits[256] = {};
+    constexpr TablaDeBits() {
+        for (unsigned c = 0; c < 256; ++c) bits[c] = BitDe(static_cast<unsigned char>(c));
+    }
+};
+
+inline constexpr TablaDeBits kBits{};
+
+}  // namespace detalle
+
+constexpr Huella HuellaDe(std::string_view texto) noexcept {
+    Huella h = 0;
+    for (char c : texto) h |= detalle::kBits.bits[static_cast<unsigned char>(c)];
+    return h;
+}
+
+// Whether a literal of huella `literal` may occur in a text of huella `texto`. False means it
+// surely does not; true means it has to be searched.
+constexpr bool PuedeContener(Huella texto, Huella literal) noexcept {
+    return (literal & ~texto) == 0;
+}
+
 inline bool Contiene(std::string_view texto, std::string_view patron) noexcept {
     return Buscar(texto, patron) != std::string::npos;
 }
