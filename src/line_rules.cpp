@@ -233,12 +233,10 @@ std::string_view NivelDeLinea(std::string_view l) {
     return codigo;
 }
 
-// Whether the line holds "[", "]" and "." or "(" and ")". Each is one byte with a bit of its own
-// in the huella, so the huella alone answers.
-bool TieneNivel(Huella h) {
-    constexpr Huella kCorchetes = HuellaDe("[].");
-    constexpr Huella kParentesis = HuellaDe("()");
-    return PuedeContener(h, kCorchetes) || PuedeContener(h, kParentesis);
+bool TieneNivel(std::string_view l, Huella h) {
+    return (ContieneLiteral(l, h, "[") && ContieneLiteral(l, h, "]") &&
+            ContieneLiteral(l, h, ".")) ||
+           (ContieneLiteral(l, h, "(") && ContieneLiteral(l, h, ")"));
 }
 
 bool EsEncabezadoNumerado(std::string_view l, Huella h) {
@@ -342,7 +340,7 @@ void ReglaResultado(EstadoParser& e) {
         e.LineaCompleta.clear();
         return;
     }
-    if (TieneNivel(h)) {
+    if (TieneNivel(l, h)) {
         e.bandera3 = false;
         e.COD_T = "o";
         // Without a tag the level stays as the lines before left it.

@@ -249,6 +249,9 @@ std::string intTostring(std::int64_t i) {
     return std::string(intTostringEn(i, buffer));
 }
 
+// The fast paths below have plain twins, the literal transcriptions of their rules, which the
+// tests and the fuzz targets build in their place (tests/gemelos) and compare with them.
+#ifndef OVRGEN_GEMELOS_LLANOS
 bool ReemplazarEn(std::string& Cadena, std::string_view Origen, std::string_view Destino) {
     const std::size_t Posicion = Buscar(Cadena, Origen);
     if (Posicion == std::string::npos || Origen == Destino) return false;
@@ -256,11 +259,14 @@ bool ReemplazarEn(std::string& Cadena, std::string_view Origen, std::string_view
     return true;
 }
 
+#endif
+
 std::string Reemplazar(std::string Cadena, std::string_view Origen, std::string_view Destino) {
     ReemplazarEn(Cadena, Origen, Destino);
     return Cadena;
 }
 
+#ifndef OVRGEN_GEMELOS_LLANOS
 void CorridasDeCifras::Leer(std::string_view texto) {
     corridas.clear();
     const std::size_t n = texto.size();
@@ -316,6 +322,8 @@ void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero, CorridasDeCifra
     }
     LimpiezaFinal(pasos, Cadena);
 }
+
+#endif
 
 std::string EliminarNumeros(std::string Cadena, std::int32_t Numero) {
     CorridasDeCifras cifras;

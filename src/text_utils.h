@@ -17,7 +17,7 @@ namespace ovrgen {
 // lines: they are full of blanks and many literals begin with one, so the scan jumps between
 // occurrences of the first byte of the pattern that is not a blank and compares around it.
 // Example: Buscar("a [Knowledge] b", " [Knowledge]") == 1.
-inline std::size_t Buscar(std::string_view texto, std::string_view patron) noexcept;
+std::size_t Buscar(std::string_view texto, std::string_view patron) noexcept;
 
 // A decimal digit, 0 to 9; bytes of 0x80 and above never count.
 inline bool EsDigito(char c) noexcept { return c >= '0' && c <= '9'; }
@@ -59,8 +59,15 @@ constexpr Huella HuellaDe(std::string_view texto) noexcept {
 
 // Whether a literal of huella `literal` may occur in a text of huella `texto`. False means it
 // surely does not; true means it has to be searched.
+// In the build of the plain twins (tests/gemelos) the skip is never taken.
 constexpr bool PuedeContener(Huella texto, Huella literal) noexcept {
+#ifdef OVRGEN_GEMELOS_LLANOS
+    (void)texto;
+    (void)literal;
+    return true;
+#else
     return (literal & ~texto) == 0;
+#endif
 }
 
 inline bool Contiene(std::string_view texto, std::string_view patron) noexcept {
@@ -166,6 +173,7 @@ inline std::size_t BuscarBlancos(std::string_view texto, std::size_t cantidad) n
 
 }  // namespace detalle
 
+#ifndef OVRGEN_GEMELOS_LLANOS  // the plain twins bring their own Buscar
 inline std::size_t Buscar(std::string_view texto, std::string_view patron) noexcept {
     const std::size_t largo = patron.size();
     if (largo == 0) return 0;
@@ -187,5 +195,6 @@ inline std::size_t Buscar(std::string_view texto, std::string_view patron) noexc
     }
     return std::string::npos;
 }
+#endif
 
 }  // namespace ovrgen
