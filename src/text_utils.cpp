@@ -13,6 +13,66 @@ namespace {
 
 bool EsEspacioAtoi(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+}  // namespace
+
+std::string_view trimVista(std::string_view Cadena) {
+    if (!Cadena.empty() && Cadena.front() == ' ') Cadena.remove_prefix(1);
+    return Cadena;
+}
+
+std::string trim(std::string Cadena) {
+    if (!Cadena.empty() && Cadena.front() == ' ') Cadena.erase(0, 1);
+    return Cadena;
+}
+
+std::string_view intTostringEn(std::int64_t i, char* buffer) {
+    const auto resultado = std::to_chars(buffer, buffer + 20, i);
+    return {buffer, static_cast<std::size_t>(resultado.ptr - buffer)};
+}
+
+std::string intTostring(std::int64_t i) {
+    char buffer[20];
+    return std::string(intTostringEn(i, buffer));
+}
+
+std::string Reemplazar(std::string Cadena, std::string_view Origen, std::string_view Destino) {
+    ReemplazarEn(Cadena, Origen, Destino);
+    return Cadena;
+}
+
+std::string EliminarNumeros(std::string Cadena, std::int32_t Numero) {
+    CorridasDeCifras cifras;
+    cifras.Leer(Cadena);
+    EliminarNumerosEn(Cadena, Numero, cifras);
+    return Cadena;
+}
+
+std::int32_t ValorEntero(std::string_view Texto) {
+    std::size_t p = 0;
+    while (p < Texto.size() && EsEspacioAtoi(Texto[p])) ++p;
+    bool negativo = false;
+    if (p < Texto.size() && (Texto[p] == '+' || Texto[p] == '-')) negativo = Texto[p++] == '-';
+    // Accumulate towards the sign so that the smallest value is reachable, and stop at the limit.
+    constexpr std::int64_t kMaximo = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t limite = negativo ? kMaximo + 1 : kMaximo;
+    std::int64_t valor = 0;
+    for (; p < Texto.size() && EsDigito(Texto[p]); ++p) {
+        valor = valor * 10 + (Texto[p] - '0');
+        if (valor >= limite) {
+            valor = limite;
+            break;
+        }
+    }
+    return static_cast<std::int32_t>(negativo ? -valor : valor);
+}
+
+// ---- The fast paths: ReemplazarEn, CorridasDeCifras::Leer and EliminarNumerosEn. Each has a
+// plain twin, the literal transcription of its rule, which the tests and the fuzz targets build
+// in its place (tests/gemelos) and compare with it.
+#ifndef OVRGEN_GEMELOS_LLANOS
+
+namespace {
+
 // The window of EliminarNumeros: 5 below the base to 74 above it, 80 candidates in all.
 constexpr std::int64_t kDebajo = 5;
 constexpr std::int64_t kEncima = 74;
@@ -229,29 +289,6 @@ private:
 
 }  // namespace
 
-std::string_view trimVista(std::string_view Cadena) {
-    if (!Cadena.empty() && Cadena.front() == ' ') Cadena.remove_prefix(1);
-    return Cadena;
-}
-
-std::string trim(std::string Cadena) {
-    if (!Cadena.empty() && Cadena.front() == ' ') Cadena.erase(0, 1);
-    return Cadena;
-}
-
-std::string_view intTostringEn(std::int64_t i, char* buffer) {
-    const auto resultado = std::to_chars(buffer, buffer + 20, i);
-    return {buffer, static_cast<std::size_t>(resultado.ptr - buffer)};
-}
-
-std::string intTostring(std::int64_t i) {
-    char buffer[20];
-    return std::string(intTostringEn(i, buffer));
-}
-
-// The fast paths below have plain twins, the literal transcriptions of their rules, which the
-// tests and the fuzz targets build in their place (tests/gemelos) and compare with them.
-#ifndef OVRGEN_GEMELOS_LLANOS
 bool ReemplazarEn(std::string& Cadena, std::string_view Origen, std::string_view Destino) {
     const std::size_t Posicion = Buscar(Cadena, Origen);
     if (Posicion == std::string::npos || Origen == Destino) return false;
@@ -259,14 +296,6 @@ bool ReemplazarEn(std::string& Cadena, std::string_view Origen, std::string_view
     return true;
 }
 
-#endif
-
-std::string Reemplazar(std::string Cadena, std::string_view Origen, std::string_view Destino) {
-    ReemplazarEn(Cadena, Origen, Destino);
-    return Cadena;
-}
-
-#ifndef OVRGEN_GEMELOS_LLANOS
 void CorridasDeCifras::Leer(std::string_view texto) {
     corridas.clear();
     const std::size_t n = texto.size();
@@ -294,9 +323,11 @@ void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero, CorridasDeCifra
     Candidatos candidatos(std::int64_t{Numero} - kDebajo, !conBase);
     for (const Corrida& c : cifras.corridas) candidatos.Marcar(Cadena, c);
     Pasos pasos(Cadena, cifras);
-    // After a removal the re-read runs may hold numbers that were not there before.
+    // After a removal the re-read runs may hold numbers that were not there before, and the run
+    // that ends just before the cut may now be followed by ". ": a list number made by the join.
     auto quitar = [&](std::size_t pos, std::size_t largo) {
-        const auto [desde, hasta] = pasos.Quitar(pos, largo);
+        auto [desde, hasta] = pasos.Quitar(pos, largo);
+        if (desde > 0 && cifras.corridas[desde - 1].fin + 2 >= pos) --desde;
         for (std::size_t j = desde; j < hasta; ++j) candidatos.Marcar(Cadena, cifras.corridas[j]);
     };
     char texto[24];  // the candidate's text, rendered once for its three steps
@@ -323,32 +354,6 @@ void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero, CorridasDeCifra
     LimpiezaFinal(pasos, Cadena);
 }
 
-#endif
-
-std::string EliminarNumeros(std::string Cadena, std::int32_t Numero) {
-    CorridasDeCifras cifras;
-    cifras.Leer(Cadena);
-    EliminarNumerosEn(Cadena, Numero, cifras);
-    return Cadena;
-}
-
-std::int32_t ValorEntero(std::string_view Texto) {
-    std::size_t p = 0;
-    while (p < Texto.size() && EsEspacioAtoi(Texto[p])) ++p;
-    bool negativo = false;
-    if (p < Texto.size() && (Texto[p] == '+' || Texto[p] == '-')) negativo = Texto[p++] == '-';
-    // Accumulate towards the sign so that the smallest value is reachable, and stop at the limit.
-    constexpr std::int64_t kMaximo = std::numeric_limits<std::int32_t>::max();
-    const std::int64_t limite = negativo ? kMaximo + 1 : kMaximo;
-    std::int64_t valor = 0;
-    for (; p < Texto.size() && EsDigito(Texto[p]); ++p) {
-        valor = valor * 10 + (Texto[p] - '0');
-        if (valor >= limite) {
-            valor = limite;
-            break;
-        }
-    }
-    return static_cast<std::int32_t>(negativo ? -valor : valor);
-}
+#endif  // OVRGEN_GEMELOS_LLANOS
 
 }  // namespace ovrgen
