@@ -115,6 +115,18 @@ std::size_t Cifras(std::int64_t valor) {
     return cifras;
 }
 
+// A run of digits, [inicio, fin).
+struct Corrida {
+    std::size_t inicio;
+    std::size_t fin;
+};
+
+Corrida Extender(std::string_view t, std::size_t inicio) {
+    std::size_t fin = inicio;
+    while (fin < t.size() && EsDigito(t[fin])) ++fin;
+    return {inicio, fin};
+}
+
 // The candidates of one EliminarNumeros call, and which of them may still be removed. Trying all
 // 80 with three searches each is what makes the stripping slow, and most of them cannot occur:
 // a candidate is only worth trying when its text stands in the description.
@@ -202,12 +214,13 @@ bool SignoAntes(std::string_view t, Corrida c) { return c.inicio > 0 && t[c.inic
 // number's digits lies inside one run, so the first run that holds a match holds the first one.
 class Pasos {
 public:
-    Pasos(std::string& texto, CorridasDeCifras& corridas) : t_(texto), c_(corridas.corridas) {}
+    Pasos(std::string& texto, CorridasDeCifras& corridas) : t_(texto), c_(corridas.inicios) {}
 
     // Step a: the first " <i>". The digits open a run with a blank (or the sign) before them.
     std::size_t BuscarConBlanco(const TextoNumero& n) const {
         const std::size_t antes = n.negativo ? 2 : 1;
-        for (const Corrida& c : c_) {
+        for (const std::size_t inicio : c_) {
+            const Corrida c = Extender(t_, inicio);
             if (c.inicio < antes || !EmpiezaCorridaCon(t_, c, n.cifras)) continue;
             if (n.negativo && t_[c.inicio - 1] != '-') continue;
             if (t_[c.inicio - antes] == ' ') return c.inicio - antes;
@@ -218,7 +231,8 @@ public:
     // Step b: the first "<i>. ". ". " is no digit, so the digits end a run.
     std::size_t BuscarConPunto(const TextoNumero& n) const {
         const std::size_t largo = n.cifras.size();
-        for (const Corrida& c : c_) {
+        for (const std::size_t inicio : c_) {
+            const Corrida c = Extender(t_, inicio);
             if (c.fin - c.inicio < largo || t_.compare(c.fin - largo, largo, n.cifras) != 0)
                 continue;
             if (t_.compare(c.fin, 2, ". ") != 0) continue;
@@ -230,7 +244,8 @@ public:
 
     // Step c: the first "<i>" anywhere, or npos. Inside a run it has a digit before it.
     std::size_t BuscarSuelto(const TextoNumero& n) const {
-        for (const Corrida& c : c_) {
+        for (const std::size_t inicio : c_) {
+            const Corrida c = Extender(t_, inicio);
             if (n.negativo) {
                 if (SignoAntes(t_, c) && EmpiezaCorridaCon(t_, c, n.cifras)) return c.inicio - 1;
                 continue;
@@ -247,44 +262,41 @@ public:
     // meet and may join two runs; those after it move back. Returns the first run read again
     // and one past the last, for the caller to mark what they now hold.
     std::pair<std::size_t, std::size_t> Quitar(std::size_t pos, std::size_t largo) {
-        t_.erase(pos, largo);
-        std::size_t j0 = 0;
-        while (j0 < c_.size() && c_[j0].fin < pos) ++j0;
-        std::size_t j1 = j0;
-        while (j1 < c_.size() && c_[j1].inicio <= pos + largo) ++j1;
+        // The runs that touch the removed bytes or end right before them, in the text as it was:
+        // the last run that starts before the cut, when it reaches it, and those that start in it
+        // or right after it.
+        const auto primero = std::lower_bound(c_.begin(), c_.end(), pos);
+        const auto pasado = std::upper_bound(primero, c_.end(), pos + largo);
+        auto j0 = static_cast<std::size_t>(primero - c_.begin());
+        const auto j1 = static_cast<std::size_t>(pasado - c_.begin());
+        if (j0 > 0 && Extender(t_, c_[j0 - 1]).fin >= pos) --j0;
         std::size_t desde = pos;
         std::size_t hasta = pos;
         if (j1 > j0) {
-            desde = std::min(desde, c_[j0].inicio);
+            desde = std::min(desde, c_[j0]);
             // The end of the last of them after the cut: the cut itself if it took that end.
-            const std::size_t fin = c_[j1 - 1].fin;
+            const std::size_t fin = Extender(t_, c_[j1 - 1]).fin;
             if (fin > pos + largo) hasta = fin - largo;
         }
+        t_.erase(pos, largo);
         // Read the window again. Removing bytes never puts a non-digit between two digits, so
         // it holds no more runs than before and they fit in the places of the old ones.
         std::size_t k = j0;
         for (std::size_t a = desde; a < hasta;) {
             while (a < hasta && !EsDigito(t_[a])) ++a;
             if (a >= hasta) break;
-            std::size_t b = a;
-            while (b < t_.size() && EsDigito(t_[b])) ++b;
-            c_[k++] = Corrida{a, b};
-            a = b;
+            c_[k++] = a;
+            a = Extender(t_, a).fin;
         }
-        for (std::size_t m = j1; m < c_.size(); ++m) {
-            c_[m].inicio -= largo;
-            c_[m].fin -= largo;
-        }
+        for (std::size_t m = j1; m < c_.size(); ++m) c_[m] -= largo;
         c_.erase(c_.begin() + static_cast<std::ptrdiff_t>(k),
                  c_.begin() + static_cast<std::ptrdiff_t>(j1));
         return {j0, k};
     }
 
-    const std::vector<Corrida>& Corridas() const { return c_; }
-
 private:
     std::string& t_;
-    std::vector<Corrida>& c_;
+    std::vector<std::size_t>& c_;
 };
 
 }  // namespace
@@ -297,12 +309,12 @@ bool ReemplazarEn(std::string& Cadena, std::string_view Origen, std::string_view
 }
 
 void CorridasDeCifras::Leer(std::string_view texto) {
-    corridas.clear();
+    inicios.clear();
     const std::size_t n = texto.size();
     for (std::size_t a = SiguienteDigito(texto, 0); a < n; a = SiguienteDigito(texto, a)) {
         std::size_t b = a + 1;
         while (b < n && EsDigito(texto[b])) ++b;
-        corridas.push_back(Corrida{a, b});
+        inicios.push_back(a);
         a = b;
     }
 }
@@ -321,14 +333,16 @@ void LimpiezaFinal(Pasos& pasos, const std::string& texto) {
 void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero, CorridasDeCifras& cifras) {
     const bool conBase = Numero > 1;  // steps a and c only act around a real base number
     Candidatos candidatos(std::int64_t{Numero} - kDebajo, !conBase);
-    for (const Corrida& c : cifras.corridas) candidatos.Marcar(Cadena, c);
+    for (const std::size_t inicio : cifras.inicios)
+        candidatos.Marcar(Cadena, Extender(Cadena, inicio));
     Pasos pasos(Cadena, cifras);
     // After a removal the re-read runs may hold numbers that were not there before, and the run
     // that ends just before the cut may now be followed by ". ": a list number made by the join.
     auto quitar = [&](std::size_t pos, std::size_t largo) {
         auto [desde, hasta] = pasos.Quitar(pos, largo);
-        if (desde > 0 && cifras.corridas[desde - 1].fin + 2 >= pos) --desde;
-        for (std::size_t j = desde; j < hasta; ++j) candidatos.Marcar(Cadena, cifras.corridas[j]);
+        if (desde > 0 && Extender(Cadena, cifras.inicios[desde - 1]).fin + 2 >= pos) --desde;
+        for (std::size_t j = desde; j < hasta; ++j)
+            candidatos.Marcar(Cadena, Extender(Cadena, cifras.inicios[j]));
     };
     char texto[24];  // the candidate's text, rendered once for its three steps
     for (std::size_t k = candidatos.Siguiente(0); k < kCandidatos;

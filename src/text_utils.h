@@ -111,16 +111,13 @@ bool ReemplazarEn(std::string& Cadena, std::string_view Origen, std::string_view
 // Example: EliminarNumeros("121 Explain it. 122", 120) == " Explain it."
 std::string EliminarNumeros(std::string Cadena, std::int32_t Numero);
 
-// The maximal runs of decimal digits of a text, in order, each as [inicio, fin). The number
-// stripping finds them once per description and keeps them up to date as it removes text, so
-// that its searches look at the few runs instead of the whole text.
-struct Corrida {
-    std::size_t inicio;
-    std::size_t fin;
-};
-
+// The maximal runs of decimal digits of a text, in order, each held by where it starts. The
+// number stripping finds them once per description and keeps them up to date as it removes
+// text, so that its searches look at the few runs instead of the whole text. A run's end is
+// found again from the text when needed: holding it too would double the memory of a long line
+// full of numbers.
 struct CorridasDeCifras {
-    std::vector<Corrida> corridas;
+    std::vector<std::size_t> inicios;
 
     // Finds every run of `texto`, replacing what was held.
     void Leer(std::string_view texto);

@@ -71,7 +71,7 @@ bool ReemplazarEn(std::string& Cadena, std::string_view Origen, std::string_view
 }
 
 // The plain stripping needs no runs.
-void CorridasDeCifras::Leer(std::string_view) { corridas.clear(); }
+void CorridasDeCifras::Leer(std::string_view) { inicios.clear(); }
 
 void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero, CorridasDeCifras&) {
     Cadena = gemelos::EliminarNumerosLlano(std::move(Cadena), Numero);
