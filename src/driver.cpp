@@ -53,6 +53,7 @@ constexpr std::size_t kLineaEnorme = std::size_t{1} << 20;
 void Pasar(EstadoParser& e) {
     char numero[20];
     e.NUM_SEC.assign(intTostringEn(e.NUM_SEC_I, numero));
+    e.huellaLeida = false;
     for (ReglaLinea regla : kReglas) regla(e);
     // Nothing reads the line after the rules. A line of many megabytes would otherwise still be
     // held when its record is stored, beside its description: three copies instead of two.

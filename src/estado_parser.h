@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "K_Area.h"
+#include "text_utils.h"
 
 namespace ovrgen {
 
@@ -34,6 +35,15 @@ struct EstadoParser {
     bool bandera3 = false;           // bullet lines count as topics
 
     ListaRegistros ListaCSV;  // every record emitted so far, in order
+
+    // The huella of LineaCompleta (text_utils.h), taken by the first rule that asks for it, once
+    // per line; whoever puts a new line in LineaCompleta sets huellaLeida back to false.
+    Huella huellaLinea = 0;
+    bool huellaLeida = false;
+
+    // The digit runs of STR_DESCRIPTION while the number stripping works on it; kept here so
+    // that their buffer serves every line.
+    CorridasDeCifras cifras;
 
     // The description of RenglonCSV, the last emitted record, which while the lines are read is
     // the last record of ListaCSV. Before the first emission it is "X", so that the first

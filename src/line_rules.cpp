@@ -24,15 +24,45 @@ std::string Cortar(std::string_view linea, Pos inicio, Pos largo) {
     return std::string(linea.substr(inicio, largo));
 }
 
-struct Reemplazo {
-    std::string_view origen;
-    std::string_view destino;
+// The huella of the current line, taken once per line.
+Huella HuellaDeLinea(EstadoParser& e) {
+    if (!e.huellaLeida) {
+        e.huellaLinea = HuellaDe(e.LineaCompleta);
+        e.huellaLeida = true;
+    }
+    return e.huellaLinea;
+}
+
+// A literal with its huella, worked out when the program is compiled.
+struct Literal {
+    std::string_view texto;
+    Huella huella;
+    // Implicit, so that the tables below stay lists of plain literals.
+    template <std::size_t N>
+    constexpr Literal(const char (&t)[N]) : texto(t, N - 1), huella(HuellaDe(texto)) {}
 };
 
-// Applies a table of first-occurrence replacements in order, each on the result of the one before.
+// Whether `literal` occurs in `texto`, whose bytes all occur in a text of huella `h`: the search
+// is only made when the huella lets the literal occur.
+bool ContieneLiteral(std::string_view texto, Huella h, const Literal& literal) {
+    return PuedeContener(h, literal.huella) && Buscar(texto, literal.texto) != kNoEncontrado;
+}
+
+struct Reemplazo {
+    Literal origen;
+    Literal destino;
+};
+
+// Applies a table of first-occurrence replacements in order, each on the result of the one
+// before. `h` is the huella of a text whose bytes include all of `texto`'s, the line it was cut
+// from: a row whose literal cannot occur is skipped without a search. A replacement brings the
+// bytes of its own text in, so they count for the rows after it.
 template <std::size_t N>
-void AplicarTabla(std::string& texto, const Reemplazo (&tabla)[N]) {
-    for (const Reemplazo& fila : tabla) ReemplazarEn(texto, fila.origen, fila.destino);
+void AplicarTabla(std::string& texto, Huella h, const Reemplazo (&tabla)[N]) {
+    for (const Reemplazo& fila : tabla) {
+        if (!PuedeContener(h, fila.origen.huella)) continue;
+        if (ReemplazarEn(texto, fila.origen.texto, fila.destino.texto)) h |= fila.destino.huella;
+    }
 }
 
 // clang-format off
@@ -103,7 +133,7 @@ constexpr EtiquetaNivel kEtiquetasNivel[] = {
 // clang-format on
 
 // Numbered lines that are headings, not outcomes; matched exactly as written.
-constexpr std::string_view kNoResultado[] = {
+constexpr Literal kNoResultado[] = {
     "Learning Outcomes:",
     "Learning Objectives",
     "Learning outcomes",
@@ -169,18 +199,20 @@ void HorasOtras(EstadoParser& e, std::string_view l) {
 
 // STR_DESCRIPTION becomes EliminarNumeros(LineaCompleta, base). The old description is dead by
 // then, so its buffer takes the copy of the line: no allocation for an ordinary line, and a line
-// of many megabytes is not held a third time.
+// of many megabytes is not held a third time. The digit runs of the new description are read
+// here, once, and kept up to date by every pass of the stripping on it.
 void DescripcionSinNumeros(EstadoParser& e, std::int32_t base) {
     e.STR_DESCRIPTION.assign(e.LineaCompleta);
-    e.STR_DESCRIPTION = EliminarNumeros(std::move(e.STR_DESCRIPTION), base);
+    e.cifras.Leer(e.STR_DESCRIPTION);
+    EliminarNumerosEn(e.STR_DESCRIPTION, base, e.cifras);
 }
 
 // The three number-stripping passes of an outcome: twice for the list number, once for the margin
 // number around the unit's base number.
 void DescripcionDeResultado(EstadoParser& e) {
     DescripcionSinNumeros(e, 1);
-    e.STR_DESCRIPTION = EliminarNumeros(std::move(e.STR_DESCRIPTION), 1);
-    e.STR_DESCRIPTION = EliminarNumeros(std::move(e.STR_DESCRIPTION), e.NumeroInicial);
+    EliminarNumerosEn(e.STR_DESCRIPTION, 1, e.cifras);
+    EliminarNumerosEn(e.STR_DESCRIPTION, e.NumeroInicial, e.cifras);
 }
 
 // The code of the last level group that has a tag in the line, or the empty text when there is
@@ -201,14 +233,15 @@ std::string_view NivelDeLinea(std::string_view l) {
     return codigo;
 }
 
-bool TieneNivel(std::string_view l) {
-    return (Contiene(l, "[") && Contiene(l, "]") && Contiene(l, ".")) ||
-           (Contiene(l, "(") && Contiene(l, ")"));
+bool TieneNivel(std::string_view l, Huella h) {
+    return (ContieneLiteral(l, h, "[") && ContieneLiteral(l, h, "]") &&
+            ContieneLiteral(l, h, ".")) ||
+           (ContieneLiteral(l, h, "(") && ContieneLiteral(l, h, ")"));
 }
 
-bool EsEncabezadoNumerado(std::string_view l) {
-    for (std::string_view literal : kNoResultado)
-        if (Contiene(l, literal)) return true;
+bool EsEncabezadoNumerado(std::string_view l, Huella h) {
+    for (const Literal& literal : kNoResultado)
+        if (ContieneLiteral(l, h, literal)) return true;
     return false;
 }
 
@@ -216,7 +249,8 @@ bool EsEncabezadoNumerado(std::string_view l) {
 
 void ReglaUnidad(EstadoParser& e) {
     const std::string_view l = e.LineaCompleta;
-    const Pos barra = l.find('/');
+    // Only a slash among the first four bytes counts, so the rest of the line is not searched.
+    const Pos barra = l.substr(0, 4).find('/');
     if (barra > 3) return;
     e.STR_KA = Cortar(l, 0, barra);
     // Up to the last blank of the line: the margin number after it is dropped.
@@ -244,9 +278,13 @@ void ReglaHoras(EstadoParser& e) {
 
 void ReglaTopicos(EstadoParser& e) {
     const std::string_view l = e.LineaCompleta;
-    const Pos topicos = Buscar(l, "Topics:");
-    const bool dispara = (topicos != kNoEncontrado && !Contiene(l, " for all ")) ||
-                         Contiene(l, "The topics listed here are related to knowledge units");
+    const Huella h = HuellaDeLinea(e);
+    constexpr Literal kTopicos("Topics:");
+    const Pos topicos =
+        PuedeContener(h, kTopicos.huella) ? Buscar(l, kTopicos.texto) : kNoEncontrado;
+    const bool dispara =
+        (topicos != kNoEncontrado && !ContieneLiteral(l, h, " for all ")) ||
+        ContieneLiteral(l, h, "The topics listed here are related to knowledge units");
     if (!dispara) return;
     e.COD_T = "k";
     e.COD_LEVEL = "n";
@@ -256,18 +294,18 @@ void ReglaTopicos(EstadoParser& e) {
         return;
     }
     DescripcionSinNumeros(e, e.NumeroInicial);
-    AplicarTabla(e.STR_DESCRIPTION, kLimpiezaTopicos);
+    AplicarTabla(e.STR_DESCRIPTION, h, kLimpiezaTopicos);
 }
 
 void ReglaMarcasTier(EstadoParser& e) {
     const std::string_view l = e.LineaCompleta;
-    if (l.find('[') == std::string_view::npos) return;  // every marker opens with "["
-    if (e.bandera2 && Contiene(l, "[Core-Tier1]")) e.NUM_TIER_2 = "0";
-    if (Contiene(l, "[Core-Tier2]")) {
+    const Huella h = HuellaDeLinea(e);
+    if (e.bandera2 && ContieneLiteral(l, h, "[Core-Tier1]")) e.NUM_TIER_2 = "0";
+    if (ContieneLiteral(l, h, "[Core-Tier2]")) {
         e.NUM_TIER_1 = "0";
         e.NUM_TIER_2 = e.NUM_TIER_2_T;
     }
-    if (Contiene(l, "[Elective]")) {
+    if (ContieneLiteral(l, h, "[Elective]")) {
         e.NUM_TIER_1 = "0";
         e.NUM_TIER_2 = "0";
     }
@@ -278,7 +316,7 @@ void ReglaVineta(EstadoParser& e) {
     e.COD_T = "t";
     e.COD_LEVEL = "n";
     DescripcionSinNumeros(e, e.NumeroInicial);
-    AplicarTabla(e.STR_DESCRIPTION, kLimpiezaVineta);
+    AplicarTabla(e.STR_DESCRIPTION, HuellaDeLinea(e), kLimpiezaVineta);
 }
 
 void ReglaSubTema(EstadoParser& e) {
@@ -296,22 +334,23 @@ void ReglaSubTema(EstadoParser& e) {
 void ReglaResultado(EstadoParser& e) {
     const std::string_view l = e.LineaCompleta;
     if (l.size() < 19 || !EsDigito(l[0])) return;
+    const Huella h = HuellaDeLinea(e);
     // A remark addressed to reviewers, not an outcome: the line is dropped and nothing changes.
-    if (Contiene(l, "Students should be able to apply")) {
+    if (ContieneLiteral(l, h, "Students should be able to apply")) {
         e.LineaCompleta.clear();
         return;
     }
-    if (TieneNivel(l)) {
+    if (TieneNivel(l, h)) {
         e.bandera3 = false;
         e.COD_T = "o";
         // Without a tag the level stays as the lines before left it.
         const std::string_view nivel = NivelDeLinea(l);
         if (!nivel.empty()) e.COD_LEVEL = nivel;
         DescripcionDeResultado(e);
-        AplicarTabla(e.STR_DESCRIPTION, kLimpiezaResultado);
+        AplicarTabla(e.STR_DESCRIPTION, h, kLimpiezaResultado);
         return;
     }
-    if (EsEncabezadoNumerado(l)) return;
+    if (EsEncabezadoNumerado(l, h)) return;
     e.bandera3 = false;
     e.COD_T = "o";
     e.COD_LEVEL = "-";

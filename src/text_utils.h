@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ovrgen {
 
@@ -16,10 +17,58 @@ namespace ovrgen {
 // lines: they are full of blanks and many literals begin with one, so the scan jumps between
 // occurrences of the first byte of the pattern that is not a blank and compares around it.
 // Example: Buscar("a [Knowledge] b", " [Knowledge]") == 1.
-inline std::size_t Buscar(std::string_view texto, std::string_view patron) noexcept;
+std::size_t Buscar(std::string_view texto, std::string_view patron) noexcept;
 
 // A decimal digit, 0 to 9; bytes of 0x80 and above never count.
 inline bool EsDigito(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// Huella: which of the bytes that the rules' literals are made of occur in a text, one bit for
+// each: the 52 letters, the blank, "[", "]", "(", ")", ":", ".", ",", "-", ";", "/" and the
+// bullet 0x95. Other bytes have no bit. A literal that has a bit the text lacks cannot occur in
+// it, nor in any text made of the text's bytes, so one look at a line rules out most of the
+// literal searches on it and on the descriptions cut from it.
+using Huella = std::uint64_t;
+
+namespace detalle {
+
+constexpr Huella BitDe(unsigned char c) noexcept {
+    if (c >= 'A' && c <= 'Z') return Huella{1} << (c - 'A');
+    if (c >= 'a' && c <= 'z') return Huella{1} << (26 + c - 'a');
+    constexpr char kOtros[] = " []():.,-;/\x95";
+    for (unsigned k = 0; k + 1 < sizeof kOtros; ++k)
+        if (static_cast<unsigned char>(kOtros[k]) == c) return Huella{1} << (52 + k);
+    return 0;
+}
+
+struct TablaDeBits {
+    Huella bits[256] = {};
+    constexpr TablaDeBits() {
+        for (unsigned c = 0; c < 256; ++c) bits[c] = BitDe(static_cast<unsigned char>(c));
+    }
+};
+
+inline constexpr TablaDeBits kBits{};
+
+}  // namespace detalle
+
+constexpr Huella HuellaDe(std::string_view texto) noexcept {
+    Huella h = 0;
+    for (char c : texto) h |= detalle::kBits.bits[static_cast<unsigned char>(c)];
+    return h;
+}
+
+// Whether a literal of huella `literal` may occur in a text of huella `texto`. False means it
+// surely does not; true means it has to be searched.
+// In the build of the plain twins (tests/gemelos) the skip is never taken.
+constexpr bool PuedeContener(Huella texto, Huella literal) noexcept {
+#ifdef OVRGEN_GEMELOS_LLANOS
+    (void)texto;
+    (void)literal;
+    return true;
+#else
+    return (literal & ~texto) == 0;
+#endif
+}
 
 inline bool Contiene(std::string_view texto, std::string_view patron) noexcept {
     return Buscar(texto, patron) != std::string::npos;
@@ -61,6 +110,23 @@ bool ReemplazarEn(std::string& Cadena, std::string_view Origen, std::string_view
 // the converter's defined output. The window is computed in 64 bits, so every base is safe.
 // Example: EliminarNumeros("121 Explain it. 122", 120) == " Explain it."
 std::string EliminarNumeros(std::string Cadena, std::int32_t Numero);
+
+// The maximal runs of decimal digits of a text, in order, each held by where it starts. The
+// number stripping finds them once per description and keeps them up to date as it removes
+// text, so that its searches look at the few runs instead of the whole text. A run's end is
+// found again from the text when needed: holding it too would double the memory of a long line
+// full of numbers.
+struct CorridasDeCifras {
+    std::vector<std::size_t> inicios;
+
+    // Finds every run of `texto`, replacing what was held.
+    void Leer(std::string_view texto);
+};
+
+// EliminarNumerosEn: `EliminarNumeros` in place, for a text whose runs `cifras` holds (from
+// Leer or an earlier call on the same text); they describe the result on return. Calls on one
+// description share the runs, and a buffer kept by the caller spares the allocation.
+void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero, CorridasDeCifras& cifras);
 
 // The integer value of `Texto` as the C library's atoi reads it (leading white space, an optional
 // sign, digits up to the first non-digit, 0 without digits), saturated at the limits of a signed
@@ -104,6 +170,7 @@ inline std::size_t BuscarBlancos(std::string_view texto, std::size_t cantidad) n
 
 }  // namespace detalle
 
+#ifndef OVRGEN_GEMELOS_LLANOS  // the plain twins bring their own Buscar
 inline std::size_t Buscar(std::string_view texto, std::string_view patron) noexcept {
     const std::size_t largo = patron.size();
     if (largo == 0) return 0;
@@ -125,5 +192,6 @@ inline std::size_t Buscar(std::string_view texto, std::string_view patron) noexc
     }
     return std::string::npos;
 }
+#endif
 
 }  // namespace ovrgen

@@ -171,6 +171,9 @@ const CasoEliminar kCasosEliminar[] = {
     {1, "-4. x", "x"},
     {1, "-5. x", "-x"},  // -5 lies outside, but the "5. " inside it does not
     {1, "0. x", "x"},
+    // A removal can make a list number out of what stood before it: "1." and the blank after
+    // "-3. " meet, and 1 comes after -3.
+    {1, "1.-3.  x", "x"},
     // Bases near the 32-bit limits: the window is computed without overflow.
     {kMax32, "x 2147483642", "x"},
     {kMax32, "x 2147483647", "x"},

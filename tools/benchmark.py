@@ -1,22 +1,31 @@
 #!/usr/bin/env python3
-"""Whole-run throughput of ovrgen on generated documents of 10 MB and 100 MB.
+"""Whole-run speed of ovrgen on generated documents, as ratios to yardsticks timed in the same run.
 
 Builds nothing: it runs an existing release binary (by default build/release/ovrgen; build it
-with `cmake --preset release && cmake --build --preset release`). For each size it writes a
-document with tools/gen_document.py into a temporary folder, runs the program there several
-times, each run a fresh child process, and prints side by side:
+with `cmake --preset release && cmake --build --preset release`). For each mix of
+tools/gen_document.py (the guideline mix and the outcome-heavy one) and each size it writes a
+document into a temporary folder and, run after run in turn on that same file, times:
 
-  - the median wall time of a whole run (read, convert, write OvrGen.csv) and its throughput;
-  - the peak resident memory of the run (ru_maxrss of that child) and its ratio to the input;
-  - the median time of `wc -l` on the same file, the machine's speed of reading it, and how many
-    times longer the conversion takes.
+  - the converter (read, convert, write OvrGen.csv), each run a fresh child process;
+  - with --baseline PATH, another build of the converter, alternating with the first;
+  - the awk yardstick, which applies none of the rules and only cuts each line's trailing number
+    and quotes it:  awk '{sub(/ [0-9]+\r?$/, ""); gsub(/"/, "\"\""); print "0,\"" $0 "\""}'
+    writing to a file;
+  - `wc -l`, the machine's speed of reading the file.
 
-The bar: at least 100 MB/s end to end and a peak memory of at most 3 times the input (the aim is
-200 MB/s and 2 times). With --check the exit status is 1 when the bar is missed; otherwise the
-figures are only reported. MB here is 1,000,000 bytes.
+Timings on a shared machine drift from minute to minute; ratios of runs taken in turn do not, so
+the verdict is on ratios: the medians of converter/awk and converter/wc -l, and with --baseline
+the median of the per-round ratios converter/baseline. It also prints the peak resident memory
+of the converter (ru_maxrss) and its ratio to the input, and the time the converter spends in
+fsync and fdatasync, from one more run under strace ("n/a" when the build makes no such call).
+
+The bar: the converter takes at most half the awk yardstick's time (the aim is a third) and a
+peak memory of at most 3 times the input (the aim is 2 times). With --check the exit status is 1
+when the bar is missed; otherwise the figures are only reported. MB here is 1,000,000 bytes.
 """
 import argparse
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -33,8 +42,13 @@ INPUT = "vx4417-strawman.txt"
 OUTPUT = "OvrGen.csv"
 MB = 1_000_000
 
-BAR_MBPS, AIM_MBPS = 100.0, 200.0
+BAR_AWK, AIM_AWK = 0.5, 1 / 3
 BAR_MEMORY, AIM_MEMORY = 3.0, 2.0
+MIXES = ("guideline", "outcomes")
+
+# The yardstick: what any converter must at least do, cut the margin number and quote the line.
+AWK_PROGRAM = r'''{sub(/ [0-9]+\r?$/, ""); gsub(/"/, "\"\""); print "0,\"" $0 "\""}'''
+AWK_OUTPUT = "awk.csv"
 
 
 # Each run is started from a fresh, minimal interpreter: a child inherits the peak memory of the
@@ -66,88 +80,125 @@ def run_child(argv, cwd):
     return float(report[2]), int(report[0]), int(report[1])
 
 
-def write_document(path, size, seed):
+def write_document(path, size, seed, mix):
     with open(path, "wb") as f:
-        for piece in gen_document.generate(size, seed):
+        for piece in gen_document.generate(size, seed, mix):
             f.write(piece)
     return os.path.getsize(path)
 
 
-def measure(binary, size, runs, seed, work):
-    folder = os.path.join(work, f"doc{size}")
+def fsync_seconds(binary, cwd):
+    """The time one run spends in fsync and fdatasync, summed from strace's <secs>; None when
+    the run makes no such call, "no strace" when strace is missing."""
+    if shutil.which("strace") is None:
+        return "no strace"
+    log = os.path.join(cwd, "strace.log")
+    subprocess.run(["strace", "-f", "-T", "-e", "trace=fsync,fdatasync", "-o", log, binary],
+                   cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    with open(log) as f:
+        calls = [re.search(r"<(\d+\.\d+)>\s*$", line) for line in f
+                 if re.search(r"\b(fsync|fdatasync)\(", line)]
+    os.remove(log)
+    seconds = [float(m.group(1)) for m in calls if m]
+    return sum(seconds) if seconds else None
+
+
+def run_ok(argv, cwd, what):
+    elapsed, status, peak = run_child(argv, cwd)
+    if status != 0:
+        raise SystemExit(f"{what} ended with status {status}")
+    return elapsed, peak
+
+
+def measure(binary, baseline, mix, size, runs, seed, work):
+    folder = os.path.join(work, f"{mix}{size}")
     os.mkdir(folder)
     document = os.path.join(folder, INPUT)
-    nbytes = write_document(document, size, seed)
+    nbytes = write_document(document, size, seed, mix)
+    awk = ["sh", "-c", f"exec awk '{AWK_PROGRAM}' {INPUT} > {AWK_OUTPUT}"]
+    wc = ["wc", "-l", INPUT]
 
-    # One run first, unmeasured: the file is in the page cache for every measured run, as it is
-    # for `wc -l`, so both read from memory and the comparison is fair.
-    _, status, _ = run_child([binary], folder)
-    if status != 0:
-        raise SystemExit(f"{binary} ended with status {status} on the {size // MB} MB document")
-    times, peaks = [], []
-    for _ in range(runs):
-        elapsed, status, peak = run_child([binary], folder)
-        if status != 0:
-            raise SystemExit(f"{binary} ended with status {status}")
-        times.append(elapsed)
-        peaks.append(peak)
-    wc_times = [run_child(["wc", "-l", INPUT], folder)[0] for _ in range(runs)]
+    # One run of each first, unmeasured: the file is in the page cache for every measured run,
+    # for the converter and the yardsticks alike, so all of them read from memory.
+    contenders = [("ovrgen", [binary])] + ([("baseline", [baseline])] if baseline else [])
+    contenders += [("awk", awk), ("wc", wc)]
+    for name, argv in contenders:
+        run_ok(argv, folder, f"{name} on the {mix} {size // MB} MB document")
     output_bytes = os.path.getsize(os.path.join(folder, OUTPUT))
+    times = {name: [] for name, _ in contenders}
+    peaks = []
+    for _ in range(runs):
+        for name, argv in contenders:
+            elapsed, peak = run_ok(argv, folder, name)
+            times[name].append(elapsed)
+            if name == "ovrgen":
+                peaks.append(peak)
+    fsync = fsync_seconds(binary, folder)
     shutil.rmtree(folder)
 
-    median = statistics.median(times)
-    wc_median = statistics.median(wc_times)
-    return {
+    median = {name: statistics.median(t) for name, t in times.items()}
+    result = {
+        "label": f"{mix} {size / MB:g} MB",
         "input": nbytes,
         "output": output_bytes,
-        "median": median,
-        "min": min(times),
-        "max": max(times),
-        "mbps": nbytes / MB / median,
+        "median": median["ovrgen"],
+        "min": min(times["ovrgen"]),
+        "max": max(times["ovrgen"]),
+        "mbps": nbytes / MB / median["ovrgen"],
         "peak": max(peaks),
         "ratio": max(peaks) / nbytes,
-        "wc": wc_median,
-        "wc_mbps": nbytes / MB / wc_median,
-        "slower": median / wc_median,
+        "awk": median["awk"],
+        "wc": median["wc"],
+        "vs_awk": statistics.median(a / b for a, b in zip(times["ovrgen"], times["awk"])),
+        "vs_wc": statistics.median(a / b for a, b in zip(times["ovrgen"], times["wc"])),
+        "fsync": fsync,
     }
+    if baseline:
+        result["baseline"] = median["baseline"]
+        result["vs_baseline"] = statistics.median(
+            a / b for a, b in zip(times["ovrgen"], times["baseline"]))
+    return result
 
 
-def show(sizes, results):
+def fsync_cell(r):
+    if r["fsync"] is None:
+        return "n/a"
+    if isinstance(r["fsync"], str):
+        return r["fsync"]
+    return f"{r['fsync']:.4f}"
+
+
+def show(results):
     rows = [
         ("input size (MB)", lambda r: f"{r['input'] / MB:.1f}"),
         ("output size (MB)", lambda r: f"{r['output'] / MB:.1f}"),
         ("ovrgen median (s)", lambda r: f"{r['median']:.3f}"),
         ("ovrgen min..max (s)", lambda r: f"{r['min']:.3f}..{r['max']:.3f}"),
+        ("ovrgen in fsync (s)", fsync_cell),
         ("throughput (MB/s)", lambda r: f"{r['mbps']:.1f}"),
         ("peak RSS (MB)", lambda r: f"{r['peak'] / MB:.1f}"),
         ("peak RSS / input", lambda r: f"{r['ratio']:.2f}x"),
+        ("awk median (s)", lambda r: f"{r['awk']:.3f}"),
         ("wc -l median (s)", lambda r: f"{r['wc']:.4f}"),
-        ("wc -l speed (MB/s)", lambda r: f"{r['wc_mbps']:.0f}"),
-        ("ovrgen / wc -l time", lambda r: f"{r['slower']:.1f}x"),
+        ("ovrgen / awk", lambda r: f"{r['vs_awk']:.3f}"),
+        ("ovrgen / wc -l", lambda r: f"{r['vs_wc']:.1f}"),
     ]
-    header = "".join(f"{gen_document_label(s):>18}" for s in sizes)
-    print(f"{'':24}{header}")
+    if "baseline" in results[0]:
+        rows += [("baseline median (s)", lambda r: f"{r['baseline']:.3f}"),
+                 ("ovrgen / baseline", lambda r: f"{r['vs_baseline']:.3f}")]
+    print(f"{'':22}" + "".join(f"{r['label']:>20}" for r in results))
     for label, cell in rows:
-        print(f"{label:24}" + "".join(f"{cell(r):>18}" for r in results))
-    if len(results) >= 2:
-        first, last = results[0], results[-1]
-        print(f"{'time grows by':24}{last['median'] / first['median']:>18.2f}x"
-              f" for {last['input'] / first['input']:.2f}x the input (linear: equal factors)")
-
-
-def gen_document_label(size):
-    return f"{size / MB:g} MB"
+        print(f"{label:22}" + "".join(f"{cell(r):>20}" for r in results))
 
 
 def verdict(results):
-    worst_mbps = min(r["mbps"] for r in results)
+    worst_awk = max(r["vs_awk"] for r in results)
     worst_ratio = max(r["ratio"] for r in results)
-    ok = worst_mbps >= BAR_MBPS and worst_ratio <= BAR_MEMORY
-    print(f"throughput {worst_mbps:.1f} MB/s (bar {BAR_MBPS:g}, aim {AIM_MBPS:g}): "
-          f"{'meets' if worst_mbps >= BAR_MBPS else 'MISSES'} the bar")
+    print(f"time {worst_awk:.3f}x the awk yardstick at worst (bar {BAR_AWK:g}, aim "
+          f"{AIM_AWK:.2f}): {'meets' if worst_awk <= BAR_AWK else 'MISSES'} the bar")
     print(f"peak memory {worst_ratio:.2f}x the input (bar {BAR_MEMORY:g}x, aim {AIM_MEMORY:g}x): "
           f"{'meets' if worst_ratio <= BAR_MEMORY else 'MISSES'} the bar")
-    return ok
+    return worst_awk <= BAR_AWK and worst_ratio <= BAR_MEMORY
 
 
 def default_binary():
@@ -159,7 +210,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--binary", default=default_binary(),
                         help="the ovrgen to measure (default: %(default)s)")
+    parser.add_argument("--baseline", metavar="PATH",
+                        help="another ovrgen build, run in turn with the first; prints the ratio")
     parser.add_argument("--runs", type=int, default=5, help="measured runs per size (default 5)")
+    parser.add_argument("--mixes", default=",".join(MIXES),
+                        help="comma-separated document mixes (default: %(default)s)")
     parser.add_argument("--sizes", default="10MB,100MB",
                         help="comma-separated document sizes (default: %(default)s)")
     parser.add_argument("--seed", type=int, default=1, help="seed of the documents (default 1)")
@@ -170,11 +225,17 @@ def main():
     if not os.access(binary, os.X_OK):
         raise SystemExit(f"no program at {binary}: build the release preset first, "
                          "or name one with --binary")
+    baseline = os.path.abspath(args.baseline) if args.baseline else None
+    if baseline and not os.access(baseline, os.X_OK):
+        raise SystemExit(f"no program at {baseline}")
     sizes = [gen_document.parse_size(s) for s in args.sizes.split(",")]
-    print(f"binary {binary}, {args.runs} runs per size, seed {args.seed}")
+    mixes = args.mixes.split(",")
+    print(f"binary {binary}" + (f", baseline {baseline}" if baseline else "") +
+          f", {args.runs} runs per document, seed {args.seed}")
     with tempfile.TemporaryDirectory(prefix="ovrgen-bench-") as work:
-        results = [measure(binary, size, args.runs, args.seed, work) for size in sizes]
-    show(sizes, results)
+        results = [measure(binary, baseline, mix, size, args.runs, args.seed, work)
+                   for mix in mixes for size in sizes]
+    show(results)
     ok = verdict(results)
     return 0 if ok or not args.check else 1
 

@@ -1,19 +1,36 @@
 #!/usr/bin/env bash
 # Fuzzes the converter for a bounded time: builds the `fuzz` preset (clang, libFuzzer,
-# AddressSanitizer, UndefinedBehaviorSanitizer), seeds a fresh corpus with every document the
-# tests already use, and runs the fuzz target.
+# AddressSanitizer, UndefinedBehaviorSanitizer) and runs its two targets one after the other, the
+# time split evenly between them:
 #
-# Usage: tools/fuzz.sh [SECONDS]      (default 120)
+#   ovrgen_fuzz             the whole conversion: a valid table, the redistribution's rule, and the
+#                           same table as with every fast path switched to its plain twin;
+#   ovrgen_fuzz_primitivas  the fast search, replacement, huella skip and number stripping against
+#                           their plain twins.
 #
-# When the fuzzer finds an input that crashes, breaks a promise of the target, leaks, runs out of
-# memory or hangs, the input is copied into tests/hostile/fuzz_regressions/ (named after its
-# SHA-1) and the script fails. From then on the hostile test suite replays that file through the
-# real program on every test run, so a fault once found stays covered.
+# Each starts from its minimised corpus in the repository (fuzz/corpus/TARGET/) and, for the whole
+# conversion, from every document the tests already use.
+#
+# Usage: tools/fuzz.sh [--merge] [SECONDS]      (default 120 in all)
+#
+# --merge adds what the run found that reaches new code to fuzz/corpus/TARGET/ (libFuzzer's
+# -merge=1, which keeps the corpus minimal); commit the new files. Without it the corpus in the
+# repository is left as it is.
+#
+# When the fuzzer finds an input that crashes, breaks a promise of a target, leaks, runs out of
+# memory or hangs, the input is copied into tests/hostile/fuzz_regressions/ (named after the target
+# and its SHA-1) and the script fails. From then on the hostile test suite replays that file through
+# the real program on every test run, so a fault once found stays covered.
 set -euo pipefail
 
+merge=0
+if [[ "${1:-}" == "--merge" ]]; then
+  merge=1
+  shift
+fi
 seconds="${1:-120}"
-if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds < 1)); then
-  echo "usage: $0 [SECONDS]" >&2
+if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds < 2)); then
+  echo "usage: $0 [--merge] [SECONDS]   (at least 2)" >&2
   exit 2
 fi
 
@@ -22,49 +39,76 @@ cd "$root"
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
-fuzzer="$root/build/fuzz/fuzz/ovrgen_fuzz"
 regressions="$root/tests/hostile/fuzz_regressions"
 
 work="$(mktemp -d -t ovrgen-fuzz.XXXXXX)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/corpus" "$work/artifacts"
 
-# Seeds: the end-to-end inputs, the sample document and every earlier finding.
-n=0
+failed=0
+# fuzz TARGET SECONDS MAX_LEN [SEED FILES...]
+fuzz() {
+  local target="$1" budget="$2" max_len="$3"
+  shift 3
+  local fuzzer="$root/build/fuzz/fuzz/$target"
+  local corpus="$work/$target/corpus" artifacts="$work/$target/artifacts"
+  local kept="$root/fuzz/corpus/$target"
+  mkdir -p "$corpus" "$artifacts"
+  local n=0 seed
+  for seed in "$kept"/* "$@"; do
+    [[ -f "$seed" && "$(basename "$seed")" != .gitkeep ]] || continue
+    cp "$seed" "$corpus/seed-$n"
+    n=$((n + 1))
+  done
+  echo "== $target: fuzzing for ${budget}s from $n seed inputs"
+
+  local status=0
+  "$fuzzer" "$corpus" \
+    -dict="$root/fuzz/ovrgen.dict" \
+    -max_total_time="$budget" \
+    -max_len="$max_len" \
+    -timeout=20 \
+    -rss_limit_mb=2048 \
+    -artifact_prefix="$artifacts/" \
+    -print_final_stats=1 \
+    >"$work/$target.log" 2>&1 || status=$?
+  tail -n 12 "$work/$target.log"
+
+  local found=0 artifact name kind
+  for artifact in "$artifacts"/*; do
+    [[ -f "$artifact" ]] || continue
+    name="$(sha1sum "$artifact" | cut -c1-40)"
+    kind="$(basename "$artifact")"
+    kind="${kind%%-*}"
+    mkdir -p "$regressions"
+    cp "$artifact" "$regressions/$target-$kind-$name"
+    echo "FOUND ($target, $kind): kept as tests/hostile/fuzz_regressions/$target-$kind-$name"
+    od -A d -c "$artifact" | head -n 20
+    found=$((found + 1))
+  done
+  if ((status != 0 || found != 0)); then
+    echo "$target failed (fuzzer status $status, $found input(s) kept)" >&2
+    failed=1
+    return
+  fi
+  if ((merge)); then
+    mkdir -p "$kept"
+    local before
+    before=$(find "$kept" -type f | wc -l)
+    "$fuzzer" -merge=1 -max_len="$max_len" "$kept" "$corpus" >"$work/$target.merge.log" 2>&1
+    echo "$target: corpus of $before files now $(find "$kept" -type f | wc -l) (fuzz/corpus/$target)"
+  fi
+}
+
+whole=$((seconds / 2))
+seeds=()
 for seed in tests/e2e/cases/*/input.txt sample/*.txt "$regressions"/*; do
-  [[ -f "$seed" && "$(basename "$seed")" != .gitkeep ]] || continue
-  cp "$seed" "$work/corpus/seed-$n"
-  n=$((n + 1))
+  [[ -f "$seed" && "$(basename "$seed")" != .gitkeep ]] && seeds+=("$seed")
 done
-echo "fuzzing for ${seconds}s from $n seed documents"
+fuzz ovrgen_fuzz "$whole" 16384 "${seeds[@]}"
+fuzz ovrgen_fuzz_primitivas "$((seconds - whole))" 512
 
-status=0
-"$fuzzer" "$work/corpus" \
-  -dict="$root/fuzz/ovrgen.dict" \
-  -max_total_time="$seconds" \
-  -max_len=16384 \
-  -timeout=20 \
-  -rss_limit_mb=2048 \
-  -artifact_prefix="$work/artifacts/" \
-  -print_final_stats=1 \
-  >"$work/fuzz.log" 2>&1 || status=$?
-tail -n 25 "$work/fuzz.log"
-
-found=0
-for artifact in "$work"/artifacts/*; do
-  [[ -f "$artifact" ]] || continue
-  name="$(sha1sum "$artifact" | cut -c1-40)"
-  kind="$(basename "$artifact")"
-  kind="${kind%%-*}"
-  mkdir -p "$regressions"
-  cp "$artifact" "$regressions/$kind-$name"
-  echo "FOUND ($kind): kept as tests/hostile/fuzz_regressions/$kind-$name"
-  od -A d -c "$artifact" | head -n 20
-  found=$((found + 1))
-done
-
-if ((status != 0 || found != 0)); then
-  echo "fuzzing failed (fuzzer status $status, $found input(s) kept); full log above" >&2
+if ((failed)); then
+  echo "fuzzing failed; the logs are above" >&2
   exit 1
 fi
-echo "fuzzing passed: no crash, no sanitizer report, no broken promise in ${seconds}s"
+echo "fuzzing passed: no crash, no sanitizer report, no broken promise, no twin that disagrees in ${seconds}s"

@@ -13,13 +13,18 @@ units, because its outcomes are copied to its earlier units and the number of co
 the square of its outcome count: a bigger document must not mean a quadratically bigger table.
 
 Usage:
-  gen_document.py SIZE OUTPUT [--seed N]
+  gen_document.py SIZE OUTPUT [--seed N] [--mix {guideline,outcomes}]
+
+Two mixes of lines are written. "guideline" (the default) is laid out as described above.
+"outcomes" is outcome-heavy and digit-rich: about a quarter of its lines are numbered learning
+outcomes, and its sentences carry counts, list numbers, section numbers such as "3.4.1", years
+and margin numbers, about six digits a line; it is where the number stripping costs most.
 
 SIZE is a number of bytes, or a number with a unit: KB, MB, GB (powers of 1000) or KiB, MiB, GiB
 (powers of 1024); "10MB" is 10,000,000 bytes. The document stops at the first area boundary at or
 past SIZE, so it is at most one area (some tens of kilobytes) longer. The same SIZE and seed always give the same bytes.
 
-It can also be imported: `generate(size, seed)` yields the document in pieces of bytes.
+It can also be imported: `generate(size, seed, mix)` yields the document in pieces of bytes.
 """
 import argparse
 import random
@@ -370,17 +375,121 @@ def volume(rng, number, with_pl):
             w.lines = []
 
 
+# ---------------------------------------------------------------------------------------------
+# The outcome-heavy mix. Its units list many more numbered outcomes, and the sentences of every
+# kind of line are full of numbers: counts, list numbers inside a sentence, section numbers,
+# years and cross-references. The number stripping looks at every digit near the margin number,
+# so this mix is where it costs most. Its running header and volume titles are its own.
+
+DIGITS_HEADER = "Outline of Study Units \u2013 Working Copy for the Review Panel"
+DIGIT_OUTCOME_FORMS = [
+    "{V} the {k} {adj} {n} described in section {sec}.",
+    "{V} at least {k} of the {kk} {n} listed in {sec}, and {v} their {n2}.",
+    "{V} how {adj} {n} changed between {year} and {year2}.",
+    "{V} a program of about {big} lines that uses {k} {adj} {n}.",
+    "{V} the {n} of step {k} in the {kk}-step method of {sec}.",
+    "{V} {adj} {n} (see {sec}) for {k} or {kk} {n2}.",
+    "{V} why {n} need {k} {n2}: 1) {adj} {n3}, 2) {adj2} {n3}.",
+    "Motivation: {v} the {k} cases of {adj} {n} in {sec}.",
+    "{V} the cost of {adj} {n} for inputs of {big} {n2}.",
+]
+DIGIT_TOPIC_FORMS = [
+    "{A} {n} ({sec})",
+    "{k} kinds of {adj} {n} and their {n2}",
+    "{A} {n} since {year}, including {k} {adj2} {n2}",
+    "Section {sec}: {adj} {n} and {n2}",
+    "Implementation and use of: {k} {adj} {n}",
+]
+DIGIT_PROSE = [
+    "Revision {sec} of this outline adds {k} units and moves {kk} topics between areas.",
+    "About {k} in {kk} programs cover this area in {k} or more courses of {big} hours in all.",
+    "The panel met {k} times between {year} and {year2} to settle the hours of each unit.",
+    "Section {sec} lists the {kk} outcomes that every unit of this area shares.",
+]
+
+
+class DigitWriter(Writer):
+    """A Writer whose page breaks carry the outcome-heavy mix's own running header."""
+
+    def tick(self):
+        self.since_header += 1
+        if self.since_header < 56:
+            return
+        self.since_header = 0
+        self.page += 1
+        self.lines.extend(["", DIGITS_HEADER, f"- {self.page} -", ""])
+
+
+def fill_digits(rng, form):
+    n, n2, n3 = rng.sample(NOUNS, 3)
+    adj, adj2 = rng.sample(ADJECTIVES, 2)
+    verb = rng.choice(VERBS)
+    k = rng.randint(2, 12)
+    year = rng.randint(1961, 2019)
+    sec = ".".join(str(rng.randint(1, 9)) for _ in range(rng.randint(2, 3)))
+    return form.format(A=adj.capitalize(), adj=adj, adj2=adj2, n=n, n2=n2, n3=n3, V=verb,
+                       v=verb.lower(), k=k, kk=k + rng.randint(1, 20), sec=sec, year=year,
+                       year2=year + rng.randint(1, 30), big=rng.randint(100, 5000))
+
+
+def digit_unit(w, code, name, annotation):
+    """One knowledge unit of the outcome-heavy mix: few topics, many outcomes."""
+    rng = w.rng
+    w.numbered(f"{code}/{name}")
+    w.numbered(annotation)
+    w.numbered("Topics:")
+    for _ in range(rng.randint(4, 10)):
+        w.wrapped(BULLET + " ", fill_digits(rng, rng.choice(DIGIT_TOPIC_FORMS)))
+        if rng.random() < 0.5:
+            w.wrapped("o ", fill_digits(rng, rng.choice(DIGIT_TOPIC_FORMS)).lower())
+    w.bare("")
+    w.numbered("Learning Outcomes:")
+    tiered = "Core-Tier1" in annotation and "Core-Tier2" in annotation
+    if tiered:
+        w.numbered("[Core-Tier1]")
+    first = 1
+    for part in range(2 if tiered else 1):
+        if part:
+            w.numbered("[Core-Tier2]")
+        for k in range(first, first + rng.randint(3, 8)):
+            w.wrapped(f"{k}. ", fill_digits(rng, rng.choice(DIGIT_OUTCOME_FORMS))
+                      + level_tag(rng))
+            first = k + 1
+    w.bare("")
+
+
+def digit_volume(rng, number, with_pl):
+    w = DigitWriter(rng)
+    w.bare(DIGITS_HEADER)
+    w.bare("")
+    w.numbered(f"Part {number}: Units of Study, Working Copy {number}.{rng.randint(0, 9)}")
+    for code, name, names in AREAS:
+        w.bare("")
+        w.numbered(f"{name} ({code})")
+        w.wrapped("", " ".join(fill_digits(rng, form) for form in rng.sample(DIGIT_PROSE, 2)),
+                  continuation="")
+        for unit_name in names:
+            digit_unit(w, code, unit_name, hours_annotation(rng))
+        yield w.lines
+        w.lines = []
+        if with_pl and code == "PD":
+            pl_area(w)
+            yield w.lines
+            w.lines = []
+
+
 def encode(lines):
     return ("\r\n".join(lines) + "\r\n").encode("cp1252")
 
 
-def generate(size, seed=1):
+def generate(size, seed=1, mix="guideline"):
     """Yields the document in pieces of bytes, one area at a time, until `size` is reached."""
     rng = random.Random(seed)
     written = 0
     number = 1
+    volumes = MIXES[mix]
     while True:
-        for lines in volume(rng, number, with_pl=number == 1):
+        for lines in volumes(rng, number, with_pl=number == 1):
             piece = encode(lines)
             yield piece
             written += len(piece)
@@ -388,6 +497,8 @@ def generate(size, seed=1):
                 return
         number += 1
 
+
+MIXES = {"guideline": volume, "outcomes": digit_volume}
 
 UNITS = {"": 1, "B": 1, "KB": 10**3, "MB": 10**6, "GB": 10**9,
          "KIB": 2**10, "MIB": 2**20, "GIB": 2**30, "K": 10**3, "M": 10**6, "G": 10**9}
@@ -405,11 +516,13 @@ def main():
     parser.add_argument("size", type=parse_size, help="target size: bytes, or e.g. 10MB, 64MiB")
     parser.add_argument("output", help="file to write (\"-\" for standard output)")
     parser.add_argument("--seed", type=int, default=1, help="random seed (default 1)")
+    parser.add_argument("--mix", choices=sorted(MIXES), default="guideline",
+                        help="which mix of lines (default: %(default)s)")
     args = parser.parse_args()
     out = sys.stdout.buffer if args.output == "-" else open(args.output, "wb")
     try:
         total = 0
-        for piece in generate(args.size, args.seed):
+        for piece in generate(args.size, args.seed, args.mix):
             out.write(piece)
             total += len(piece)
     finally:
