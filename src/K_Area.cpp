@@ -412,7 +412,7 @@ constexpr int kSenalesDeFin[] = {SIGINT, SIGTERM, SIGHUP};
 // Ctrl-C, a termination request and a closed terminal end the program; the temporary file goes
 // first. Then the signal is raised again with its default action, so that whoever started the
 // program sees it end by that signal, as it would have without the handler.
-extern "C" void QuitarTemporalYTerminar(int senal) {
+void QuitarTemporalYTerminar(int senal) {
     const char* ruta = gRutaTemporal;
     if (ruta != nullptr) unlink(ruta);
     struct sigaction normal {};
