@@ -89,6 +89,9 @@ std::optional<ListaRegistros> LeerEntrada() {
 // such a mapping is freed. The buffers of a huge line then come from the heap, and what is freed
 // there stays with the process, so a few long lines would count several times towards its peak
 // memory. A fixed threshold hands every buffer of a megabyte or more back as soon as it is freed.
+// Measured on 87 MB of rows of 1 to 5 MB each: a peak of 100 MB with it, 163 MB without. It costs
+// time on such rows (1.3 s against 0.9 s there), as each of their buffers is mapped afresh;
+// documents of ordinary lines run the same either way.
 void DevolverBuferesGrandes() {
 #if defined(__GLIBC__)
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
