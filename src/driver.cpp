@@ -37,6 +37,8 @@ bool DebeEmitir(const EstadoParser& e) {
 
 // The record is the parser's texts, each without one leading blank.
 void Emitir(EstadoParser& e) {
+    char numero[20];
+    e.NUM_SEC.assign(intTostringEn(e.NUM_SEC_I, numero));
     e.ListaCSV.push_back(VistaArea{trimVista(e.STR_KA), trimVista(e.STR_KU), trimVista(e.NUM_SEC),
                                    trimVista(e.COD_T), trimVista(e.COD_LEVEL),
                                    trimVista(e.NUM_TIER_1), trimVista(e.NUM_TIER_2),
@@ -51,8 +53,6 @@ constexpr std::size_t kLineaEnorme = std::size_t{1} << 20;
 
 // One pass on the line already in LineaCompleta.
 void Pasar(EstadoParser& e) {
-    char numero[20];
-    e.NUM_SEC.assign(intTostringEn(e.NUM_SEC_I, numero));
     e.huellaLeida = false;
     for (ReglaLinea regla : kReglas) regla(e);
     // Nothing reads the line after the rules. A line of many megabytes would otherwise still be

@@ -9,9 +9,9 @@
 
 namespace ovrgen {
 
-// One pass of the line loop: takes `linea` as LineaCompleta, sets NUM_SEC, runs the seven line
-// rules in their fixed order, emits a record when the state describes a new element, and counts
-// the line.
+// One pass of the line loop: takes `linea` as LineaCompleta, runs the seven line rules in their
+// fixed order, emits a record when the state describes a new element (its NUM_SEC the number of
+// this line), and counts the line.
 void ProcesarLinea(EstadoParser& estado, std::string_view linea);
 
 // Cuts a document, handed over in pieces of any size, into the passes of the line loop and runs

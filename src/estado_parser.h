@@ -17,7 +17,7 @@ namespace ovrgen {
 struct EstadoParser {
     std::string LineaCompleta;   // the current line, without its line end
     std::int64_t NUM_SEC_I = 0;  // number of the current line from 0; 64 bits, so it never wraps
-    std::string NUM_SEC;
+    std::string NUM_SEC;  // its decimal text, written when a record takes it: no rule reads it
 
     // The current values for the next record.
     std::string STR_KA;

@@ -48,6 +48,25 @@ bool ContieneLiteral(std::string_view texto, Huella h, const Literal& literal) {
     return PuedeContener(h, literal.huella) && Buscar(texto, literal.texto) != kNoEncontrado;
 }
 
+// A plain string here would be made into a Literal on every call, its huella worked out anew
+// each time: the literals that the triggers look for are constants below instead.
+template <std::size_t N>
+bool ContieneLiteral(std::string_view texto, Huella h, const char (&literal)[N]) = delete;
+
+// The literals of the triggers.
+constexpr Literal kTopicos = "Topics:";
+constexpr Literal kParaTodos = " for all ";
+constexpr Literal kTopicosRelacionados = "The topics listed here are related to knowledge units";
+constexpr Literal kMarcaTier1 = "[Core-Tier1]";
+constexpr Literal kMarcaTier2 = "[Core-Tier2]";
+constexpr Literal kMarcaElectiva = "[Elective]";
+constexpr Literal kAvisoRevisores = "Students should be able to apply";
+constexpr Literal kAbreCorchete = "[";
+constexpr Literal kCierraCorchete = "]";
+constexpr Literal kPunto = ".";
+constexpr Literal kAbreParentesis = "(";
+constexpr Literal kCierraParentesis = ")";
+
 struct Reemplazo {
     Literal origen;
     Literal destino;
@@ -219,12 +238,13 @@ void DescripcionDeResultado(EstadoParser& e) {
 // none. Every tag opens with "[" or "(", so tags are only compared where such a byte stands.
 std::string_view NivelDeLinea(std::string_view l) {
     bool presente[std::size(kEtiquetasNivel)] = {};
-    for (std::size_t p = 0; p < l.size(); ++p) {
-        if (l[p] != '[' && l[p] != '(') continue;
-        const std::string_view resto = l.substr(p);
-        for (std::size_t k = 0; k < std::size(kEtiquetasNivel); ++k) {
-            const std::string_view etiqueta = kEtiquetasNivel[k].etiqueta;
-            if (resto.substr(0, etiqueta.size()) == etiqueta) presente[k] = true;
+    for (const char apertura : {'[', '('}) {
+        for (std::size_t p = l.find(apertura); p != kNoEncontrado; p = l.find(apertura, p + 1)) {
+            const std::string_view resto = l.substr(p);
+            for (std::size_t k = 0; k < std::size(kEtiquetasNivel); ++k) {
+                const std::string_view etiqueta = kEtiquetasNivel[k].etiqueta;
+                if (resto.substr(0, etiqueta.size()) == etiqueta) presente[k] = true;
+            }
         }
     }
     std::string_view codigo;
@@ -234,9 +254,9 @@ std::string_view NivelDeLinea(std::string_view l) {
 }
 
 bool TieneNivel(std::string_view l, Huella h) {
-    return (ContieneLiteral(l, h, "[") && ContieneLiteral(l, h, "]") &&
-            ContieneLiteral(l, h, ".")) ||
-           (ContieneLiteral(l, h, "(") && ContieneLiteral(l, h, ")"));
+    return (ContieneLiteral(l, h, kAbreCorchete) && ContieneLiteral(l, h, kCierraCorchete) &&
+            ContieneLiteral(l, h, kPunto)) ||
+           (ContieneLiteral(l, h, kAbreParentesis) && ContieneLiteral(l, h, kCierraParentesis));
 }
 
 bool EsEncabezadoNumerado(std::string_view l, Huella h) {
@@ -279,12 +299,10 @@ void ReglaHoras(EstadoParser& e) {
 void ReglaTopicos(EstadoParser& e) {
     const std::string_view l = e.LineaCompleta;
     const Huella h = HuellaDeLinea(e);
-    constexpr Literal kTopicos("Topics:");
     const Pos topicos =
         PuedeContener(h, kTopicos.huella) ? Buscar(l, kTopicos.texto) : kNoEncontrado;
-    const bool dispara =
-        (topicos != kNoEncontrado && !ContieneLiteral(l, h, " for all ")) ||
-        ContieneLiteral(l, h, "The topics listed here are related to knowledge units");
+    const bool dispara = (topicos != kNoEncontrado && !ContieneLiteral(l, h, kParaTodos)) ||
+                         ContieneLiteral(l, h, kTopicosRelacionados);
     if (!dispara) return;
     e.COD_T = "k";
     e.COD_LEVEL = "n";
@@ -300,12 +318,12 @@ void ReglaTopicos(EstadoParser& e) {
 void ReglaMarcasTier(EstadoParser& e) {
     const std::string_view l = e.LineaCompleta;
     const Huella h = HuellaDeLinea(e);
-    if (e.bandera2 && ContieneLiteral(l, h, "[Core-Tier1]")) e.NUM_TIER_2 = "0";
-    if (ContieneLiteral(l, h, "[Core-Tier2]")) {
+    if (e.bandera2 && ContieneLiteral(l, h, kMarcaTier1)) e.NUM_TIER_2 = "0";
+    if (ContieneLiteral(l, h, kMarcaTier2)) {
         e.NUM_TIER_1 = "0";
         e.NUM_TIER_2 = e.NUM_TIER_2_T;
     }
-    if (ContieneLiteral(l, h, "[Elective]")) {
+    if (ContieneLiteral(l, h, kMarcaElectiva)) {
         e.NUM_TIER_1 = "0";
         e.NUM_TIER_2 = "0";
     }
@@ -336,7 +354,7 @@ void ReglaResultado(EstadoParser& e) {
     if (l.size() < 19 || !EsDigito(l[0])) return;
     const Huella h = HuellaDeLinea(e);
     // A remark addressed to reviewers, not an outcome: the line is dropped and nothing changes.
-    if (ContieneLiteral(l, h, "Students should be able to apply")) {
+    if (ContieneLiteral(l, h, kAvisoRevisores)) {
         e.LineaCompleta.clear();
         return;
     }

@@ -51,10 +51,21 @@ inline constexpr TablaDeBits kBits{};
 
 }  // namespace detalle
 
+// Four bytes at a time into four words, so that each byte's lookup does not wait for the one
+// before it.
 constexpr Huella HuellaDe(std::string_view texto) noexcept {
-    Huella h = 0;
-    for (char c : texto) h |= detalle::kBits.bits[static_cast<unsigned char>(c)];
-    return h;
+    const auto& bits = detalle::kBits.bits;
+    auto bit = [&](std::size_t k) { return bits[static_cast<unsigned char>(texto[k])]; };
+    Huella h[4] = {0, 0, 0, 0};
+    std::size_t k = 0;
+    for (; k + 4 <= texto.size(); k += 4) {
+        h[0] |= bit(k);
+        h[1] |= bit(k + 1);
+        h[2] |= bit(k + 2);
+        h[3] |= bit(k + 3);
+    }
+    for (; k < texto.size(); ++k) h[0] |= bit(k);
+    return h[0] | h[1] | h[2] | h[3];
 }
 
 // Whether a literal of huella `literal` may occur in a text of huella `texto`. False means it
