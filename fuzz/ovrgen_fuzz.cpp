@@ -28,6 +28,7 @@
 #include "K_Area.h"
 #include "driver.h"
 #include "gemelos_llanos.h"
+#include "reproduccion.h"
 
 namespace {
 
@@ -182,24 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
 }
 
 #ifdef OVRGEN_FUZZ_REPLAY
-// Replays the files named on the command line through the same checks.
 int main(int argc, char** argv) {
-    int revisados = 0;
-    for (int k = 1; k < argc; ++k) {
-        std::FILE* archivo = std::fopen(argv[k], "rb");
-        if (archivo == nullptr) {
-            std::fprintf(stderr, "ovrgen_fuzz: cannot read %s\n", argv[k]);
-            return 2;
-        }
-        std::string datos;
-        char tramo[65536];
-        for (std::size_t leidos; (leidos = std::fread(tramo, 1, sizeof tramo, archivo)) > 0;)
-            datos.append(tramo, leidos);
-        std::fclose(archivo);
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(datos.data()), datos.size());
-        ++revisados;
-    }
-    std::printf("ovrgen_fuzz: %d inputs replayed, every promise kept\n", revisados);
-    return 0;
+    return ReproducirArchivos(argc, argv, "ovrgen_fuzz", "every promise kept");
 }
 #endif

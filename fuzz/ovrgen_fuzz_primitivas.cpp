@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "gemelos_llanos.h"
+#include "reproduccion.h"
 #include "text_utils.h"
 
 namespace {
@@ -75,22 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
 
 #ifdef OVRGEN_FUZZ_REPLAY
 int main(int argc, char** argv) {
-    int revisados = 0;
-    for (int k = 1; k < argc; ++k) {
-        std::FILE* archivo = std::fopen(argv[k], "rb");
-        if (archivo == nullptr) {
-            std::fprintf(stderr, "ovrgen_fuzz_primitivas: cannot read %s\n", argv[k]);
-            return 2;
-        }
-        std::string datos;
-        char tramo[65536];
-        for (std::size_t leidos; (leidos = std::fread(tramo, 1, sizeof tramo, archivo)) > 0;)
-            datos.append(tramo, leidos);
-        std::fclose(archivo);
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(datos.data()), datos.size());
-        ++revisados;
-    }
-    std::printf("ovrgen_fuzz_primitivas: %d inputs replayed, every twin agreed\n", revisados);
-    return 0;
+    return ReproducirArchivos(argc, argv, "ovrgen_fuzz_primitivas", "every twin agreed");
 }
 #endif

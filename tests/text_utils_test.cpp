@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "gemelos_llanos.h"
+
 namespace {
 
 constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
@@ -208,34 +210,9 @@ TEST(EliminarNumeros, TextoVacioYUnoSolo) {
 // ---------------------------------------------------------------------------------------------
 // EliminarNumeros against a plain version of the same algorithm
 
-// The algorithm taken literally: every candidate of the window, in 64 bits, steps a, b and c with
-// a search from position 0 and an erase, then one double blank shrunk and a leading "1" dropped.
-std::string EliminarNumerosLlano(std::string Cadena, std::int32_t Numero) {
-    const std::int64_t base = Numero;
-    for (std::int64_t i = base - 5; i < base + 75; ++i) {
-        const std::string numero = std::to_string(i);
-        if (Numero > 1) {
-            const std::size_t p = Cadena.find(" " + numero);
-            if (p != std::string::npos) Cadena.erase(p, numero.size() + 1);
-        }
-        {
-            const std::size_t p = Cadena.find(numero + ". ");
-            if (p != std::string::npos) Cadena.erase(p, numero.size() + 2);
-        }
-        if (Numero > 1) {
-            const std::size_t p = Cadena.find(numero);
-            if (p != std::string::npos) {
-                const bool protegido = p > 0 && (Cadena[p - 1] == '(' ||
-                                                 (Cadena[p - 1] >= '0' && Cadena[p - 1] <= '9'));
-                if (!protegido) Cadena.erase(p, numero.size());
-            }
-        }
-    }
-    const std::size_t dobles = Cadena.find("  ");
-    if (dobles != std::string::npos) Cadena.replace(dobles, 2, " ");
-    if (!Cadena.empty() && Cadena[0] == '1') Cadena.erase(0, 1);
-    return Cadena;
-}
+// The plain version is the twin that the converter built with its plain twins uses
+// (tests/gemelos): the algorithm taken literally, one search from position 0 per step.
+using gemelos::EliminarNumerosLlano;
 
 // Draws below `n` from the generator; plain modulo keeps the sequence the same on every library.
 std::uint32_t Sortear(std::mt19937& azar, std::uint32_t n) {
