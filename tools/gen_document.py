@@ -212,6 +212,8 @@ TAG_TOTAL, TAG_TABLE = weighted(LEVEL_TAGS)
 class Writer:
     """Collects the lines of one volume, numbering them in the margin as the layout does."""
 
+    header = PAGE_HEADER  # the running header of every page
+
     def __init__(self, rng):
         self.rng = rng
         self.lines = []
@@ -236,7 +238,7 @@ class Writer:
         self.since_header = 0
         self.page += 1
         self.lines.append("")
-        self.lines.append(PAGE_HEADER)
+        self.lines.append(self.header)
         self.lines.append(f"- {self.page} -")
         self.lines.append("")
 
@@ -411,13 +413,7 @@ DIGIT_PROSE = [
 class DigitWriter(Writer):
     """A Writer whose page breaks carry the outcome-heavy mix's own running header."""
 
-    def tick(self):
-        self.since_header += 1
-        if self.since_header < 56:
-            return
-        self.since_header = 0
-        self.page += 1
-        self.lines.extend(["", DIGITS_HEADER, f"- {self.page} -", ""])
+    header = DIGITS_HEADER
 
 
 def fill_digits(rng, form):
