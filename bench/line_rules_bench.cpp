@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "csv.h"
 #include "driver.h"
 
 namespace {

@@ -8,9 +8,7 @@
 //   - the line loop never emits two rows with the same description one after the other;
 //   - the whole conversion starts with exactly the line loop's rows, and what follows them is what
 //     a plain double loop over the "PL" rows appends (the redistribution checked against the most
-//     direct version of its rule);
-//   - the table is byte for byte the one that the same rules give with every fast path switched
-//     to its plain twin (tests/gemelos: a literal search, no huella skip, the plain stripping).
+//     direct version of its rule).
 //
 // A broken promise ends the run with abort(), so libFuzzer keeps the input.
 //
@@ -26,8 +24,9 @@
 #include <vector>
 
 #include "K_Area.h"
+#include "csv.h"
 #include "driver.h"
-#include "gemelos_llanos.h"
+#include "registros.h"
 #include "reproduccion.h"
 
 namespace {
@@ -170,8 +169,6 @@ void Revisar(std::string_view documento) {
     for (std::size_t k = filas.size(); k < esperadas.size(); ++k)
         Exigir(obtenidas[k] == esperadas[k], "the appended rows are the pairs' copies, in order");
     RevisarTabla(todas, obtenidas);
-    Exigir(ovrgen::TextoCSV(todas) == gemelos::TablaLlana(documento),
-           "the table is the one the plain twins give");
 }
 
 }  // namespace

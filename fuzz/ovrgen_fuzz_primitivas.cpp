@@ -1,7 +1,7 @@
-// Fuzz target: the fast text primitives against their plain twins (tests/gemelos), on arbitrary
-// texts and base numbers. The input is read as a 4-byte base number, one byte that says where the
-// rest splits into a text and a pattern, and the rest. Each primitive must give exactly its twin's
-// result:
+// Fuzz target: the text primitives against their reference versions (tests/referencia), on
+// arbitrary texts and base numbers. The input is read as a 4-byte base number, one byte that says
+// where the rest splits into a text and a pattern, and the rest. Each primitive must give exactly
+// the reference's result:
 //
 //   - Buscar, the literal search, and Reemplazar, the first-occurrence replacement;
 //   - the huella skip: a pattern that occurs in the text is never ruled out by it;
@@ -18,7 +18,9 @@
 #include <string>
 #include <string_view>
 
-#include "gemelos_llanos.h"
+#include "eliminar_numeros.h"
+#include "huella.h"
+#include "referencia.h"
 #include "reproduccion.h"
 #include "text_utils.h"
 
@@ -34,19 +36,19 @@ void Exigir(bool cumple, const char* promesa) {
 }
 
 void Revisar(std::int32_t base, std::string_view texto, std::string_view patron) {
-    Exigir(ovrgen::Buscar(texto, patron) == gemelos::BuscarLlano(texto, patron),
+    Exigir(ovrgen::Buscar(texto, patron) == referencia::Buscar(texto, patron),
            "Buscar finds what the plain search finds");
     const std::string_view destino = patron.substr(patron.size() / 2);
     const std::string_view origen = patron.substr(0, patron.size() / 2);
     Exigir(ovrgen::Reemplazar(std::string(texto), origen, destino) ==
-               gemelos::ReemplazarLlano(std::string(texto), origen, destino),
+               referencia::Reemplazar(std::string(texto), origen, destino),
            "Reemplazar replaces as the plain replacement does");
     Exigir(texto.find(patron) == std::string_view::npos ||
                ovrgen::PuedeContener(ovrgen::HuellaDe(texto), ovrgen::HuellaDe(patron)),
            "the huella never rules out a pattern that occurs");
 
     Exigir(ovrgen::EliminarNumeros(std::string(texto), base) ==
-               gemelos::EliminarNumerosLlano(std::string(texto), base),
+               referencia::EliminarNumeros(std::string(texto), base),
            "EliminarNumeros strips as the plain stripping does");
     // Three chained passes, the way an outcome's description is stripped: twice with base 1, then
     // with the unit's base.
@@ -56,7 +58,7 @@ void Revisar(std::int32_t base, std::string_view texto, std::string_view patron)
     cifras.Leer(rapido);
     for (const std::int32_t b : {std::int32_t{1}, std::int32_t{1}, base}) {
         ovrgen::EliminarNumerosEn(rapido, b, cifras);
-        llano = gemelos::EliminarNumerosLlano(std::move(llano), b);
+        llano = referencia::EliminarNumeros(std::move(llano), b);
         Exigir(rapido == llano, "chained passes that share the runs strip as the plain ones do");
     }
 }
@@ -76,6 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
 
 #ifdef OVRGEN_FUZZ_REPLAY
 int main(int argc, char** argv) {
-    return ReproducirArchivos(argc, argv, "ovrgen_fuzz_primitivas", "every twin agreed");
+    return ReproducirArchivos(argc, argv, "ovrgen_fuzz_primitivas", "every reference agreed");
 }
 #endif

@@ -1,16 +1,15 @@
 #include "driver.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
-#include <new>
 #include <optional>
+#include <system_error>
 #include <utility>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
+#include "csv.h"
 #include "line_rules.h"
+#include "mensajes.h"
 #include "redistribution.h"
 #include "text_utils.h"
 
@@ -32,32 +31,24 @@ constexpr std::size_t kTramoLectura = std::size_t{256} << 10;
 bool DebeEmitir(const EstadoParser& e) {
     return !e.STR_KA.empty() && !e.STR_KU.empty() && !e.COD_T.empty() && !e.COD_LEVEL.empty() &&
            !e.NUM_TIER_1.empty() && !e.NUM_TIER_2.empty() && e.bandera &&
-           trimVista(e.STR_DESCRIPTION) != e.DescripcionRenglonCSV();
+           trim(e.STR_DESCRIPTION) != e.DescripcionRenglonCSV();
 }
 
 // The record is the parser's texts, each without one leading blank.
 void Emitir(EstadoParser& e) {
-    char numero[20];
-    e.NUM_SEC.assign(intTostringEn(e.NUM_SEC_I, numero));
-    e.ListaCSV.push_back(VistaArea{trimVista(e.STR_KA), trimVista(e.STR_KU), trimVista(e.NUM_SEC),
-                                   trimVista(e.COD_T), trimVista(e.COD_LEVEL),
-                                   trimVista(e.NUM_TIER_1), trimVista(e.NUM_TIER_2),
-                                   trimVista(e.STR_DESCRIPTION)});
+    e.NUM_SEC = intTostring(e.NUM_SEC_I);
+    e.ListaCSV.push_back(VistaArea{trim(e.STR_KA), trim(e.STR_KU), trim(e.NUM_SEC), trim(e.COD_T),
+                                   trim(e.COD_LEVEL), trim(e.NUM_TIER_1), trim(e.NUM_TIER_2),
+                                   trim(e.STR_DESCRIPTION)});
     // The unit's Core-Tier2 hours show on its first row only, unless bandera2 keeps them.
     if (!e.bandera2) e.NUM_TIER_2 = "0";
     e.bandera2 = true;
 }
 
-// A line longer than this is let go as soon as the rules have read it.
-constexpr std::size_t kLineaEnorme = std::size_t{1} << 20;
-
 // One pass on the line already in LineaCompleta.
 void Pasar(EstadoParser& e) {
     e.huellaLeida = false;
     for (ReglaLinea regla : kReglas) regla(e);
-    // Nothing reads the line after the rules. A line of many megabytes would otherwise still be
-    // held when its record is stored, beside its description: three copies instead of two.
-    if (e.LineaCompleta.size() > kLineaEnorme) std::string().swap(e.LineaCompleta);
     if (DebeEmitir(e)) Emitir(e);
     ++e.NUM_SEC_I;
 }
@@ -73,6 +64,12 @@ std::optional<ListaRegistros> LeerEntrada() {
     std::unique_ptr<std::FILE, CierreArchivo> archivo(std::fopen(kArchivoEntrada, "rb"));
     if (!archivo) return std::nullopt;
     EstadoParser estado;
+    // The list is sized for the document at once: grown by doubling, it would for a moment hold
+    // its texts twice while it copies them to a larger buffer. Measured at 100 MB, the peak memory
+    // is XXX with this and YYY without it.
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(kArchivoEntrada, error);
+    if (!error) estado.ListaCSV.Reservar(static_cast<std::size_t>(bytes));
     std::unique_ptr<char[]> tramo(new char[kTramoLectura]);
     DivisorLineas divisor(estado);
     for (;;) {
@@ -83,19 +80,6 @@ std::optional<ListaRegistros> LeerEntrada() {
     if (std::ferror(archivo.get())) return std::nullopt;
     divisor.Terminar();
     return std::move(estado.ListaCSV);
-}
-
-// glibc raises the size from which it serves an allocation from a mapping of its own each time
-// such a mapping is freed. The buffers of a huge line then come from the heap, and what is freed
-// there stays with the process, so a few long lines would count several times towards its peak
-// memory. A fixed threshold hands every buffer of a megabyte or more back as soon as it is freed.
-// Measured on 87 MB of rows of 1 to 5 MB each: a peak of 100 MB with it, 163 MB without. It costs
-// time on such rows (1.3 s against 0.9 s there), as each of their buffers is mapped afresh;
-// documents of ordinary lines run the same either way.
-void DevolverBuferesGrandes() {
-#if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
 }
 
 int Fallar(std::string_view mensaje) {
@@ -151,25 +135,26 @@ ListaRegistros Convertir(std::string_view documento) {
     return lista;
 }
 
+bool FaseCumplida(const std::function<bool()>& fase) {
+    try {
+        return fase();
+    } catch (...) {
+        return false;
+    }
+}
+
 int EjecutarConversion() {
-    DevolverBuferesGrandes();
     // Nothing is written before the whole input has been read, so a failed read leaves an
     // existing table as it was. Running out of memory is such a failure too: a document too
     // large for this machine ends with the message of its phase, never with an abort.
     std::optional<ListaRegistros> ListaCSV;
-    try {
+    const bool leida = FaseCumplida([&ListaCSV] {
         ListaCSV = LeerEntrada();
         if (ListaCSV) RedistribuirResultados(*ListaCSV);
-    } catch (const std::bad_alloc&) {
-        ListaCSV.reset();
-    }
-    if (!ListaCSV) return Fallar(kErrorEntrada);
-    bool escrita = false;
-    try {
-        escrita = ListaCSVtoTXT(std::move(*ListaCSV));
-    } catch (const std::bad_alloc&) {
-        escrita = false;
-    }
+        return ListaCSV.has_value();
+    });
+    if (!leida) return Fallar(kErrorEntrada);
+    const bool escrita = FaseCumplida([&ListaCSV] { return ListaCSVtoTXT(*ListaCSV); });
     return escrita ? 0 : Fallar(kErrorSalida);
 }
 

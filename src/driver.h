@@ -1,11 +1,12 @@
 // The conversion driver: the line loop, the emission of records and the run.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
-#include "K_Area.h"
 #include "estado_parser.h"
+#include "lista_registros.h"
 
 namespace ovrgen {
 
@@ -39,6 +40,11 @@ ListaRegistros LeerDocumento(std::string_view documento);
 // Whole conversion of a document held in memory, the same path as the program minus the files:
 // the line loop, then the outcome redistribution.
 ListaRegistros Convertir(std::string_view documento);
+
+// Runs one phase of the program (reading, writing) and tells whether it succeeded: false when it
+// says so, and also when any exception escapes it (memory running out, a list over 4 GiB), so that
+// every failure of a phase ends with that phase's message and never with an abort.
+bool FaseCumplida(const std::function<bool()>& fase);
 
 // The program: reads "vx4417-strawman.txt" from the working directory, converts it and writes
 // "OvrGen.csv". Returns the exit status: 0 on success; 1, after one message on standard output,

@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "K_Area.h"
-#include "text_utils.h"
+#include "eliminar_numeros.h"
+#include "huella.h"
+#include "lista_registros.h"
 
 namespace ovrgen {
 
@@ -36,8 +37,8 @@ struct EstadoParser {
 
     ListaRegistros ListaCSV;  // every record emitted so far, in order
 
-    // The huella of LineaCompleta (text_utils.h), taken by the first rule that asks for it, once
-    // per line; whoever puts a new line in LineaCompleta sets huellaLeida back to false.
+    // The huella of LineaCompleta (huella.h), taken by the first rule that asks for it, once per
+    // line; whoever puts a new line in LineaCompleta sets huellaLeida back to false.
     Huella huellaLinea = 0;
     bool huellaLeida = false;
 

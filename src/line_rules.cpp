@@ -2,7 +2,10 @@
 
 #include <iterator>
 #include <string_view>
+#include <utility>
 
+#include "eliminar_numeros.h"
+#include "huella.h"
 #include "text_utils.h"
 
 namespace ovrgen {
@@ -22,6 +25,10 @@ bool EmpiezaCon(std::string_view linea, char byte) { return !linea.empty() && li
 std::string Cortar(std::string_view linea, Pos inicio, Pos largo) {
     if (inicio > linea.size()) return {};
     return std::string(linea.substr(inicio, largo));
+}
+
+bool Contiene(std::string_view texto, std::string_view patron) {
+    return Buscar(texto, patron) != kNoEncontrado;
 }
 
 // The huella of the current line, taken once per line.
@@ -74,13 +81,14 @@ struct Reemplazo {
 
 // Applies a table of first-occurrence replacements in order, each on the result of the one
 // before. `h` is the huella of a text whose bytes include all of `texto`'s, the line it was cut
-// from: a row whose literal cannot occur is skipped without a search. A replacement brings the
+// from: a row whose literal cannot occur is skipped without a search. A replacement may bring the
 // bytes of its own text in, so they count for the rows after it.
 template <std::size_t N>
 void AplicarTabla(std::string& texto, Huella h, const Reemplazo (&tabla)[N]) {
     for (const Reemplazo& fila : tabla) {
         if (!PuedeContener(h, fila.origen.huella)) continue;
-        if (ReemplazarEn(texto, fila.origen.texto, fila.destino.texto)) h |= fila.destino.huella;
+        texto = Reemplazar(std::move(texto), fila.origen.texto, fila.destino.texto);
+        h |= fila.destino.huella;
     }
 }
 

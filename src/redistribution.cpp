@@ -33,7 +33,8 @@ void AgregarCopia(ListaRegistros& lista, const K_Area& T, const K_Area& O) {
 
 std::vector<K_Area> BuscarCopiar(const ListaRegistros& Origen) {
     std::vector<K_Area> Destino;
-    for (const VistaArea& F : Origen) {
+    for (std::size_t k = 0; k < Origen.size(); ++k) {
+        const VistaArea F = Origen[k];
         if (F.STR_KA != "PL") continue;
         if (EsUnidadSinHoras(F)) break;
         if (F.COD_T == "k" || F.COD_T == "o") Destino.push_back(F.Copia());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "K_Area.h"
+#include "lista_registros.h"
 
 namespace ovrgen {
 

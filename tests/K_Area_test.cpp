@@ -1,136 +1,26 @@
 #include "K_Area.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 namespace ovrgen {
 namespace {
 
-VistaArea Vista(const K_Area& r) {
-    return {r.STR_KA,    r.STR_KU,     r.NUM_SEC,    r.COD_T,
-            r.COD_LEVEL, r.NUM_TIER_1, r.NUM_TIER_2, r.STR_DESCRIPTION};
-}
-
-struct CasoFila {
-    K_Area registro;
-    std::string fila;
-};
-
-TEST(AgregarFilaCSV, WritesTheTenColumnsAndQuotesWhereARowWouldBreak) {
-    const CasoFila casos[] = {
-        {{"SE", "Software Design", "2", "k", "n", "8", "3", ""},
-         "0,SE,\"Software Design\",2,k,en,n,8,3,\"\"\r\n"},
-        {{"PL", "Unit", "7", "o", "a-e", "0", "2", "Compare, then choose."},
-         "0,PL,\"Unit\",7,o,en,a-e,0,2,\"Compare, then choose.\"\r\n"},
-        // Inner double quotes are doubled in the quoted columns.
-        {{"PL", "The \"U\"", "7", "o", "k", "3", "0", "Say \"hi\""},
-         "0,PL,\"The \"\"U\"\"\",7,o,en,k,3,0,\"Say \"\"hi\"\"\"\r\n"},
-        {{"PL", "U", "7", "o", "k", "3", "0", "\""}, "0,PL,\"U\",7,o,en,k,3,0,\"\"\"\"\r\n"},
-        // A bare column is quoted only when its text holds a comma, a quote, a CR or an LF.
-        {{"S,E", "U", "1", "t", "n", "2 ", "0", "x"}, "0,\"S,E\",\"U\",1,t,en,n,2 ,0,\"x\"\r\n"},
-        {{"SE", "U", "1", "t", "n", "a\"b", "c\rd", "x"},
-         "0,SE,\"U\",1,t,en,n,\"a\"\"b\",\"c\rd\",\"x\"\r\n"},
-        {{"SE", "U", "1", "t", "n", "1", "x\ny", "CR\rinside"},
-         "0,SE,\"U\",1,t,en,n,1,\"x\ny\",\"CR\rinside\"\r\n"},
-        // Bytes above 0x7F are copied as they are.
-        {{"SE", "U", "1", "t", "n", "1", "1", "\x93q\x94 \x95 \x96"},
-         "0,SE,\"U\",1,t,en,n,1,1,\"\x93q\x94 \x95 \x96\"\r\n"},
-        {{}, "0,,\"\",,,en,,,,\"\"\r\n"},
-        // Every column quoted and every byte doubled: the largest a row can grow.
-        {{"\"\"", "\"", "\"", "\"", "\"", "\"", "\"", "\"\"\""},
-         "0,\"\"\"\"\"\",\"\"\"\",\"\"\"\",\"\"\"\",en,\"\"\"\",\"\"\"\",\"\"\"\","
-         "\"\"\"\"\"\"\"\"\r\n"},
-    };
-    for (const CasoFila& caso : casos) {
-        std::string fila;
-        AgregarFilaCSV(Vista(caso.registro), fila);
-        EXPECT_EQ(fila, caso.fila) << "description: " << caso.registro.STR_DESCRIPTION;
+// Records are equal only when all eight fields are: a field left out of the comparison would let
+// the tests that compare records miss a wrong value in it.
+TEST(K_Area, EqualOnlyWhenEveryFieldIs) {
+    const K_Area base{"SE", "Unit", "7", "o", "k", "3", "0", "Describe it."};
+    std::string K_Area::*const campos[] = {
+        &K_Area::STR_KA,    &K_Area::STR_KU,     &K_Area::NUM_SEC,    &K_Area::COD_T,
+        &K_Area::COD_LEVEL, &K_Area::NUM_TIER_1, &K_Area::NUM_TIER_2, &K_Area::STR_DESCRIPTION};
+    EXPECT_EQ(base, base);
+    for (std::string K_Area::*campo : campos) {
+        K_Area otro = base;
+        otro.*campo += "x";
+        EXPECT_NE(base, otro) << "field changed to " << otro.*campo;
+        EXPECT_FALSE(base == otro) << "field changed to " << otro.*campo;
     }
-}
-
-TEST(TextoCSV, AnEmptyListGivesTheHeaderAlone) {
-    EXPECT_EQ(TextoCSV(ListaRegistros{}),
-              "ID_KU,STR_KA,STR_KU,NUM_SEC,COD_T,STR_LG,COD_LEVEL,NUM_TIER_1,NUM_TIER_2,"
-              "STR_DESCRIPTION\r\n");
-}
-
-TEST(TextoCSV, WritesEveryRecordInListOrderEqualOnesIncluded) {
-    ListaRegistros lista;
-    const K_Area a{"SE", "U", "1", "t", "n", "1", "0", "a"};
-    const K_Area b{"SE", "U", "2", "t", "n", "1", "0", "b"};
-    lista.push_back(a);
-    lista.push_back(b);
-    lista.push_back(a);
-    EXPECT_EQ(TextoCSV(lista),
-              std::string(kEncabezadoCSV) + "\r\n" + "0,SE,\"U\",1,t,en,n,1,0,\"a\"\r\n" +
-                  "0,SE,\"U\",2,t,en,n,1,0,\"b\"\r\n" + "0,SE,\"U\",1,t,en,n,1,0,\"a\"\r\n");
-}
-
-// The list packs records into blocks with variable-length field sizes; every size must come back
-// intact, including the ones at the boundaries of that encoding and records larger than a block.
-TEST(ListaRegistros, KeepsEveryFieldOfEveryRecordInOrder) {
-    const std::size_t largos[] = {0, 1, 127, 128, 16383, 16384, (1u << 20) - 3, 3u << 20};
-    std::vector<K_Area> esperados;
-    ListaRegistros lista;
-    char letra = 'a';
-    for (std::size_t largo : largos) {
-        for (int copia = 0; copia < 3; ++copia) {
-            K_Area r{"PL",
-                     std::string(largo % 300, 'u'),
-                     std::to_string(largo),
-                     "o",
-                     "k",
-                     std::string(largo % 7, '1'),
-                     "",
-                     std::string(largo, letra)};
-            lista.push_back(r);
-            esperados.push_back(r);
-        }
-        ++letra;
-    }
-    EXPECT_EQ(lista.size(), esperados.size());
-    EXPECT_EQ(Registros(lista), esperados);
-}
-
-TEST(ListaRegistros, CopiesAreIndependent) {
-    ListaRegistros original;
-    original.push_back(K_Area{"SE", "U", "1", "t", "n", "1", "0", "a"});
-    ListaRegistros copia = original;
-    copia.push_back(K_Area{"SE", "U", "2", "t", "n", "1", "0", "b"});
-    EXPECT_EQ(original.size(), 1u);
-    EXPECT_EQ(copia.size(), 2u);
-    EXPECT_EQ(Registros(original).front(), Registros(copia).front());
-}
-
-// A full disk may refuse the first piece of the table or a later one; all are failures. The table
-// is written in pieces of a quarter megabyte, so the large list fails inside the loop, the middle
-// one at its last write (larger than the C library's buffer), and the small one at the flush.
-// /dev/full refuses every write with "no space".
-TEST(ListaCSVtoTXT, ReportsAWriteThatFailsEarlyOrLate) {
-    char plantilla[] = "/tmp/ovrgen-export-XXXXXX";
-    ASSERT_NE(mkdtemp(plantilla), nullptr);
-    const std::string carpeta = plantilla;
-    ASSERT_EQ(symlink("/dev/full", (carpeta + "/OvrGen.csv").c_str()), 0);
-    char anterior[4096];
-    ASSERT_NE(getcwd(anterior, sizeof anterior), nullptr);
-    ASSERT_EQ(chdir(carpeta.c_str()), 0);
-
-    ListaRegistros pequena;
-    pequena.push_back(K_Area{"SE", "U", "1", "t", "n", "1", "0", "a"});
-    ListaRegistros grande;
-    for (int n = 0; n < 20000; ++n)
-        grande.push_back(
-            K_Area{"SE", "Unit", std::to_string(n), "t", "n", "1", "0", std::string(100, 'd')});
-    EXPECT_FALSE(ListaCSVtoTXT(pequena));
-    EXPECT_FALSE(ListaCSVtoTXT(grande));
-
-    ASSERT_EQ(chdir(anterior), 0);
-    unlink((carpeta + "/OvrGen.csv").c_str());
-    rmdir(carpeta.c_str());
 }
 
 }  // namespace

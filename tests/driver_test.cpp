@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "csv.h"
+#include "registros.h"
 
 namespace ovrgen {
 namespace {
@@ -155,6 +160,17 @@ TEST(Convertir, AppendsTheRedistributedRowsAfterTheLoopRows) {
     EXPECT_TRUE(std::equal(bucle.begin(), bucle.end(), todo.begin()));
     EXPECT_EQ(todo[4], (K_Area{"PL", "U1", "7", "o", "a", "2", "0", "Second unit outcome here."}));
     EXPECT_EQ(todo[5], todo[4]);
+}
+
+// Whatever escapes a phase makes it a failed phase, so that the run ends with that phase's message
+// and status 1 instead of an abort.
+TEST(FaseCumplida, AnyExceptionIsAFailedPhase) {
+    EXPECT_TRUE(FaseCumplida([] { return true; }));
+    EXPECT_FALSE(FaseCumplida([] { return false; }));
+    EXPECT_FALSE(FaseCumplida([]() -> bool { throw std::bad_alloc(); }));
+    EXPECT_FALSE(FaseCumplida([]() -> bool { throw std::length_error("record list over 4 GiB"); }));
+    EXPECT_FALSE(FaseCumplida([]() -> bool { throw std::runtime_error("any"); }));
+    EXPECT_FALSE(FaseCumplida([]() -> bool { throw 1; }));
 }
 
 }  // namespace

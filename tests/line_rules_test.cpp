@@ -17,6 +17,7 @@
 
 #include "K_Area.h"
 #include "driver.h"
+#include "registros.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "registros.h"
+
 namespace ovrgen {
 namespace {
 

@@ -1,20 +1,21 @@
-// Tests of the text utilities: trim, intTostring, Reemplazar, EliminarNumeros and ValorEntero.
+// Tests of the small text utilities: trim, intTostring, Reemplazar, Buscar and ValorEntero.
 //
-// Each behaviour is a table of cases; a failing row streams its input into the message. The
-// number stripping is also checked against a deliberately plain version of the same algorithm on
-// many generated texts, since the product version skips candidates and rescans after removals.
+// Each behaviour is a table of cases; a failing row streams its input into the message. Buscar
+// and Reemplazar are also compared with their reference versions (tests/referencia) on many
+// generated texts.
 #include "text_utils.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
 #include <string_view>
 
-#include "gemelos_llanos.h"
+#include "referencia.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin64 = std::numeric_limits<std::int64_t>::min();
 
 // ---------------------------------------------------------------------------------------------
-// trim and trimVista
+// trim
 
 struct CasoTrim {
     std::string entrada;
@@ -46,13 +47,11 @@ const CasoTrim kCasosTrim[] = {
 TEST(Trim, QuitaUnSoloBlancoInicial) {
     for (const CasoTrim& caso : kCasosTrim) {
         EXPECT_EQ(ovrgen::trim(caso.entrada), caso.esperado) << "input «" << caso.entrada << "»";
-        EXPECT_EQ(ovrgen::trimVista(caso.entrada), caso.esperado)
-            << "input «" << caso.entrada << "»";
     }
 }
 
 // ---------------------------------------------------------------------------------------------
-// intTostring and intTostringEn
+// intTostring
 
 struct CasoEntero {
     std::int64_t valor;
@@ -72,20 +71,17 @@ const CasoEntero kCasosIntTostring[] = {
     {std::int64_t{kMax32} + 74, "2147483721"},
     {std::int64_t{kMin32} - 5, "-2147483653"},
     {kMax64, "9223372036854775807"},
-    {kMin64, "-9223372036854775808"},  // 20 bytes: fills the whole buffer of intTostringEn
+    {kMin64, "-9223372036854775808"},  // 20 bytes: fills the whole buffer
 };
 
 TEST(IntTostring, DecimalSimpleEn64Bits) {
     for (const CasoEntero& caso : kCasosIntTostring) {
         EXPECT_EQ(ovrgen::intTostring(caso.valor), caso.esperado) << "value " << caso.valor;
-        char buffer[20];
-        EXPECT_EQ(ovrgen::intTostringEn(caso.valor, buffer), caso.esperado)
-            << "value " << caso.valor;
     }
 }
 
 // ---------------------------------------------------------------------------------------------
-// Reemplazar and ReemplazarEn
+// Reemplazar
 
 struct CasoReemplazar {
     std::string cadena;
@@ -117,156 +113,91 @@ TEST(Reemplazar, PrimeraAparicionSolamente) {
         EXPECT_EQ(ovrgen::Reemplazar(caso.cadena, caso.origen, caso.destino), caso.esperado)
             << "Cadena «" << caso.cadena << "» Origen «" << caso.origen << "» Destino «"
             << caso.destino << "»";
-        std::string enSitio = caso.cadena;
-        const bool cambio = ovrgen::ReemplazarEn(enSitio, caso.origen, caso.destino);
-        EXPECT_EQ(enSitio, caso.esperado) << "in place, Cadena «" << caso.cadena << "»";
-        EXPECT_EQ(cambio, caso.esperado != caso.cadena)
-            << "in place, Cadena «" << caso.cadena << "» Origen «" << caso.origen << "»";
+        EXPECT_EQ(referencia::Reemplazar(caso.cadena, caso.origen, caso.destino), caso.esperado)
+            << "reference, Cadena «" << caso.cadena << "»";
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// EliminarNumeros: examples
-
-struct CasoEliminar {
-    std::int32_t numero;
-    std::string entrada;
-    std::string esperado;
+// Texts made of the pieces that the line rules look for.
+const std::string_view kPiezas[] = {
+    " ",
+    "  ",
+    "1",
+    "2",
+    "12",
+    "120",
+    "121",
+    "-",
+    ".",
+    ". ",
+    "(",
+    ")",
+    "[",
+    "]",
+    "/",
+    "o ",
+    "\x95 ",
+    "Topics:",
+    " for all ",
+    "[Core-Tier1]",
+    "[Core-Tier2]",
+    "[Elective]",
+    "[elective]",
+    " Core-Tier1 hours",
+    " Core-Tier2 hours",
+    " Core-Tier1 hour",
+    " Core-Tier2 hour]",
+    "and ",
+    "Motivation: ",
+    "Implementation and use of:",
+    " [Knowledge]",
+    " [knowledge]",
+    " [Application]",
+    " [application level]",
+    " [Evaluation]",
+    " [Application, Evaluation]",
+    " (knowledge)",
+    " (comprehension)",
+    " (application)",
+    "(evaluation)",
+    " [Comprehension]",
+    "Learning Outcomes:",
+    "Learning outcomes",
+    "[Core",
+    "Students should be able to apply",
+    "; [Halvek: Why is this listed as a topic?]",
+    "SE/",
+    "PL/",
+    "Unit",
+    "Explain",
+    "x",
+    "3.4.1",
+    "\r",
+    "\n",
+    "\r\n",
+    "The topics listed here are related to knowledge units",
+    "\"",
+    ",",
 };
 
-const CasoEliminar kCasosEliminar[] = {
-    // Worked examples.
-    {120, "121 Explain the use of big O notation. 122", " Explain the use of big O notation."},
-    {40, "41 Compare (42) designs in 543 cases. 44", " Compare (42) designs in3 cases."},
-    {120, "130 4. Write a program (2 pages) that uses 3 loops. 131",
-     " 4. Write a program (2 pages) that uses 3 loops."},
-    {1, "3. Describe the difference between a program and a process.",
-     "Describe the difference between a program and a process."},
-    {1, "12. Explain why the stack is needed.", "Explain why the stack is needed."},
-    {1, "21. Explain why the stack is needed.", "2Explain why the stack is needed."},
-    // Step a runs before step b: the full stop of a list number after a blank stays.
-    {3, "x 5. y", "x. y"},
-    // A leading "1" goes even when it starts a longer number; only the first double blank shrinks.
-    {1, "10 items", "0 items"},
-    {1, "a  b  c", "a b  c"},
-    {1, "1  x", " x"},  // step 2 before step 3
-    // Negative candidates: with base 3 the window is -2 to 77.
-    {3, "x -2. y 0. z", "x. y. z"},
-    {3, "a -1 b", "a b"},
-    {3, "-2x", "x"},
-    {3, "(-2)", "(-)"},  // -2 is kept after "(", but 2 then goes: a minus sign does not guard it
-    // With base 2, steps a and c are active; with base 1 they are not.
-    {2, "Intro 2 x", "Intro x"},
-    {1, "Intro 2 x", "Intro 2 x"},
-    // Step c looks only at the byte before the occurrence, never at the byte after it.
-    {120, "x121y", "xy"},
-    {120, "5121", "5121"},
-    {120, "(121)", "(121)"},
-    // Window ends with base 300: 295 to 374.
-    {300, "x 374", "x"},
-    {300, "x 375", "x 375"},
-    {300, "295 x", " x"},
-    {300, "294 x", "294 x"},
-    // Window ends with base 1: -4 to 75, list numbers only. Lower candidates come first, so the
-    // "5. " inside "75. " goes at i = 5 before 75 is tried.
-    {1, "75. x", "7x"},
-    {1, "-4. x", "x"},
-    {1, "-5. x", "-x"},  // -5 lies outside, but the "5. " inside it does not
-    {1, "0. x", "x"},
-    // A removal can make a list number out of what stood before it: "1." and the blank after
-    // "-3. " meet, and 1 comes after -3.
-    {1, "1.-3.  x", "x"},
-    // Bases near the 32-bit limits: the window is computed without overflow.
-    {kMax32, "x 2147483642", "x"},
-    {kMax32, "x 2147483647", "x"},
-    {kMax32, "2147483721. x", "x"},
-    {kMax32, "x 2147483722", "x 2147483722"},
-    {kMax32, "x 2147483641", "x 2147483641"},
-    {kMin32, "-2147483653. x", "x"},  // base not above 1: list numbers only
-    {kMin32, "-2147483574. x", "x"},
-    {kMin32, "-2147483573. x", "-2147483573. x"},
-    {kMin32, "-2147483654. x", "-2147483654. x"},
-    {kMin32, "x -2147483648", "x -2147483648"},
-};
-
-TEST(EliminarNumeros, EjemplosYBordes) {
-    for (const CasoEliminar& caso : kCasosEliminar) {
-        EXPECT_EQ(ovrgen::EliminarNumeros(caso.entrada, caso.numero), caso.esperado)
-            << "input «" << caso.entrada << "» base " << caso.numero;
-    }
-}
-
-const std::int32_t kBasesBorde[] = {1,   2,   3,    0,      -1,     -80,        118,
-                                    120, 300, 1000, kMax32, kMin32, kMax32 - 80};
-
-TEST(EliminarNumeros, TextoVacioYUnoSolo) {
-    for (std::int32_t numero : kBasesBorde) {
-        EXPECT_EQ(ovrgen::EliminarNumeros("", numero), "") << "base " << numero;
-        // By step c when the window holds 1 and the base is above 1, otherwise by step 3.
-        EXPECT_EQ(ovrgen::EliminarNumeros("1", numero), "") << "base " << numero;
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-// EliminarNumeros against a plain version of the same algorithm
-
-// The plain version is the twin that the converter built with its plain twins uses
-// (tests/gemelos): the algorithm taken literally, one search from position 0 per step.
-using gemelos::EliminarNumerosLlano;
-
-// Draws below `n` from the generator; plain modulo keeps the sequence the same on every library.
-std::uint32_t Sortear(std::mt19937& azar, std::uint32_t n) {
-    return static_cast<std::uint32_t>(azar() % n);
-}
-
-// A text rich in digits, blanks, minus signs, full stops and parentheses, with numbers of the
-// window (and just outside it) put in, some with a blank before or ". " after them.
-std::string GenerarTexto(std::mt19937& azar, std::int32_t Numero) {
-    static constexpr std::string_view kAlfabeto = "0123456789  -.(x)1. -(";
+std::string Texto(std::mt19937& azar, std::size_t piezas) {
     std::string texto;
-    const std::uint32_t piezas = Sortear(azar, 14);
-    for (std::uint32_t k = 0; k < piezas; ++k) {
-        if (Sortear(azar, 3) != 0) {
-            texto += kAlfabeto[Sortear(azar, static_cast<std::uint32_t>(kAlfabeto.size()))];
-            continue;
-        }
-        const std::int64_t desplazamiento = std::int64_t{Sortear(azar, 90)} - 8;
-        if (Sortear(azar, 2) == 0) texto += ' ';
-        texto += std::to_string(std::int64_t{Numero} + desplazamiento);
-        if (Sortear(azar, 3) == 0) texto += ". ";
-    }
+    for (std::size_t k = 0; k < piezas; ++k) texto += kPiezas[azar() % std::size(kPiezas)];
     return texto;
 }
 
-const std::int32_t kBasesGeneradas[] = {
-    1,      2,           3,           0,          -1,     -4,         -5,         -80,        5,
-    6,      10,          75,          118,        120,    212,        300,        999,        1000,
-    kMax32, kMax32 - 74, kMax32 - 75, kMax32 - 1, kMin32, kMin32 + 1, kMin32 + 5, kMin32 + 6,
-};
-
-TEST(EliminarNumeros, IgualQueLaVersionLlana) {
-    std::mt19937 azar(20240611u);
-    constexpr int kTextos = 20000;
-    constexpr std::uint32_t kBasesFijas = sizeof(kBasesGeneradas) / sizeof(kBasesGeneradas[0]);
-    int fallos = 0;
-    for (int n = 0; n < kTextos && fallos < 10; ++n) {
-        // Half of the bases from the list, half drawn from -100 to 400.
-        const std::int32_t numero = Sortear(azar, 2) == 0
-                                        ? kBasesGeneradas[Sortear(azar, kBasesFijas)]
-                                        : static_cast<std::int32_t>(Sortear(azar, 501)) - 100;
-        const std::string texto = GenerarTexto(azar, numero);
-        const std::string esperado = EliminarNumerosLlano(texto, numero);
-        const std::string obtenido = ovrgen::EliminarNumeros(texto, numero);
-        if (obtenido != esperado) ++fallos;
-        EXPECT_EQ(obtenido, esperado) << "input «" << texto << "» base " << numero;
-    }
-}
-
-// The plain version itself must reproduce the worked examples, or the comparison proves nothing.
-TEST(EliminarNumeros, LaVersionLlanaCumpleLosEjemplos) {
-    for (const CasoEliminar& caso : kCasosEliminar) {
-        EXPECT_EQ(EliminarNumerosLlano(caso.entrada, caso.numero), caso.esperado)
-            << "input «" << caso.entrada << "» base " << caso.numero;
+TEST(Reemplazar, ComoLaReferencia) {
+    std::mt19937 azar(101);
+    for (int prueba = 0; prueba < 20000; ++prueba) {
+        const std::string texto = Texto(azar, azar() % 12);
+        const std::string origen = prueba % 3 ? std::string(kPiezas[azar() % std::size(kPiezas)])
+                                              : Texto(azar, azar() % 3);
+        const std::string destino = Texto(azar, azar() % 2);
+        ASSERT_EQ(ovrgen::Buscar(texto, origen), referencia::Buscar(texto, origen))
+            << "texto «" << texto << "» patron «" << origen << "»";
+        ASSERT_EQ(ovrgen::Reemplazar(texto, origen, destino),
+                  referencia::Reemplazar(texto, origen, destino))
+            << "texto «" << texto << "» origen «" << origen << "» destino «" << destino << "»";
     }
 }
 

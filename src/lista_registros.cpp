@@ -1,0 +1,101 @@
+#include "lista_registros.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace ovrgen {
+
+K_Area VistaArea::Copia() const {
+    return K_Area{std::string(STR_KA),     std::string(STR_KU),         std::string(NUM_SEC),
+                  std::string(COD_T),      std::string(COD_LEVEL),      std::string(NUM_TIER_1),
+                  std::string(NUM_TIER_2), std::string(STR_DESCRIPTION)};
+}
+
+namespace {
+
+constexpr std::size_t kMaximo = std::numeric_limits<std::uint32_t>::max();
+
+std::uint32_t Largo(std::size_t largo) {
+    if (largo > kMaximo) throw std::length_error("record list over 4 GiB");
+    return static_cast<std::uint32_t>(largo);
+}
+
+}  // namespace
+
+// Where texts of `tamano` bytes appended next will start.
+std::uint32_t ListaRegistros::Siguiente(std::size_t tamano) const {
+    if (tamano > kMaximo - textos_.size()) throw std::length_error("record list over 4 GiB");
+    return static_cast<std::uint32_t>(textos_.size());
+}
+
+void ListaRegistros::Agregar(std::string_view texto) {
+    textos_.insert(textos_.end(), texto.begin(), texto.end());
+}
+
+bool ListaRegistros::MismaUnidad(const Registro& anterior, const VistaArea& r) const {
+    const std::string_view unidad(textos_.data() + anterior.unidad,
+                                  std::size_t{anterior.largoKA} + anterior.largoKU);
+    return r.STR_KA.size() == anterior.largoKA && r.STR_KU.size() == anterior.largoKU &&
+           unidad.substr(0, anterior.largoKA) == r.STR_KA &&
+           unidad.substr(anterior.largoKA) == r.STR_KU;
+}
+
+void ListaRegistros::push_back(const VistaArea& r) {
+    Registro nuevo{};
+    if (!registros_.empty() && MismaUnidad(registros_.back(), r)) {
+        const Registro& anterior = registros_.back();
+        nuevo.unidad = anterior.unidad;
+        nuevo.largoKA = anterior.largoKA;
+        nuevo.largoKU = anterior.largoKU;
+    } else {
+        nuevo.largoKA = Largo(r.STR_KA.size());
+        nuevo.largoKU = Largo(r.STR_KU.size());
+        nuevo.unidad = Siguiente(std::size_t{nuevo.largoKA} + nuevo.largoKU);
+        Agregar(r.STR_KA);
+        Agregar(r.STR_KU);
+    }
+    const std::string_view propios[kCamposPropios] = {
+        r.NUM_SEC, r.COD_T, r.COD_LEVEL, r.NUM_TIER_1, r.NUM_TIER_2, r.STR_DESCRIPTION};
+    std::size_t tamano = 0;
+    for (std::size_t k = 0; k < kCamposPropios; ++k) {
+        nuevo.largos[k] = Largo(propios[k].size());
+        tamano += propios[k].size();
+    }
+    nuevo.inicio = Siguiente(tamano);
+    for (const std::string_view campo : propios) Agregar(campo);
+    registros_.push_back(nuevo);
+}
+
+void ListaRegistros::push_back(const K_Area& r) {
+    push_back(VistaArea{r.STR_KA, r.STR_KU, r.NUM_SEC, r.COD_T, r.COD_LEVEL, r.NUM_TIER_1,
+                        r.NUM_TIER_2, r.STR_DESCRIPTION});
+}
+
+VistaArea ListaRegistros::operator[](std::size_t k) const {
+    const Registro& r = registros_[k];
+    const char* const textos = textos_.data();
+    VistaArea v;
+    v.STR_KA = {textos + r.unidad, r.largoKA};
+    v.STR_KU = {textos + r.unidad + r.largoKA, r.largoKU};
+    std::string_view* const propios[kCamposPropios] = {
+        &v.NUM_SEC, &v.COD_T, &v.COD_LEVEL, &v.NUM_TIER_1, &v.NUM_TIER_2, &v.STR_DESCRIPTION};
+    std::size_t inicio = r.inicio;
+    for (std::size_t c = 0; c < kCamposPropios; ++c) {
+        *propios[c] = {textos + inicio, r.largos[c]};
+        inicio += r.largos[c];
+    }
+    return v;
+}
+
+std::string_view ListaRegistros::DescripcionFinal() const {
+    const Registro& r = registros_.back();
+    const std::uint32_t largo = r.largos[kCamposPropios - 1];
+    return {textos_.data() + textos_.size() - largo, largo};
+}
+
+void ListaRegistros::Reservar(std::size_t bytes) {
+    textos_.reserve(bytes);
+    registros_.reserve(bytes / 64);
+}
+
+}  // namespace ovrgen

@@ -1,0 +1,20 @@
+// The program's two files, relative to the working directory, and its two messages, printed on
+// standard output without a line end. Each is written down here only.
+#pragma once
+
+#include <string_view>
+
+// A macro, so that the Windows code can make its wide name from the same literal:
+// L"" OVRGEN_ARCHIVO_SALIDA is L"OvrGen.csv".
+#define OVRGEN_ARCHIVO_SALIDA "OvrGen.csv"
+
+namespace ovrgen {
+
+inline constexpr const char* kArchivoEntrada = "vx4417-strawman.txt";
+inline constexpr const char* kArchivoSalida = OVRGEN_ARCHIVO_SALIDA;
+inline constexpr std::string_view kErrorEntrada =
+    "Error! No se puede leer el archivo vx4417-strawman.txt.";
+inline constexpr std::string_view kErrorSalida =
+    "Error! No se puede crear (o modificar) el archivo OvrGen.csv.";
+
+}  // namespace ovrgen

@@ -1,0 +1,202 @@
+// Tests of the number stripping: the worked examples and the edges of the window, and the
+// comparison with the plain reference version (tests/referencia) on many generated texts, alone
+// and as the chained passes of an outcome's description, which share its digit runs.
+#include "eliminar_numeros.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "referencia.h"
+
+namespace {
+
+constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMin32 = std::numeric_limits<std::int32_t>::min();
+
+// ---------------------------------------------------------------------------------------------
+// EliminarNumeros: examples
+
+struct CasoEliminar {
+    std::int32_t numero;
+    std::string entrada;
+    std::string esperado;
+};
+
+const CasoEliminar kCasosEliminar[] = {
+    // Worked examples.
+    {120, "121 Explain the use of big O notation. 122", " Explain the use of big O notation."},
+    {40, "41 Compare (42) designs in 543 cases. 44", " Compare (42) designs in3 cases."},
+    {120, "130 4. Write a program (2 pages) that uses 3 loops. 131",
+     " 4. Write a program (2 pages) that uses 3 loops."},
+    {1, "3. Describe the difference between a program and a process.",
+     "Describe the difference between a program and a process."},
+    {1, "12. Explain why the stack is needed.", "Explain why the stack is needed."},
+    {1, "21. Explain why the stack is needed.", "2Explain why the stack is needed."},
+    // Step a runs before step b: the full stop of a list number after a blank stays.
+    {3, "x 5. y", "x. y"},
+    // A leading "1" goes even when it starts a longer number; only the first double blank shrinks.
+    {1, "10 items", "0 items"},
+    {1, "a  b  c", "a b  c"},
+    {1, "1  x", " x"},  // step 2 before step 3
+    // Negative candidates: with base 3 the window is -2 to 77.
+    {3, "x -2. y 0. z", "x. y. z"},
+    {3, "a -1 b", "a b"},
+    {3, "-2x", "x"},
+    {3, "(-2)", "(-)"},  // -2 is kept after "(", but 2 then goes: a minus sign does not guard it
+    // With base 2, steps a and c are active; with base 1 they are not.
+    {2, "Intro 2 x", "Intro x"},
+    {1, "Intro 2 x", "Intro 2 x"},
+    // Step c looks only at the byte before the occurrence, never at the byte after it.
+    {120, "x121y", "xy"},
+    {120, "5121", "5121"},
+    {120, "(121)", "(121)"},
+    // Window ends with base 300: 295 to 374.
+    {300, "x 374", "x"},
+    {300, "x 375", "x 375"},
+    {300, "295 x", " x"},
+    {300, "294 x", "294 x"},
+    // Window ends with base 1: -4 to 75, list numbers only. Lower candidates come first, so the
+    // "5. " inside "75. " goes at i = 5 before 75 is tried.
+    {1, "75. x", "7x"},
+    {1, "-4. x", "x"},
+    {1, "-5. x", "-x"},  // -5 lies outside, but the "5. " inside it does not
+    {1, "0. x", "x"},
+    // A removal can make a list number out of what stood before it: "1." and the blank after
+    // "-3. " meet, and 1 comes after -3.
+    {1, "1.-3.  x", "x"},
+    // Bases near the 32-bit limits: the window is computed without overflow.
+    {kMax32, "x 2147483642", "x"},
+    {kMax32, "x 2147483647", "x"},
+    {kMax32, "2147483721. x", "x"},
+    {kMax32, "x 2147483722", "x 2147483722"},
+    {kMax32, "x 2147483641", "x 2147483641"},
+    {kMin32, "-2147483653. x", "x"},  // base not above 1: list numbers only
+    {kMin32, "-2147483574. x", "x"},
+    {kMin32, "-2147483573. x", "-2147483573. x"},
+    {kMin32, "-2147483654. x", "-2147483654. x"},
+    {kMin32, "x -2147483648", "x -2147483648"},
+};
+
+TEST(EliminarNumeros, EjemplosYBordes) {
+    for (const CasoEliminar& caso : kCasosEliminar) {
+        EXPECT_EQ(ovrgen::EliminarNumeros(caso.entrada, caso.numero), caso.esperado)
+            << "input «" << caso.entrada << "» base " << caso.numero;
+    }
+}
+
+const std::int32_t kBasesBorde[] = {1,   2,   3,    0,      -1,     -80,        118,
+                                    120, 300, 1000, kMax32, kMin32, kMax32 - 80};
+
+TEST(EliminarNumeros, TextoVacioYUnoSolo) {
+    for (std::int32_t numero : kBasesBorde) {
+        EXPECT_EQ(ovrgen::EliminarNumeros("", numero), "") << "base " << numero;
+        // By step c when the window holds 1 and the base is above 1, otherwise by step 3.
+        EXPECT_EQ(ovrgen::EliminarNumeros("1", numero), "") << "base " << numero;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// EliminarNumeros against a plain version of the same algorithm
+
+// The plain version is the reference (tests/referencia): the algorithm taken literally, one
+// search from position 0 per step.
+
+// Draws below `n` from the generator; plain modulo keeps the sequence the same on every library.
+std::uint32_t Sortear(std::mt19937& azar, std::uint32_t n) {
+    return static_cast<std::uint32_t>(azar() % n);
+}
+
+// A text rich in digits, blanks, minus signs, full stops and parentheses, with numbers of the
+// window (and just outside it) put in, some with a blank before or ". " after them.
+std::string GenerarTexto(std::mt19937& azar, std::int32_t Numero) {
+    static constexpr std::string_view kAlfabeto = "0123456789  -.(x)1. -(";
+    std::string texto;
+    const std::uint32_t piezas = Sortear(azar, 14);
+    for (std::uint32_t k = 0; k < piezas; ++k) {
+        if (Sortear(azar, 3) != 0) {
+            texto += kAlfabeto[Sortear(azar, static_cast<std::uint32_t>(kAlfabeto.size()))];
+            continue;
+        }
+        const std::int64_t desplazamiento = std::int64_t{Sortear(azar, 90)} - 8;
+        if (Sortear(azar, 2) == 0) texto += ' ';
+        texto += std::to_string(std::int64_t{Numero} + desplazamiento);
+        if (Sortear(azar, 3) == 0) texto += ". ";
+    }
+    return texto;
+}
+
+const std::int32_t kBasesGeneradas[] = {
+    1,      2,           3,           0,          -1,     -4,         -5,         -80,        5,
+    6,      10,          75,          118,        120,    212,        300,        999,        1000,
+    kMax32, kMax32 - 74, kMax32 - 75, kMax32 - 1, kMin32, kMin32 + 1, kMin32 + 5, kMin32 + 6,
+};
+
+TEST(EliminarNumeros, IgualQueLaVersionLlana) {
+    std::mt19937 azar(20240611u);
+    constexpr int kTextos = 20000;
+    constexpr std::uint32_t kBasesFijas = sizeof(kBasesGeneradas) / sizeof(kBasesGeneradas[0]);
+    int fallos = 0;
+    for (int n = 0; n < kTextos && fallos < 10; ++n) {
+        // Half of the bases from the list, half drawn from -100 to 400.
+        const std::int32_t numero = Sortear(azar, 2) == 0
+                                        ? kBasesGeneradas[Sortear(azar, kBasesFijas)]
+                                        : static_cast<std::int32_t>(Sortear(azar, 501)) - 100;
+        const std::string texto = GenerarTexto(azar, numero);
+        const std::string esperado = referencia::EliminarNumeros(texto, numero);
+        const std::string obtenido = ovrgen::EliminarNumeros(texto, numero);
+        if (obtenido != esperado) ++fallos;
+        EXPECT_EQ(obtenido, esperado) << "input «" << texto << "» base " << numero;
+    }
+}
+
+// The plain version itself must reproduce the worked examples, or the comparison proves nothing.
+TEST(EliminarNumeros, LaVersionLlanaCumpleLosEjemplos) {
+    for (const CasoEliminar& caso : kCasosEliminar) {
+        EXPECT_EQ(referencia::EliminarNumeros(caso.entrada, caso.numero), caso.esperado)
+            << "input «" << caso.entrada << "» base " << caso.numero;
+    }
+}
+
+std::int32_t Base(std::mt19937& azar) {
+    const std::int32_t fijas[] = {1, 2, 3, 0, -3, 118, 120, 2147483647, -2147483647 - 1};
+    if (azar() % 2) return fijas[azar() % std::size(fijas)];
+    return static_cast<std::int32_t>(azar() % 300) - 50;
+}
+
+// Digit-rich texts, stripped as an outcome's description is: passes chained on one text, the
+// runs read once and carried from pass to pass.
+TEST(EliminarNumerosEn, EncadenadoComoLaReferencia) {
+    std::mt19937 azar(303);
+    static constexpr std::string_view kCifras = "0123456789  -.(x)1. -(";
+    for (int prueba = 0; prueba < 20000; ++prueba) {
+        std::string texto;
+        for (std::size_t k = azar() % 30; k > 0; --k) {
+            if (azar() % 4) {
+                texto += kCifras[azar() % kCifras.size()];
+            } else {
+                texto +=
+                    (azar() % 2 ? " " : "") +
+                    std::to_string(std::int64_t{Base(azar)} + static_cast<int>(azar() % 90) - 8);
+            }
+        }
+        std::string esperado = texto;
+        std::string obtenido = texto;
+        ovrgen::CorridasDeCifras cifras;
+        cifras.Leer(obtenido);
+        for (int paso = 0; paso < 3; ++paso) {
+            const std::int32_t base = Base(azar);
+            esperado = referencia::EliminarNumeros(esperado, base);
+            ovrgen::EliminarNumerosEn(obtenido, base, cifras);
+            ASSERT_EQ(obtenido, esperado) << "input «" << texto << "» pass " << paso;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// TablaNueva in a folder of its own: the table is replaced only by Terminar, a table left
+// unfinished leaves the earlier one and no temporary file, and a replaced table keeps its
+// permission bits. Links, FIFOs, full disks and signals are tried on the real program by
+// tests/failures.
+#include "tabla_en_disco.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace ovrgen {
+namespace {
+
+// A fresh folder that is the working directory while the test runs.
+class CarpetaTemporal {
+public:
+    CarpetaTemporal() {
+        char plantilla[] = "/tmp/ovrgen-tabla-XXXXXX";
+        ruta_ = mkdtemp(plantilla);
+        anterior_ = std::filesystem::current_path();
+        std::filesystem::current_path(ruta_);
+    }
+    ~CarpetaTemporal() {
+        std::filesystem::current_path(anterior_);
+        std::filesystem::remove_all(ruta_);
+    }
+    CarpetaTemporal(const CarpetaTemporal&) = delete;
+    CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
+
+    std::vector<std::string> Archivos() const {
+        std::vector<std::string> nombres;
+        for (const auto& entrada : std::filesystem::directory_iterator(ruta_))
+            nombres.push_back(entrada.path().filename().string());
+        return nombres;
+    }
+
+private:
+    std::filesystem::path ruta_;
+    std::filesystem::path anterior_;
+};
+
+void Escribir(const std::string& nombre, const std::string& datos) {
+    std::ofstream(nombre, std::ios::binary) << datos;
+}
+
+std::string Leer(const std::string& nombre) {
+    std::ifstream archivo(nombre, std::ios::binary);
+    return {std::istreambuf_iterator<char>(archivo), std::istreambuf_iterator<char>()};
+}
+
+TEST(TablaNueva, ReplacesTheTableOnlyWhenFinished) {
+    CarpetaTemporal carpeta;
+    Escribir("OvrGen.csv", "earlier");
+    chmod("OvrGen.csv", 0640);
+    {
+        TablaNueva tabla;
+        ASSERT_TRUE(tabla.Abrir());
+        ASSERT_TRUE(tabla.Escribir("new "));
+        ASSERT_TRUE(tabla.Escribir("table"));
+        EXPECT_EQ(Leer("OvrGen.csv"), "earlier");  // written beside it until Terminar
+        ASSERT_TRUE(tabla.Terminar());
+    }
+    EXPECT_EQ(Leer("OvrGen.csv"), "new table");
+    EXPECT_EQ(carpeta.Archivos(), std::vector<std::string>{"OvrGen.csv"});
+    struct stat datos {};
+    ASSERT_EQ(stat("OvrGen.csv", &datos), 0);
+    EXPECT_EQ(datos.st_mode & 07777, 0640u);
+}
+
+TEST(TablaNueva, LeftUnfinishedKeepsTheEarlierTableAndNoTemporaryFile) {
+    CarpetaTemporal carpeta;
+    Escribir("OvrGen.csv", "earlier");
+    {
+        TablaNueva tabla;
+        ASSERT_TRUE(tabla.Abrir());
+        ASSERT_TRUE(tabla.Escribir("half a tab"));
+        EXPECT_EQ(carpeta.Archivos().size(), 2u);
+    }
+    EXPECT_EQ(Leer("OvrGen.csv"), "earlier");
+    EXPECT_EQ(carpeta.Archivos(), std::vector<std::string>{"OvrGen.csv"});
+}
+
+TEST(TablaNueva, CreatesTheTableWhenThereIsNone) {
+    CarpetaTemporal carpeta;
+    TablaNueva tabla;
+    ASSERT_TRUE(tabla.Abrir());
+    ASSERT_TRUE(tabla.Escribir("first"));
+    ASSERT_TRUE(tabla.Terminar());
+    EXPECT_EQ(Leer("OvrGen.csv"), "first");
+}
+
+}  // namespace
+}  // namespace ovrgen
