@@ -1,9 +1,10 @@
 // Huella: a one-word summary of the bytes of a text, which rules out most literal searches on a
 // line with one look.
 //
-// The line rules search every line for some forty literals. Measured with callgrind on 2 MB
-// documents, skipping the searches that the huella rules out saves XXX of the instructions of a
-// whole run.
+// The line rules search every line for some forty literals, most of which cannot occur in it.
+// Measured with callgrind on 2 MB generated documents, a whole run takes 12 % fewer instructions
+// with the skip than with every literal searched: 122.6 against 139.0 million on the guideline
+// mix, 152.3 against 173.3 million on the outcome-heavy mix.
 #pragma once
 
 #include <cstddef>

@@ -93,6 +93,9 @@ std::string_view ListaRegistros::DescripcionFinal() const {
     return {textos_.data() + textos_.size() - largo, largo};
 }
 
+// The texts of the records are cut from the document's lines, so they usually take less room than
+// the document; generated documents give a record for every 70 to 80 bytes. A list that outgrows
+// the room still grows as usual.
 void ListaRegistros::Reservar(std::size_t bytes) {
     textos_.reserve(bytes);
     registros_.reserve(bytes / 64);

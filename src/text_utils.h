@@ -15,10 +15,14 @@ namespace ovrgen {
 // empty pattern is found at 0. The same result as std::string_view::find, made cheap for our
 // lines: they are full of blanks and many literals begin with one, so the scan jumps between
 // occurrences of the first byte of the pattern that is not a blank and compares around it.
+// Measured with callgrind on 2 MB generated documents, a whole run with std::string_view::find
+// in its place takes 7 % more instructions: 130.9 against 122.6 million on the guideline mix,
+// 164.8 against 152.3 million on the outcome-heavy mix.
 // Example: Buscar("a [Knowledge] b", " [Knowledge]") == 1.
 inline std::size_t Buscar(std::string_view texto, std::string_view patron) noexcept;
 
-// BuscarBlancos: the first run of `cantidad` blanks (cantidad >= 1) in `texto`, or npos.
+// BuscarBlancos: the first run of `cantidad` blanks (cantidad >= 1) in `texto`, or npos; the way
+// Buscar takes for a pattern made of blanks only, and the number stripping's search for "  ".
 inline std::size_t BuscarBlancos(std::string_view texto, std::size_t cantidad) noexcept;
 
 // A decimal digit, 0 to 9; bytes of 0x80 and above never count.

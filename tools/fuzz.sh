@@ -3,10 +3,10 @@
 # AddressSanitizer, UndefinedBehaviorSanitizer) and runs its two targets one after the other, the
 # time split evenly between them:
 #
-#   ovrgen_fuzz             the whole conversion: a valid table, the redistribution's rule, and the
-#                           same table as with every fast path switched to its plain twin;
-#   ovrgen_fuzz_primitivas  the fast search, replacement, huella skip and number stripping against
-#                           their plain twins.
+#   ovrgen_fuzz             the whole conversion: a valid table that reads back as the rows, no
+#                           description twice in a row, and the redistribution's rule;
+#   ovrgen_fuzz_primitivas  the search, replacement, huella skip and number stripping against their
+#                           reference versions (tests/referencia).
 #
 # Each starts from its minimised corpus in the repository (fuzz/corpus/TARGET/) and, for the whole
 # conversion, from every document the tests already use.
@@ -19,8 +19,9 @@
 #
 # When the fuzzer finds an input that crashes, breaks a promise of a target, leaks, runs out of
 # memory or hangs, the input is copied into tests/hostile/fuzz_regressions/ (named after the target
-# and its SHA-1) and the script fails. From then on the hostile test suite replays that file through
-# the real program on every test run, so a fault once found stays covered.
+# and its SHA-1) and the script fails. From then on the test suite replays that file through the
+# replay program of its target on every test run (and the whole conversion's finds also through
+# the real program, in the hostile suite), so a fault once found stays covered.
 set -euo pipefail
 
 merge=0
@@ -101,7 +102,7 @@ fuzz() {
 
 whole=$((seconds / 2))
 seeds=()
-for seed in tests/e2e/cases/*/input.txt sample/*.txt "$regressions"/*; do
+for seed in tests/e2e/cases/*/input.txt sample/*.txt "$regressions"/ovrgen_fuzz-*; do
   [[ -f "$seed" && "$(basename "$seed")" != .gitkeep ]] && seeds+=("$seed")
 done
 fuzz ovrgen_fuzz "$whole" 16384 "${seeds[@]}"
@@ -111,4 +112,4 @@ if ((failed)); then
   echo "fuzzing failed; the logs are above" >&2
   exit 1
 fi
-echo "fuzzing passed: no crash, no sanitizer report, no broken promise, no twin that disagrees in ${seconds}s"
+echo "fuzzing passed: no crash, no sanitizer report, no broken promise, no reference that disagrees in ${seconds}s"

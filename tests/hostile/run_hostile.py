@@ -390,8 +390,10 @@ CASES = {
 
 
 def replay_regressions(binary, sanitized):
-    """Every input that ever made the fuzzer fail, through the real program."""
-    names = sorted(n for n in os.listdir(REGRESSIONS) if not n.startswith(".")) \
+    """Every document that ever made the whole-conversion fuzz target fail, through the real
+    program. (The primitives target's finds are no documents; the test suite replays them through
+    that target's own replay program.)"""
+    names = sorted(n for n in os.listdir(REGRESSIONS) if n.startswith("ovrgen_fuzz-")) \
         if os.path.isdir(REGRESSIONS) else []
     failures = 0
     for name in names:
