@@ -41,25 +41,27 @@ bool ListaRegistros::MismaUnidad(const Registro& anterior, const VistaArea& r) c
 }
 
 void ListaRegistros::push_back(const VistaArea& r) {
+    // Everything is measured before anything is stored, so that a record too large leaves the
+    // list as it was.
     Registro nuevo{};
-    if (!registros_.empty() && MismaUnidad(registros_.back(), r)) {
-        const Registro& anterior = registros_.back();
-        nuevo.unidad = anterior.unidad;
-        nuevo.largoKA = anterior.largoKA;
-        nuevo.largoKU = anterior.largoKU;
-    } else {
-        nuevo.largoKA = Largo(r.STR_KA.size());
-        nuevo.largoKU = Largo(r.STR_KU.size());
-        nuevo.unidad = Siguiente(std::size_t{nuevo.largoKA} + nuevo.largoKU);
-        Agregar(r.STR_KA);
-        Agregar(r.STR_KU);
-    }
     const std::string_view propios[kCamposPropios] = {
         r.NUM_SEC, r.COD_T, r.COD_LEVEL, r.NUM_TIER_1, r.NUM_TIER_2, r.STR_DESCRIPTION};
     std::size_t tamano = 0;
     for (std::size_t k = 0; k < kCamposPropios; ++k) {
         nuevo.largos[k] = Largo(propios[k].size());
         tamano += propios[k].size();
+    }
+    const bool mismaUnidad = !registros_.empty() && MismaUnidad(registros_.back(), r);
+    if (mismaUnidad) {
+        nuevo.unidad = registros_.back().unidad;
+        nuevo.largoKA = registros_.back().largoKA;
+        nuevo.largoKU = registros_.back().largoKU;
+    } else {
+        nuevo.largoKA = Largo(r.STR_KA.size());
+        nuevo.largoKU = Largo(r.STR_KU.size());
+        nuevo.unidad = Siguiente(std::size_t{nuevo.largoKA} + nuevo.largoKU + tamano);
+        Agregar(r.STR_KA);
+        Agregar(r.STR_KU);
     }
     nuevo.inicio = Siguiente(tamano);
     for (const std::string_view campo : propios) Agregar(campo);

@@ -1,8 +1,12 @@
 #include "lista_registros.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 
+#include <cstddef>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "registros.h"
@@ -76,6 +80,32 @@ TEST(ListaRegistros, ReservarKeepsTheRecords) {
     lista.Reservar(1 << 20);
     lista.push_back(a);
     EXPECT_EQ(Registros(lista), (std::vector<K_Area>{a, a}));
+}
+
+// Offsets and lengths are 32-bit: a text of 4 GiB or more is refused with std::length_error before
+// any byte of it is stored, and the list stays as it was. The text is a mapping of address space
+// that is never read, so the test needs no memory for it.
+TEST(ListaRegistros, RefusesATextOf4GiBAndStaysAsItWas) {
+    constexpr std::size_t kTamano = (std::size_t{1} << 32) + 1;
+    void* const mapa =
+        mmap(nullptr, kTamano, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(mapa, MAP_FAILED);
+    const std::string_view enorme(static_cast<const char*>(mapa), kTamano);
+    ListaRegistros lista;
+    const K_Area a{"SE", "U", "1", "t", "n", "1", "0", "a"};
+    lista.push_back(a);
+    const VistaArea casos[] = {
+        {"SE", "U", "2", "t", "n", "1", "0", enorme},
+        {"PL", enorme, "2", "t", "n", "1", "0", "b"},
+        {enorme, "U", "2", "t", "n", "1", "0", "b"},
+        {"SE", "U", "2", "t", "n", enorme, "0", "b"},
+    };
+    for (const VistaArea& caso : casos) {
+        EXPECT_THROW(lista.push_back(caso), std::length_error);
+        EXPECT_EQ(Registros(lista), std::vector<K_Area>{a});
+        EXPECT_EQ(lista.DescripcionFinal(), "a");
+    }
+    munmap(mapa, kTamano);
 }
 
 }  // namespace
