@@ -53,13 +53,13 @@ void Revisar(std::int32_t base, std::string_view texto, std::string_view patron)
     // Three chained passes, the way an outcome's description is stripped: twice with base 1, then
     // with the unit's base.
     std::string rapido(texto);
-    std::string llano(texto);
+    std::string referida(texto);
     ovrgen::CorridasDeCifras cifras;
     cifras.Leer(rapido);
     for (const std::int32_t b : {std::int32_t{1}, std::int32_t{1}, base}) {
         ovrgen::EliminarNumerosEn(rapido, b, cifras);
-        llano = referencia::EliminarNumeros(std::move(llano), b);
-        Exigir(rapido == llano, "chained passes that share the runs strip as the plain ones do");
+        referida = referencia::EliminarNumeros(std::move(referida), b);
+        Exigir(rapido == referida, "chained passes that share the runs strip as the reference does");
     }
 }
 

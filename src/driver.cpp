@@ -45,10 +45,18 @@ void Emitir(EstadoParser& e) {
     e.bandera2 = true;
 }
 
+// A line longer than this is let go as soon as the rules have read it.
+constexpr std::size_t kLineaEnorme = std::size_t{1} << 20;
+
 // One pass on the line already in LineaCompleta.
 void Pasar(EstadoParser& e) {
     e.huellaLeida = false;
     for (ReglaLinea regla : kReglas) regla(e);
+    // Nothing reads the line after the rules, and a line of megabytes would otherwise still be held
+    // beside its record. Real lines are short, so this changes nothing at 2 MB; on the hostile
+    // case of rows of 1 to 5 MB (tests/hostile, long_rows) the peak is 22.7 MiB with it and
+    // 28.4 MiB without, 2.5 against 3.15 times the input, where that suite allows 3.
+    if (e.LineaCompleta.size() > kLineaEnorme) std::string().swap(e.LineaCompleta);
     if (DebeEmitir(e)) Emitir(e);
     ++e.NUM_SEC_I;
 }
