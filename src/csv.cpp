@@ -9,6 +9,7 @@ namespace {
 // Output is handed on in pieces of about this size.
 constexpr std::size_t kTramoEscritura = std::size_t{256} << 10;
 
+// A plain loop: find_first_of would search the four bytes once for every byte of the text.
 bool NecesitaComillas(std::string_view texto) {
     for (const char c : texto)
         if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
@@ -38,6 +39,8 @@ void PonerSinComillas(std::string& salida, std::string_view texto) {
 
 }  // namespace
 
+// The row is appended piece by piece. Measuring it first and writing it in place saves only 2 % of
+// a whole run's instructions on 2 MB documents (callgrind), too little to carry the arithmetic.
 void AgregarFilaCSV(const VistaArea& r, std::string& salida) {
     salida += "0,";
     PonerSinComillas(salida, r.STR_KA);
