@@ -10,6 +10,7 @@
 #include <malloc.h>
 #endif
 
+#include "avisos.h"
 #include "line_rules.h"
 #include "redistribution.h"
 #include "text_utils.h"
@@ -54,6 +55,7 @@ constexpr std::size_t kLineaEnorme = std::size_t{1} << 20;
 // One pass on the line already in LineaCompleta.
 void Pasar(EstadoParser& e) {
     e.huellaLeida = false;
+    if (e.avisos != nullptr) e.avisos->Ver(e.LineaCompleta);
     for (ReglaLinea regla : kReglas) regla(e);
     // Nothing reads the line after the rules. A line of many megabytes would otherwise still be
     // held when its record is stored, beside its description: three copies instead of two.
@@ -73,6 +75,8 @@ std::optional<ListaRegistros> LeerEntrada() {
     std::unique_ptr<std::FILE, CierreArchivo> archivo(std::fopen(kArchivoEntrada, "rb"));
     if (!archivo) return std::nullopt;
     EstadoParser estado;
+    ObservadorAvisos avisos;
+    estado.avisos = &avisos;
     std::unique_ptr<char[]> tramo(new char[kTramoLectura]);
     DivisorLineas divisor(estado);
     for (;;) {
@@ -82,6 +86,8 @@ std::optional<ListaRegistros> LeerEntrada() {
     }
     if (std::ferror(archivo.get())) return std::nullopt;
     divisor.Terminar();
+    // Said once the whole document has been read, before the table is written.
+    MostrarAvisos(avisos.Avisos(!estado.ListaCSV.empty()));
     return std::move(estado.ListaCSV);
 }
 

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "avisos.h"
 #include "text_utils.h"
 
 namespace ovrgen {
@@ -363,7 +364,10 @@ void ReglaResultado(EstadoParser& e) {
         e.COD_T = "o";
         // Without a tag the level stays as the lines before left it.
         const std::string_view nivel = NivelDeLinea(l);
-        if (!nivel.empty()) e.COD_LEVEL = nivel;
+        if (!nivel.empty())
+            e.COD_LEVEL = nivel;
+        else if (e.avisos != nullptr)
+            e.avisos->ResultadoSinNivel(l);
         DescripcionDeResultado(e);
         AplicarTabla(e.STR_DESCRIPTION, h, kLimpiezaResultado);
         return;
