@@ -3,7 +3,8 @@
 #   preset "windows"  ovrgen-<version>-win64.zip
 #
 # The Linux packages lay the program out as the install does: bin/ovrgen and
-# share/man/man1/ovrgen.1, with the README and the licence in share/doc/ovrgen/. A Windows user
+# share/man/man1/ovrgen.1.gz, with the README, the licence, the copyright file and the changelog in
+# share/doc/ovrgen/. A Windows user
 # unpacks a folder and runs the program from it, so the zip holds ovrgen.exe, README.md and
 # LICENSE side by side and nothing else: the program is linked statically and needs no DLL of
 # ours, and a manual page is of no use there.
@@ -22,7 +23,7 @@ set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
-  # src/ installs the program and the manual page for a Unix layout. The zip takes only the
+  # src/ installs the program for a Unix layout. The zip takes only the
   # component below, which puts the program beside the README and the licence.
   install(TARGETS ovrgen RUNTIME DESTINATION . COMPONENT windows_zip)
   install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/LICENSE"
@@ -37,6 +38,45 @@ else()
   include(GNUInstallDirs)
   install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/LICENSE"
           DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
+  # What Debian's policy asks of a package, and lintian checks: the manual page compressed, and a
+  # copyright file and a changelog (compressed) beside the other documents. gzip -n leaves the
+  # time stamp out, so the same sources give the same bytes.
+  find_program(OVRGEN_GZIP gzip REQUIRED)
+  set(ovrgen_docs "${PROJECT_BINARY_DIR}/package-docs")
+  add_custom_command(
+    OUTPUT "${ovrgen_docs}/ovrgen.1.gz" "${ovrgen_docs}/changelog.gz"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${ovrgen_docs}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/man/ovrgen.1"
+            "${PROJECT_SOURCE_DIR}/cmake/debian/changelog" "${ovrgen_docs}"
+    COMMAND ${OVRGEN_GZIP} -9nf "${ovrgen_docs}/ovrgen.1" "${ovrgen_docs}/changelog"
+    DEPENDS "${PROJECT_SOURCE_DIR}/man/ovrgen.1" "${PROJECT_SOURCE_DIR}/cmake/debian/changelog"
+    VERBATIM)
+  add_custom_target(ovrgen_package_docs ALL
+    DEPENDS "${ovrgen_docs}/ovrgen.1.gz" "${ovrgen_docs}/changelog.gz")
+  install(FILES "${ovrgen_docs}/ovrgen.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
+  install(FILES "${ovrgen_docs}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  # The copyright file in Debian's machine-readable form, the licence text taken from LICENSE
+  # (Debian calls the MIT licence "Expat"), so the two never part.
+  file(READ "${PROJECT_SOURCE_DIR}/LICENSE" ovrgen_licence)
+  string(REGEX REPLACE "^MIT License\n\n" "" ovrgen_licence "${ovrgen_licence}")
+  string(REGEX REPLACE "^Copyright \\(c\\) ([^\n]*)\n\n" "" ovrgen_licence
+         "${ovrgen_licence}")
+  set(ovrgen_owner "${CMAKE_MATCH_1}")
+  string(STRIP "${ovrgen_licence}" ovrgen_licence)
+  string(REPLACE "\n\n" "\n.\n" ovrgen_licence "${ovrgen_licence}")
+  string(REPLACE "\n" "\n " ovrgen_licence "${ovrgen_licence}")
+  file(WRITE "${ovrgen_docs}/copyright"
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: ovrgen
+
+Files: *
+Copyright: ${ovrgen_owner}
+License: Expat
+ ${ovrgen_licence}
+")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/LICENSE")
+  install(FILES "${ovrgen_docs}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
   set(CPACK_GENERATOR TGZ DEB)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)

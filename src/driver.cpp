@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "avisos.h"
 #include "csv.h"
 #include "line_rules.h"
 #include "mensajes.h"
@@ -51,6 +52,7 @@ constexpr std::size_t kLineaEnorme = std::size_t{1} << 20;
 // One pass on the line already in LineaCompleta.
 void Pasar(EstadoParser& e) {
     e.huellaLeida = false;
+    if (e.avisos != nullptr) e.avisos->Ver(e.LineaCompleta);
     for (ReglaLinea regla : kReglas) regla(e);
     // Nothing reads the line after the rules, and a line of megabytes would otherwise still be held
     // beside its record. Real lines are short, so this changes nothing at 2 MB; on the hostile
@@ -79,6 +81,8 @@ std::optional<ListaRegistros> LeerEntrada() {
     std::error_code error;
     const std::uintmax_t bytes = std::filesystem::file_size(kArchivoEntrada, error);
     if (!error) estado.ListaCSV.Reservar(static_cast<std::size_t>(bytes));
+    ObservadorAvisos avisos;
+    estado.avisos = &avisos;
     std::unique_ptr<char[]> tramo(new char[kTramoLectura]);
     DivisorLineas divisor(estado);
     for (;;) {
@@ -88,6 +92,8 @@ std::optional<ListaRegistros> LeerEntrada() {
     }
     if (std::ferror(archivo.get())) return std::nullopt;
     divisor.Terminar();
+    // Said once the whole document has been read, before the table is written.
+    MostrarAvisos(avisos.Avisos(!estado.ListaCSV.empty()));
     return std::move(estado.ListaCSV);
 }
 

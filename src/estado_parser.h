@@ -13,6 +13,8 @@
 
 namespace ovrgen {
 
+class ObservadorAvisos;
+
 // Everything the line rules read and write, for the whole run. Nothing is reset between lines:
 // each value stands until a rule or an emission writes it again.
 struct EstadoParser {
@@ -45,6 +47,10 @@ struct EstadoParser {
     // The digit runs of STR_DESCRIPTION while the number stripping works on it; kept here so
     // that their buffer serves every line.
     CorridasDeCifras cifras;
+
+    // The warnings' checks (avisos.h), when the run wants them: they see every line and the
+    // outcomes whose level carried over. They never change what the rules do.
+    ObservadorAvisos* avisos = nullptr;
 
     // The description of RenglonCSV, the last emitted record, which while the lines are read is
     // the last record of ListaCSV. Before the first emission it is "X", so that the first

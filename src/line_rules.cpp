@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "avisos.h"
 #include "eliminar_numeros.h"
 #include "huella.h"
 #include "text_utils.h"
@@ -371,7 +372,10 @@ void ReglaResultado(EstadoParser& e) {
         e.COD_T = "o";
         // Without a tag the level stays as the lines before left it.
         const std::string_view nivel = NivelDeLinea(l);
-        if (!nivel.empty()) e.COD_LEVEL = nivel;
+        if (!nivel.empty())
+            e.COD_LEVEL = nivel;
+        else if (e.avisos != nullptr)
+            e.avisos->ResultadoSinNivel(l);
         DescripcionDeResultado(e);
         AplicarTabla(e.STR_DESCRIPTION, h, kLimpiezaResultado);
         return;

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Fuzzes the converter for a bounded time: builds the `fuzz` preset (clang, libFuzzer,
-# AddressSanitizer, UndefinedBehaviorSanitizer) and runs its two targets one after the other, the
+# AddressSanitizer, UndefinedBehaviorSanitizer) and runs its three targets one after the other, the
 # time split evenly between them:
 #
 #   ovrgen_fuzz             the whole conversion: a valid table that reads back as the rows, no
 #                           description twice in a row, and the redistribution's rule;
 #   ovrgen_fuzz_primitivas  the search, replacement, huella skip and number stripping against their
-#                           reference versions (tests/referencia).
+#                           reference versions (tests/referencia);
+#   ovrgen_fuzz_preparar    --prepare (CR LF line ends only, no form feed, no indented line) and
+#                           the warnings' checks.
 #
 # Each starts from its minimised corpus in the repository (fuzz/corpus/TARGET/) and, for the whole
-# conversion, from every document the tests already use.
+# conversion and --prepare, from every document the tests already use.
 #
 # Usage: tools/fuzz.sh [--merge] [SECONDS]      (default 120 in all)
 #
@@ -30,8 +32,8 @@ if [[ "${1:-}" == "--merge" ]]; then
   shift
 fi
 seconds="${1:-120}"
-if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds < 2)); then
-  echo "usage: $0 [--merge] [SECONDS]   (at least 2)" >&2
+if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds < 3)); then
+  echo "usage: $0 [--merge] [SECONDS]   (at least 3)" >&2
   exit 2
 fi
 
@@ -100,13 +102,15 @@ fuzz() {
   fi
 }
 
-whole=$((seconds / 2))
+third=$((seconds / 3))
 seeds=()
-for seed in tests/e2e/cases/*/input.txt sample/*.txt "$regressions"/ovrgen_fuzz-*; do
+for seed in tests/e2e/cases/*/input.txt tests/e2e/cases/*/*text.txt sample/*.txt \
+  "$regressions"/ovrgen_fuzz-* "$regressions"/ovrgen_fuzz_preparar-*; do
   [[ -f "$seed" && "$(basename "$seed")" != .gitkeep ]] && seeds+=("$seed")
 done
-fuzz ovrgen_fuzz "$whole" 16384 "${seeds[@]}"
-fuzz ovrgen_fuzz_primitivas "$((seconds - whole))" 512
+fuzz ovrgen_fuzz "$third" 16384 "${seeds[@]}"
+fuzz ovrgen_fuzz_primitivas "$third" 512
+fuzz ovrgen_fuzz_preparar "$((seconds - 2 * third))" 16384 "${seeds[@]}"
 
 if ((failed)); then
   echo "fuzzing failed; the logs are above" >&2

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the three release packages and checks each one as a user would meet it:
 #
-#   ovrgen-<version>-Linux.tar.gz  exactly the program, the manual page, the README and the
-#                                  licence; the unpacked program converts the sample
-#   ovrgen_<version>_amd64.deb     its control fields (dpkg-deb --info) and files; unpacked with
-#                                  dpkg -x, its program converts the sample
+#   ovrgen-<version>-Linux.tar.gz  exactly the program, the manual page, the README, the licence,
+#                                  the copyright file and the changelog; the unpacked program
+#                                  converts the sample
+#   ovrgen_<version>_amd64.deb     its control fields (dpkg-deb --info) and files, and lintian
+#                                  finds no error in it; unpacked with dpkg -x, its program
+#                                  converts the sample
 #   ovrgen-<version>-win64.zip     exactly ovrgen.exe, README.md and LICENSE in one folder, a
 #                                  program that imports only DLLs that come with Windows, and
 #                                  that converts the sample under wine from the unpacked folder
@@ -29,6 +31,7 @@ need binutils-mingw-w64-x86-64 x86_64-w64-mingw32-objdump
 need dpkg-dev dpkg-shlibdeps
 need unzip unzip
 need groff-base groff
+need lintian lintian
 need wine wine
 need wine64 wineboot
 need wine64 wineserver
@@ -69,7 +72,7 @@ convert_sample() {
   cp "$sample" "$folder/vx4417-strawman.txt"
   rm -f "$folder/OvrGen.csv"
   local output status=0
-  output=$(cd "$folder" && "$@" 2>/dev/null) || status=$?
+  output=$(cd "$folder" && "$@" 2>/dev/null </dev/null) || status=$?
   [[ $status == 0 && -z $output ]] || fail "$label: exit status $status, printed '$output'"
   cmp -s "$folder/OvrGen.csv" "$golden" ||
     fail "$label: the sample's table differs from tests/e2e/cases/sample/expected.csv"
@@ -110,7 +113,8 @@ echo "package_check: packages of version $version built in $build_time"
 start=$(now)
 top=ovrgen-$version-Linux
 expect_files "$tarball" "$(printf '%s\n' "$top/bin/ovrgen" "$top/share/doc/ovrgen/LICENSE" \
-  "$top/share/doc/ovrgen/README.md" "$top/share/man/man1/ovrgen.1")" \
+  "$top/share/doc/ovrgen/README.md" "$top/share/doc/ovrgen/changelog.gz" \
+  "$top/share/doc/ovrgen/copyright" "$top/share/man/man1/ovrgen.1.gz")" \
   "$(tar -tzf "$tarball" | grep -v '/$' | sort)"
 mkdir "$work/tar" "$work/tar-run"
 tar -xzf "$tarball" -C "$work/tar"
@@ -133,11 +137,23 @@ for library in libc6 libstdc++6; do
 done
 ok "$deb: Package, Version $version, Maintainer, Description; Depends: $depends"
 expect_files "$deb" "$(printf '%s\n' ./usr/bin/ovrgen ./usr/share/doc/ovrgen/LICENSE \
-  ./usr/share/doc/ovrgen/README.md ./usr/share/man/man1/ovrgen.1)" \
+  ./usr/share/doc/ovrgen/README.md ./usr/share/doc/ovrgen/changelog.gz \
+  ./usr/share/doc/ovrgen/copyright ./usr/share/man/man1/ovrgen.1.gz)" \
   "$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort)"
 mkdir "$work/deb" "$work/deb-run"
 dpkg -x "$deb" "$work/deb"
-groff -man -ww -z "$work/deb/usr/share/man/man1/ovrgen.1" || fail "$deb: the manual page has faults"
+zcat "$work/deb/usr/share/man/man1/ovrgen.1.gz" | groff -man -ww -z ||
+  fail "$deb: the manual page has faults"
+# Debian's own checks of a package. lintian notes that it runs as root (as CI does) on standard
+# error; its findings go to standard output, one a line, an error's beginning with "E:".
+lintian_status=0
+lintian_report=$(lintian "$deb" 2>"$work/lintian.err") || lintian_status=$?
+((lintian_status <= 1)) || fail "lintian could not check $deb: $(cat "$work/lintian.err")"
+if ((lintian_status)) || grep -q '^E:' <<<"$lintian_report"; then
+  fail "lintian finds errors in $deb:
+$lintian_report"
+fi
+ok "$deb: lintian finds no error${lintian_report:+ (other findings: $(wc -l <<<"$lintian_report"))}"
 convert_sample "$deb" "$work/deb-run" "$work/deb/usr/bin/ovrgen"
 linux_time=$(elapsed "$start" "$(now)")
 

@@ -15,9 +15,15 @@ by field. CHECK is one of
             server that this script starts and stops, and read back as Unicode text
   spreadsheet  opened in LibreOffice Calc, headless, as Windows-1252 CSV with every column as
             text, saved again as UTF-8 CSV, and every cell read back as Unicode text
+  pandas    read with pandas.read_csv(encoding="cp1252", dtype=str, keep_default_na=False) and
+            compared as Unicode text, every field
 
-Exit status 0 when every input passes, 1 on a failure, 77 when the database (or LibreOffice) is
-not installed; with OVRGEN_REQUIRE_DATABASES=1 in the environment (as in CI) a missing one is a
+The table check also reads the file with the csv module as a user would (encoding="cp1252",
+newline=""), and the SQLite check reads the table back through Python's sqlite3 module with
+text_factory decoding Windows-1252, as the README shows.
+
+Exit status 0 when every input passes, 1 on a failure, 77 when the database (or LibreOffice, or
+pandas) is not installed; with OVRGEN_REQUIRE_DATABASES=1 in the environment (as in CI) a missing one is a
 failure.
 """
 import argparse
@@ -136,7 +142,18 @@ def first_difference(got, want, label):
     return None
 
 
+def as_text(rows):
+    """The rows as a user reading the table as Windows-1252 text sees them."""
+    return [[field.decode("cp1252") for field in row] for row in rows]
+
+
 def check_table(path, rows):
+    # The README's way with the csv module.
+    with open(path, encoding="cp1252", newline="") as f:
+        records = list(csv.reader(f))
+    problem = first_difference(records[1:], as_text(rows), "csv with encoding cp1252")
+    if problem or records[0] != HEADER:
+        raise Failure(problem or f"csv read the header {records[0]!r}")
     with open(path, "rb") as f:
         written = f.read()
     rebuilt = rebuild(rows)
@@ -190,6 +207,16 @@ def check_sqlite(path, rows, work):
     finally:
         connection.close()
     problem = first_difference(loaded, rows, "SQLite")
+    if problem:
+        raise Failure(problem)
+    # The README's way from Python: the stored bytes decoded as Windows-1252.
+    connection = sqlite3.connect(database)
+    try:
+        connection.text_factory = lambda b: b.decode("cp1252")
+        decoded = [list(r) for r in connection.execute("SELECT * FROM ovrgen ORDER BY rowid")]
+    finally:
+        connection.close()
+    problem = first_difference(decoded, as_text(rows), "SQLite read from Python as cp1252")
     if problem:
         raise Failure(problem)
     if types and types != [(b",".join([b"text"] * len(HEADER)),)]:
@@ -387,12 +414,30 @@ def find_soffice():
     raise Skipped("LibreOffice is not installed (Debian package libreoffice-calc-nogui)")
 
 
+# ---- pandas ---------------------------------------------------------------------------------
+
+
+def check_pandas(path, rows):
+    try:
+        import pandas
+    except ImportError:
+        raise Skipped("pandas is not installed for this Python (Debian package python3-pandas)")
+    # As text, with no value taken for missing: an empty description stays "", an hour count such
+    # as "3 " keeps its blank.
+    frame = pandas.read_csv(path, encoding="cp1252", dtype=str, keep_default_na=False)
+    if list(frame.columns) != HEADER:
+        raise Failure(f"pandas took the columns {list(frame.columns)!r}")
+    problem = first_difference(frame.values.tolist(), as_text(rows), "pandas")
+    if problem:
+        raise Failure(problem)
+
+
 # ---- driver ---------------------------------------------------------------------------------
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("check", choices=["table", "sqlite", "postgres", "spreadsheet"])
+    parser.add_argument("check", choices=["table", "sqlite", "postgres", "spreadsheet", "pandas"])
     parser.add_argument("--binary", required=True, help="path of the ovrgen program")
     parser.add_argument("documents", nargs="+", help="curriculum documents to convert")
     args = parser.parse_args()
@@ -430,6 +475,8 @@ def main():
                     check_sqlite(table, rows, work)
                 elif args.check == "spreadsheet":
                     check_spreadsheet(soffice, profile, table, rows, work)
+                elif args.check == "pandas":
+                    check_pandas(table, rows)
                 else:
                     check_postgres(server, table, rows, f"ovrgen_{number}")
             except Failure as failure:

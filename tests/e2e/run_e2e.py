@@ -12,13 +12,20 @@ Each case is a folder under cases/:
     "existing": a file of the case copied to "OvrGen.csv" before the run
     "expected": "expected.csv" (the default), "existing" (the file must be left byte for byte as
                 it was), "none" (no OvrGen.csv may exist afterwards), or "unchecked"
+    "args":     the command-line arguments, none by default
+    "files":    {"name": "path"}: files of the case copied into the folder under these names
+    "stdin":    a file of the case fed to standard input (by default it is empty)
     "stdout":   the exact standard output, "" by default
+    "stdout_path": a file of the case that holds the exact standard output, instead of "stdout"
+    "stderr":   the exact standard error, "" by default
     "status":   the exit status, 0 by default
     "runs":     how many times the program runs in the same folder, 1 by default
     "posix_only": true when the case needs Linux-only files such as /dev/full
 
 Every run happens in a fresh temporary directory. With --wine the binary is a Windows .exe that
-runs under wine; cases marked posix_only are then skipped.
+runs under wine; cases marked posix_only are then skipped. The Windows program writes its messages
+in text mode, so there every LF of the expected standard output and error is a CR LF; the output
+of --prepare (a "stdout_path" file) is binary on both.
 """
 import argparse
 import json
@@ -43,7 +50,10 @@ def load_case(folder):
     settings.setdefault("input", "file" if has_input else "missing")
     settings.setdefault("output", "file")
     settings.setdefault("expected", "expected.csv")
+    settings.setdefault("args", [])
+    settings.setdefault("files", {})
     settings.setdefault("stdout", "")
+    settings.setdefault("stderr", "")
     settings.setdefault("status", 0)
     settings.setdefault("runs", 1)
     settings.setdefault("posix_only", False)
@@ -61,6 +71,8 @@ def prepare(folder, settings, work):
         os.symlink("/dev/full", os.path.join(work, OUTPUT))
     if "existing" in settings:
         shutil.copyfile(os.path.join(folder, settings["existing"]), os.path.join(work, OUTPUT))
+    for name, path in settings["files"].items():
+        shutil.copyfile(os.path.join(folder, path), os.path.join(work, name))
 
 
 def command(binary, wine):
@@ -72,18 +84,30 @@ def command(binary, wine):
 WINE_TIMEOUT = 300
 
 
-def run_once(binary, wine, work):
+def run_once(binary, wine, work, folder, settings):
     env = dict(os.environ)
     if wine:
         env["WINEDEBUG"] = "-all"
-    # Output goes to a file, not a pipe: that is how the program's console output is captured
-    # under wine too.
-    with tempfile.TemporaryFile() as out:
-        status = subprocess.call(command(binary, wine) + ["ignored-argument"], cwd=work,
-                                 stdout=out, stderr=subprocess.DEVNULL, env=env,
+    # Output goes to files, not pipes: that is how the program's console output is captured
+    # under wine too. Standard input is never the terminal, so the program never waits for Enter.
+    stdin = settings.get("stdin")
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err, \
+            open(os.path.join(folder, stdin) if stdin else os.devnull, "rb") as inp:
+        status = subprocess.call(command(binary, wine) + settings["args"], cwd=work,
+                                 stdin=inp, stdout=out, stderr=err, env=env,
                                  timeout=WINE_TIMEOUT if wine else None)
         out.seek(0)
-        return status, out.read()
+        err.seek(0)
+        return status, out.read(), err.read()
+
+
+def expected_stream(folder, settings, key, wine):
+    """The exact bytes expected on standard output ("stdout") or error ("stderr")."""
+    if key == "stdout" and "stdout_path" in settings:
+        with open(os.path.join(folder, settings["stdout_path"]), "rb") as f:
+            return f.read()
+    text = settings[key]
+    return (text.replace("\n", "\r\n") if wine else text).encode("cp1252")
 
 
 def check(folder, settings, binary, wine):
@@ -93,14 +117,15 @@ def check(folder, settings, binary, wine):
         prepare(folder, settings, work)
         try:
             for _ in range(settings["runs"]):
-                status, stdout = run_once(binary, wine, work)
+                status, stdout, stderr = run_once(binary, wine, work, folder, settings)
         except subprocess.TimeoutExpired:
             return [f"no exit within {WINE_TIMEOUT} s under wine"]
         if status != settings["status"]:
             failures.append(f"exit status {status}, expected {settings['status']}")
-        expected_stdout = settings["stdout"].encode("cp1252")
-        if stdout != expected_stdout:
-            failures.append(f"stdout {stdout!r}, expected {expected_stdout!r}")
+        for key, got in (("stdout", stdout), ("stderr", stderr)):
+            want = expected_stream(folder, settings, key, wine)
+            if got != want:
+                failures.append(f"{key} {got[:600]!r}, expected {want[:600]!r}")
         # The table is made under another name and renamed into place; nothing of that may stay.
         strays = sorted(n for n in os.listdir(work) if n.startswith(OUTPUT) and n != OUTPUT)
         if strays:

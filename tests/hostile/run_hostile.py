@@ -389,11 +389,27 @@ CASES = {
 }
 
 
+def check_prepared(binary, source):
+    """An input of the --prepare target, through `ovrgen --prepare`: status 0 and a document with
+    CR LF line ends only, no form feed and no line that begins with a blank or a tab."""
+    result = subprocess.run([binary, "--prepare", source], stdin=subprocess.DEVNULL,
+                            capture_output=True)
+    expect(result.returncode == 0, f"--prepare: exit status {result.returncode}")
+    text = result.stdout
+    expect(b"\f" not in text, "--prepare: a form feed")
+    expect(text.replace(b"\r\n", b"").count(b"\n") == 0, "--prepare: an LF without its CR")
+    expect(text.replace(b"\r\n", b"").count(b"\r") == 0, "--prepare: a CR alone")
+    for line in text.split(b"\r\n"):
+        expect(not line.startswith((b" ", b"\t")), "--prepare: a line begins with a blank or tab")
+
+
 def replay_regressions(binary, sanitized):
-    """Every document that ever made the whole-conversion fuzz target fail, through the real
-    program. (The primitives target's finds are no documents; the test suite replays them through
-    that target's own replay program.)"""
-    names = sorted(n for n in os.listdir(REGRESSIONS) if n.startswith("ovrgen_fuzz-")) \
+    """Every document that ever made the whole-conversion or the --prepare fuzz target fail, through
+    the real program; an input of the --prepare target also through `ovrgen --prepare`. (The
+    primitives target's finds are no documents; the test suite replays them through that target's
+    own replay program.)"""
+    names = sorted(n for n in os.listdir(REGRESSIONS)
+                   if n.startswith(("ovrgen_fuzz-", "ovrgen_fuzz_preparar-"))) \
         if os.path.isdir(REGRESSIONS) else []
     failures = 0
     for name in names:
@@ -403,6 +419,8 @@ def replay_regressions(binary, sanitized):
             return None
         try:
             check_case(name, build, binary, sanitized)
+            if name.startswith("ovrgen_fuzz_preparar-"):
+                check_prepared(binary, os.path.join(REGRESSIONS, name))
             print(f"ok   fuzz_regressions/{name}")
         except Failure as failure:
             failures += 1

@@ -1,0 +1,114 @@
+// Warnings about the document, through the same line loop as the program: each kind when its
+// fault is there, and none on a well-formed document.
+#include "avisos.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace ovrgen {
+namespace {
+
+// A well-formed unit: it gives rows and no warning.
+const std::string kUnidad =
+    "QR/Queue Routines 100\r\n"
+    "[3 Core-Tier1 hours; 2 Core-Tier2 hours] 101\r\n"
+    "Topics: 102\r\n"
+    "\x95 Bounded queues and their invariants 103\r\n"
+    "Learning Outcomes: 104\r\n"
+    "1. Implement a bounded queue over an array. [Application] 105\r\n";
+
+std::string Leer(const std::string& relativo) {
+    std::ifstream f(std::string(OVRGEN_SOURCE_DIR) + "/" + relativo, std::ios::binary);
+    EXPECT_TRUE(f) << relativo;
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+TEST(Avisos, NoneOnTheSampleOrAWellFormedUnit) {
+    EXPECT_TRUE(AvisosDeDocumento(Leer("sample/vx4417-strawman.txt")).empty());
+    EXPECT_TRUE(AvisosDeDocumento(kUnidad).empty());
+}
+
+TEST(Avisos, EachFaultGivesOneWarningThatSaysWhatToDo) {
+    struct Caso {
+        const char* como;
+        std::string documento;
+        std::vector<std::string> partes;  // what the one warning says
+    };
+    const std::string utf16 = std::string("S\0E\0/\0U\0n\0i\0t\0", 14);
+    const std::vector<Caso> casos = {
+        {"UTF-16 mark", "\xFF\xFE" + kUnidad, {"is UTF-16 text", "--prepare"}},
+        {"UTF-16 mark, big-endian", "\xFE\xFF" + kUnidad, {"is UTF-16 text"}},
+        {"UTF-16 without a mark", kUnidad + utf16 + "\r\n", {"is UTF-16 text"}},
+        {"UTF-8 mark", "\xEF\xBB\xBF" + kUnidad, {"is UTF-8 text", "--prepare"}},
+        {"UTF-8 bullet", "QR/Unit 1\r\n\xE2\x80\xA2 A topic 2\r\n", {"is UTF-8 text"}},
+        {"form feeds",
+         kUnidad + "\f\x95 Topic 106\r\n\f2. Explain it to a colleague. 107\r\n",
+         {"2 lines begin with a form feed", "--prepare"}},
+        {"a form feed before a header of three letters",
+         "\fHCI/Unit 1\r\n" + kUnidad,
+         {"1 line begins with a form feed"}},
+        {"indentation",
+         kUnidad + "  a\r\n  b\r\n\t c\r\n   d\r\n  e\r\n  f\r\n  g\r\n",
+         {"most lines begin with blanks or tabs", "--prepare"}},
+        {"unknown level tags",
+         kUnidad + "2. Explain coupling in a design. [Familiarity] 106\r\n"
+                   "3. Use a library in a small program. [Usage]\r\n",
+         {"2 learning outcomes carry a tag", "[Familiarity]", "[Knowledge]"}},
+        {"no unit", "Just prose 1\r\nand more 2\r\n", {"no knowledge unit", "header line alone"}},
+        {"an empty document", "", {"no knowledge unit"}},
+        {"units without topics",
+         "QR/Queue Routines 100\r\n[3 Core-Tier1 hours] 101\r\n",
+         {"no knowledge unit"}},
+    };
+    for (const Caso& c : casos) {
+        std::vector<std::string> avisos = AvisosDeDocumento(c.documento);
+        // A document that gives no row says so as well; that is not the warning tested here.
+        if (c.partes[0] != "no knowledge unit" && !avisos.empty() &&
+            avisos.back().find("no knowledge unit") != std::string::npos)
+            avisos.pop_back();
+        ASSERT_EQ(avisos.size(), 1u) << c.como;
+        EXPECT_EQ(avisos[0].rfind("ovrgen: warning: ", 0), 0u) << c.como;
+        EXPECT_EQ(avisos[0].find('\n'), std::string::npos) << c.como;
+        for (const std::string& parte : c.partes)
+            EXPECT_NE(avisos[0].find(parte), std::string::npos) << c.como << ": " << avisos[0];
+    }
+}
+
+TEST(Avisos, NoFalseAlarmOnWhatPageLayoutTextHolds) {
+    const std::string casos[] = {
+        // form feeds before a running header, a page number, an empty line
+        kUnidad + "\fNorthvale Study Guide - Draft\r\n\f- 2 -\r\n\f7\r\n\f12/40\r\n\f\r\n",
+        // continuation lines, a minority
+        kUnidad + "\x95 A topic that wraps 106\r\n  onto a second line 107\r\n",
+        // a level that carries over without a tag, a remark, a reference, a tier marker
+        kUnidad +
+            "2. Compare designs (see 3.4.1) for a unit. 106\r\n"
+            "3. Weigh the designs. [Halvek: is this needed?] 107\r\n"
+            "4. See the notes on queues [above]. 108\r\n"
+            "5. Use an optional library in a program. [Elective] 109\r\n"
+            "6. Trace a queue. [Knowledge] [Usage] 110\r\n",
+        // Windows-1252 that is not UTF-8, and bytes that happen to be
+        kUnidad + "\x93quoted\x94 caf\xE9\r\n",
+    };
+    for (const std::string& documento : casos) {
+        const std::vector<std::string> avisos = AvisosDeDocumento(documento);
+        EXPECT_TRUE(avisos.empty()) << documento << "\n" << (avisos.empty() ? "" : avisos[0]);
+    }
+}
+
+TEST(Avisos, SeveralKindsAtOnceEachOnceInAFixedOrder) {
+    const std::string pdf = Leer("tests/e2e/cases/prepare_pdf_text/pdf_text.txt");
+    const std::vector<std::string> avisos = AvisosDeDocumento(pdf + pdf);
+    ASSERT_EQ(avisos.size(), 4u);
+    EXPECT_NE(avisos[0].find("UTF-8"), std::string::npos);
+    EXPECT_NE(avisos[1].find("form feed"), std::string::npos);
+    EXPECT_NE(avisos[2].find("blanks or tabs"), std::string::npos);
+    EXPECT_NE(avisos[3].find("no knowledge unit"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ovrgen

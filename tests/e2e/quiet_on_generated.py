@@ -1,0 +1,68 @@
+#!/usr/bin/env python3
+"""No false alarm: the real ovrgen on generated documents of both mixes says nothing.
+
+    quiet_on_generated.py --binary PATH
+
+Each document (tools/gen_document.py, 2 MB, seeds 1 to 3, both mixes) is laid out as the real input is,
+page breaks with their running headers and page numbers included. Each runs in a fresh temporary
+folder twice: as generated, and with a form feed at the start of every page's first line (its
+running header), as PDF-to-text tools write a page break. Both runs must end with status 0 and
+nothing on standard output or standard error, and give the same table: a form feed before a
+running header changes nothing and is no reason to warn.
+"""
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+import gen_document  # noqa: E402
+
+SIZE = 2 * 10**6
+SEEDS = (1, 2, 3)
+HEADERS = (gen_document.PAGE_HEADER.encode("cp1252"), gen_document.DIGITS_HEADER.encode("cp1252"))
+
+
+def with_form_feeds(document):
+    lines = document.split(b"\r\n")
+    return b"\r\n".join(b"\f" + line if line in HEADERS else line for line in lines)
+
+
+def run(binary, document):
+    with tempfile.TemporaryDirectory(prefix="ovrgen-quiet-") as work:
+        with open(os.path.join(work, "vx4417-strawman.txt"), "wb") as f:
+            f.write(document)
+        result = subprocess.run([binary], cwd=work, stdin=subprocess.DEVNULL,
+                                capture_output=True, timeout=600)
+        with open(os.path.join(work, "OvrGen.csv"), "rb") as f:
+            return result, f.read()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--binary", required=True, help="path of the ovrgen program")
+    args = parser.parse_args()
+    failed = 0
+    for mix, seed in ((m, s) for m in sorted(gen_document.MIXES) for s in SEEDS):
+        document = b"".join(gen_document.generate(SIZE, seed, mix))
+        tables = []
+        for label, text in (("as generated", document),
+                            ("form feeds before running headers", with_form_feeds(document))):
+            result, table = run(os.path.abspath(args.binary), text)
+            tables.append(table)
+            if result.returncode or result.stdout or result.stderr:
+                failed += 1
+                print(f"FAIL {mix} seed {seed}, {label}: status {result.returncode}, stdout "
+                      f"{result.stdout[:300]!r}, stderr {result.stderr[:600]!r}")
+            else:
+                print(f"ok   {mix} seed {seed}, {label}: {len(text)} bytes, nothing said")
+        if tables[0] != tables[1]:
+            failed += 1
+            print(f"FAIL {mix} seed {seed}: the form feeds changed the table")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

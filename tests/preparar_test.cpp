@@ -1,0 +1,179 @@
+// --prepare: encodings in, Windows-1252 with CR LF out, page breaks and indentation gone.
+#include "preparar.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "csv.h"
+#include "driver.h"
+
+namespace ovrgen {
+namespace {
+
+std::string Leer(const std::string& relativo) {
+    std::ifstream f(std::string(OVRGEN_SOURCE_DIR) + "/" + relativo, std::ios::binary);
+    EXPECT_TRUE(f) << relativo;
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+TEST(Preparar, TheSampleComesBackByteForByte) {
+    const std::string muestra = Leer("sample/vx4417-strawman.txt");
+    const DocumentoPreparado d = Preparar(muestra);
+    EXPECT_EQ(d.texto, muestra);
+    EXPECT_EQ(d.sinEquivalente, 0u);
+}
+
+// The sample as a PDF-to-text tool leaves it (tools/make_pdf_text.py): UTF-8, LF line ends, form
+// feeds, indentation and ligatures. Converted as it is, it gives the header alone.
+TEST(Preparar, ThePdfTextSampleGivesTheSamplesTable) {
+    const std::string muestra = Leer("sample/vx4417-strawman.txt");
+    const std::string pdf = Leer("tests/e2e/cases/prepare_pdf_text/pdf_text.txt");
+    EXPECT_EQ(Convertir(pdf).size(), 0u);
+    const DocumentoPreparado d = Preparar(pdf);
+    EXPECT_EQ(d.texto, muestra);
+    EXPECT_EQ(TextoCSV(Convertir(d.texto)), TextoCSV(Convertir(muestra)));
+}
+
+TEST(Preparar, ReadsEachEncoding) {
+    struct Caso {
+        const char* como;
+        std::string entrada;
+        std::string salida;
+    };
+    const std::vector<Caso> casos = {
+        {"UTF-16 little-endian with its mark", std::string("\xFF\xFE\x22\x20S\0/\0x\0\xAC\x20", 12),
+         "\x95S/x\x80"},
+        {"UTF-16 big-endian with its mark", std::string("\xFE\xFF\x20\x22\0S\0/\0x\x20\xAC", 12),
+         "\x95S/x\x80"},
+        {"UTF-16 surrogate pair: one character", std::string("\xFF\xFE\x3D\xD8\x00\xDE!\0", 8),
+         "?!"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF\xE2\x80\xA2 caf\xC3\xA9", "\x95 caf\xE9"},
+        {"UTF-8 without a mark", "\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x93 \xE2\x82\xAC",
+         "\x93q\x94 \x96 \x80"},
+        {"ASCII is taken as it is", "SE/Unit 1", "SE/Unit 1"},
+        {"not UTF-8: Windows-1252 as it is", "\x95 caf\xE9 \x81\x9D", "\x95 caf\xE9 \x81\x9D"},
+        {"a mark inside the text is no mark", "x\xEF\xBB\xBF", "x"},
+        {"empty", "", ""},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Preparar(c.entrada).texto, c.salida) << c.como;
+}
+
+TEST(Preparar, LineEndsBecomeCrLfWithoutFormFeedsOrIndentation) {
+    struct Caso {
+        std::string entrada;
+        std::string salida;
+    };
+    const Caso casos[] = {
+        {"a\nb", "a\r\nb"},  // no line end at the close stays so
+        {"a\r\nb\r\n", "a\r\nb\r\n"},
+        {"a\rb\r", "a\r\nb\r\n"},  // a CR alone ends a line
+        {"a\r\r\n\n", "a\r\n\r\n\r\n"},
+        {"\f  \tSE/Unit 1\n \f o sub 2\n", "SE/Unit 1\r\no sub 2\r\n"},
+        {"a\fb\f\n\f\n", "ab\r\n\r\n"},
+        {"keep  inner\tblanks  \n", "keep  inner\tblanks  \r\n"},
+        {"   \n\t\n", "\r\n\r\n"},
+        {"\xC2\xA0\xE2\x80\x83x\n", "x\r\n"},  // Unicode spaces that begin a line go as well
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Preparar(c.entrada).texto, c.salida) << c.entrada;
+}
+
+TEST(Preparar, WritesWhatWindows1252LacksWithTheCharactersItHas) {
+    struct Caso {
+        const char* entrada;  // UTF-8
+        const char* salida;   // Windows-1252
+    };
+    const Caso casos[] = {
+        {"\xEF\xAC\x80 \xEF\xAC\x81 \xEF\xAC\x82 \xEF\xAC\x83 \xEF\xAC\x84", "ff fi fl ffi ffl"},
+        {"\xE2\x89\xA4 \xE2\x89\xA5 \xE2\x89\xA0", "<= >= !="},
+        {"\xE2\x86\x90 \xE2\x86\x92 \xE2\x86\x94 \xE2\x87\x92", "<- -> <-> =>"},
+        {"\xE2\x88\x92"
+         "1 \xE2\x80\x90 \xE2\x80\x91",
+         "-1 - -"},
+        {"a\xC2\xA0"
+         "b\xE2\x80\x89"
+         "c\xE2\x80\xAF"
+         "d\xE3\x80\x80"
+         "e\xE2\x80\x8B"
+         "f",
+         "a b c d ef"},
+        {"\xE2\x82\xAC\xE2\x80\x9A\xC6\x92\xE2\x80\x9E\xE2\x80\xA6\xE2\x80\xA0\xE2\x80\xA1",
+         "\x80\x82\x83\x84\x85\x86\x87"},
+        {"\xCB\x86\xE2\x80\xB0\xC5\xA0\xE2\x80\xB9\xC5\x92\xC5\xBD", "\x88\x89\x8A\x8B\x8C\x8E"},
+        {"\xE2\x80\x98\xE2\x80\x99\xE2\x80\x9C\xE2\x80\x9D\xE2\x80\xA2\xE2\x80\x93\xE2\x80\x94",
+         "\x91\x92\x93\x94\x95\x96\x97"},
+        {"\xCB\x9C\xE2\x84\xA2\xC5\xA1\xE2\x80\xBA\xC5\x93\xC5\xBE\xC5\xB8",
+         "\x98\x99\x9A\x9B\x9C\x9E\x9F"},
+        {"\xC2\xA1\xC3\xBF", "\xA1\xFF"},
+    };
+    for (const Caso& c : casos) {
+        const DocumentoPreparado d = Preparar(c.entrada);
+        EXPECT_EQ(d.texto, c.salida) << c.entrada;
+        EXPECT_EQ(d.sinEquivalente, 0u) << c.entrada;
+    }
+}
+
+TEST(Preparar, CountsTheCharactersItWritesAsQuestionMarksAndTheirFirstLines) {
+    // Theta, a check mark, a C1 control, broken UTF-8 after a mark, lone UTF-16 halves.
+    DocumentoPreparado d = Preparar("ok\n\xCE\x98(n) \xE2\x9C\x93\nok\n\xC2\x85\n");
+    EXPECT_EQ(d.texto, "ok\r\n?(n) ?\r\nok\r\n?\r\n");
+    EXPECT_EQ(d.sinEquivalente, 3u);
+    EXPECT_EQ(d.lineas, (std::vector<std::size_t>{2, 4}));
+    EXPECT_FALSE(d.masLineas);
+    EXPECT_EQ(LineaSinEquivalente(d),
+              "ovrgen: warning: 3 characters have no Windows-1252 equivalent and became '?' "
+              "(lines 2, 4); check them in the prepared document\n");
+
+    d = Preparar(
+        "\xEF\xBB\xBF"
+        "a\xC3\n\xE2\x80\n");
+    EXPECT_EQ(d.texto, "a?\r\n??\r\n");
+    d =
+        Preparar(std::string("\xFF\xFE\x00\xD8"
+                             "a\0\x00\xDC"
+                             "b",
+                             9));
+    EXPECT_EQ(d.texto, "?a??");  // the odd byte at the end is one more
+
+    d = Preparar("\xCE\x98\n\xCE\x98\n\xCE\x98\n\xCE\x98\n\xCE\x98\n\xCE\x98\n\xCE\x98\n");
+    EXPECT_EQ(d.lineas, (std::vector<std::size_t>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(d.masLineas);
+    EXPECT_EQ(LineaSinEquivalente(d),
+              "ovrgen: warning: 7 characters have no Windows-1252 equivalent and became '?' "
+              "(lines 1, 2, 3, 4, 5 and others); check them in the prepared document\n");
+    EXPECT_EQ(LineaSinEquivalente(Preparar("\xCE\x98")),
+              "ovrgen: warning: 1 character has no Windows-1252 equivalent and became '?' "
+              "(line 1); check it in the prepared document\n");
+    EXPECT_EQ(LineaSinEquivalente(Preparar("fine")), "");
+}
+
+TEST(LeerUtf8, RefusesOverlongFormsSurrogatesAndCodesBeyondUnicode) {
+    struct Caso {
+        const char* bytes;
+        std::int32_t codigo;
+        std::size_t largo;
+    };
+    const Caso casos[] = {
+        {"A", 'A', 1},
+        {"\xC3\xA9", 0xE9, 2},
+        {"\xE2\x80\xA2", 0x2022, 3},
+        {"\xF0\x9F\x98\x80", 0x1F600, 4},
+        {"\xC0\xAF", -1, 0},          // overlong "/"
+        {"\xE0\x80\xAF", -1, 0},      // overlong "/" again
+        {"\xED\xA0\x80", -1, 0},      // a surrogate
+        {"\xF4\x90\x80\x80", -1, 0},  // beyond U+10FFFF
+        {"\xE2\x80", -1, 0},          // cut short
+        {"\x95", -1, 0},              // a lone continuation byte
+    };
+    for (const Caso& c : casos) {
+        std::size_t pos = 0;
+        EXPECT_EQ(LeerUtf8(c.bytes, pos), c.codigo) << c.bytes;
+        EXPECT_EQ(pos, c.largo) << c.bytes;
+    }
+}
+
+}  // namespace
+}  // namespace ovrgen
