@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -37,8 +38,11 @@ bool DebeEmitir(const EstadoParser& e) {
 
 // The record is the parser's texts, each without one leading blank.
 void Emitir(EstadoParser& e) {
-    e.NUM_SEC = intTostring(e.NUM_SEC_I);
-    e.ListaCSV.push_back(VistaArea{trim(e.STR_KA), trim(e.STR_KU), trim(e.NUM_SEC), trim(e.COD_T),
+    // NUM_SEC is intTostring(NUM_SEC_I), rendered on the stack: the record copies it at once.
+    char cifras[20];
+    const char* const fin = std::to_chars(cifras, cifras + sizeof cifras, e.NUM_SEC_I).ptr;
+    const std::string_view NUM_SEC(cifras, static_cast<std::size_t>(fin - cifras));
+    e.ListaCSV.push_back(VistaArea{trim(e.STR_KA), trim(e.STR_KU), NUM_SEC, trim(e.COD_T),
                                    trim(e.COD_LEVEL), trim(e.NUM_TIER_1), trim(e.NUM_TIER_2),
                                    trim(e.STR_DESCRIPTION)});
     // The unit's Core-Tier2 hours show on its first row only, unless bandera2 keeps them.
@@ -49,8 +53,9 @@ void Emitir(EstadoParser& e) {
 // A line longer than this is let go as soon as the rules have read it.
 constexpr std::size_t kLineaEnorme = std::size_t{1} << 20;
 
-// One pass on the line already in LineaCompleta.
-void Pasar(EstadoParser& e) {
+// One pass on the line already in LineaCompleta. `duena`, when given, is the string that holds
+// the line.
+void Pasar(EstadoParser& e, std::string* duena) {
     e.huellaLeida = false;
     if (e.avisos != nullptr) e.avisos->Ver(e.LineaCompleta);
     for (ReglaLinea regla : kReglas) regla(e);
@@ -58,7 +63,10 @@ void Pasar(EstadoParser& e) {
     // beside its record. Real lines are short, so this changes nothing at 2 MB; on the hostile
     // case of rows of 1 to 5 MB (tests/hostile, long_rows) the peak is 22.7 MiB with it and
     // 28.4 MiB without, 2.5 against 3.15 times the input, where that suite allows 3.
-    if (e.LineaCompleta.size() > kLineaEnorme) std::string().swap(e.LineaCompleta);
+    if (duena != nullptr && duena->size() > kLineaEnorme) {
+        e.LineaCompleta = {};
+        std::string().swap(*duena);
+    }
     if (DebeEmitir(e)) Emitir(e);
     ++e.NUM_SEC_I;
 }
@@ -126,14 +134,14 @@ void DivisorLineas::Terminar() { PasarResto(); }
 // A line gathered from several pieces becomes LineaCompleta as it is, without another copy: a
 // line of many megabytes is then held once, not twice.
 void DivisorLineas::PasarResto() {
-    estado_.LineaCompleta.swap(resto_);
-    Pasar(estado_);
+    estado_.LineaCompleta = resto_;
+    Pasar(estado_, &resto_);
     resto_.clear();
 }
 
 void ProcesarLinea(EstadoParser& e, std::string_view linea) {
-    e.LineaCompleta.assign(linea);
-    Pasar(e);
+    e.LineaCompleta = linea;
+    Pasar(e, nullptr);
 }
 
 ListaRegistros LeerDocumento(std::string_view documento) {

@@ -18,15 +18,19 @@ class ObservadorAvisos;
 // Everything the line rules read and write, for the whole run. Nothing is reset between lines:
 // each value stands until a rule or an emission writes it again.
 struct EstadoParser {
-    std::string LineaCompleta;   // the current line, without its line end
+    // The current line, without its line end. The rules only read it (the outcome rule may empty
+    // it), so it is a view of the line where the driver holds it, not a copy.
+    std::string_view LineaCompleta;
     std::int64_t NUM_SEC_I = 0;  // number of the current line from 0; 64 bits, so it never wraps
-    std::string NUM_SEC;  // its decimal text, written when a record takes it: no rule reads it
+    // NUM_SEC, its decimal text, is rendered by the emission when a record takes it: no rule
+    // reads it.
 
-    // The current values for the next record.
+    // The current values for the next record. The two codes are always one of the rules' own
+    // literals ("k", "t", "o"; "n", "a", "k", "e", "a-e", "-"), so they are views of those.
     std::string STR_KA;
     std::string STR_KU;
-    std::string COD_T;
-    std::string COD_LEVEL;
+    std::string_view COD_T;
+    std::string_view COD_LEVEL;
     std::string NUM_TIER_1;
     std::string NUM_TIER_2;
     std::string STR_DESCRIPTION;

@@ -364,7 +364,7 @@ void ReglaResultado(EstadoParser& e) {
     const Huella h = HuellaDeLinea(e);
     // A remark addressed to reviewers, not an outcome: the line is dropped and nothing changes.
     if (ContieneLiteral(l, h, kAvisoRevisores)) {
-        e.LineaCompleta.clear();
+        e.LineaCompleta = {};
         return;
     }
     if (TieneNivel(l, h)) {

@@ -38,8 +38,8 @@ TEST(Emission, NeedsEveryTextSetAndTheTopicsBegun) {
     const Caso casos[] = {
         {"STR_KA", [](EstadoParser& e) { e.STR_KA.clear(); }},
         {"STR_KU", [](EstadoParser& e) { e.STR_KU.clear(); }},
-        {"COD_T", [](EstadoParser& e) { e.COD_T.clear(); }},
-        {"COD_LEVEL", [](EstadoParser& e) { e.COD_LEVEL.clear(); }},
+        {"COD_T", [](EstadoParser& e) { e.COD_T = {}; }},
+        {"COD_LEVEL", [](EstadoParser& e) { e.COD_LEVEL = {}; }},
         {"NUM_TIER_1", [](EstadoParser& e) { e.NUM_TIER_1.clear(); }},
         {"NUM_TIER_2", [](EstadoParser& e) { e.NUM_TIER_2.clear(); }},
         {"bandera", [](EstadoParser& e) { e.bandera = false; }},

@@ -77,7 +77,8 @@ Foto Tomar(const EstadoParser& e) {
 }
 
 // A state in the middle of some unit, with values that no rule writes, so that every change shows.
-EstadoParser EstadoBase(const std::string& linea) {
+// The state only views its line, so `linea` must outlive it.
+EstadoParser EstadoBase(std::string_view linea) {
     EstadoParser e;
     e.LineaCompleta = linea;
     e.STR_KA = "OLD";
