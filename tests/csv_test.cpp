@@ -99,6 +99,24 @@ TEST(EscribirCSV, HandsOnTheWholeTableInPiecesAndStopsAtARefusal) {
     EXPECT_EQ(llamadas, 1);
 }
 
+TEST(EscribirCSV, ARowLargerThanAPieceIsWrittenWholeBetweenSmallOnes) {
+    ListaRegistros lista;
+    std::string esperado = std::string(kEncabezadoCSV) + "\r\n";
+    const std::string enorme = std::string(300000, '"') + std::string(400000, 'x');
+    for (const std::string& descripcion : {std::string("before"), enorme, std::string("after")}) {
+        const K_Area r{"SE", "Unit", "1", "t", "n", "1", "0", descripcion};
+        lista.push_back(r);
+        AgregarFilaCSV(Vista(r), esperado);
+    }
+    std::string juntos;
+    EXPECT_TRUE(EscribirCSV(lista, [&juntos](std::string_view tramo) {
+        juntos.append(tramo);
+        return true;
+    }));
+    EXPECT_EQ(juntos.size(), esperado.size());
+    EXPECT_TRUE(juntos == esperado);
+}
+
 // A full disk may refuse the first piece of the table or a later one; both are failures. The table
 // is handed on in pieces of a quarter megabyte, so the large list fails inside the loop and the
 // small one at its only write. /dev/full refuses every write with "no space".
