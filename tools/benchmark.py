@@ -19,6 +19,11 @@ the median of the per-round ratios converter/baseline. It also prints the peak r
 of the converter (ru_maxrss) and its ratio to the input, and the time the converter spends in
 fsync and fdatasync, from one more run under strace ("n/a" when the build makes no such call).
 
+With --callgrind it also runs the converter (and the baseline) and the awk yardstick (mawk, the
+awk that the figures are kept for) once each under valgrind's callgrind on the same document and
+reports the instructions each executed per byte of input, and their ratio. Instruction counts do
+not drift with the machine's load: the same build on the same document gives the same count.
+
 The bar: the converter takes at most half the awk yardstick's time (the aim is a third) and a
 peak memory of at most 3 times the input (the aim is 2 times). With --check the exit status is 1
 when the bar is missed; otherwise the figures are only reported. MB here is 1,000,000 bytes.
@@ -103,6 +108,19 @@ def fsync_seconds(binary, cwd):
     return sum(seconds) if seconds else None
 
 
+def callgrind_instructions(argv, cwd, what, output=os.devnull):
+    """The instructions one run of `argv` executes, its standard output written to `output`,
+    from callgrind's "Collected" line. The program is started directly, not through a shell,
+    so that the count is the program's own."""
+    with open(output, "wb") as out:
+        run = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] +
+                             argv, cwd=cwd, stdout=out, stderr=subprocess.PIPE, text=True)
+    found = re.search(r"Collected\s*:\s*(\d+)", run.stderr)
+    if run.returncode != 0 or found is None:
+        raise SystemExit(f"{what} under callgrind ended with status {run.returncode}")
+    return int(found.group(1))
+
+
 def run_ok(argv, cwd, what):
     elapsed, status, peak = run_child(argv, cwd)
     if status != 0:
@@ -110,7 +128,7 @@ def run_ok(argv, cwd, what):
     return elapsed, peak
 
 
-def measure(binary, baseline, mix, size, runs, seed, work):
+def measure(binary, baseline, mix, size, runs, seed, work, callgrind):
     folder = os.path.join(work, f"{mix}{size}")
     os.mkdir(folder)
     document = os.path.join(folder, INPUT)
@@ -134,6 +152,13 @@ def measure(binary, baseline, mix, size, runs, seed, work):
             if name == "ovrgen":
                 peaks.append(peak)
     fsync = fsync_seconds(binary, folder)
+    instructions = {}
+    if callgrind:
+        for name, argv in [("ovrgen", [binary])] + ([("baseline", [baseline])] if baseline else []):
+            instructions[name] = callgrind_instructions(argv, folder, name)
+        # The yardstick's figures are mawk's, whatever `awk` is on this machine.
+        instructions["awk"] = callgrind_instructions(
+            ["mawk", AWK_PROGRAM, INPUT], folder, "mawk", os.path.join(folder, AWK_OUTPUT))
     shutil.rmtree(folder)
 
     median = {name: statistics.median(t) for name, t in times.items()}
@@ -153,6 +178,8 @@ def measure(binary, baseline, mix, size, runs, seed, work):
         "vs_wc": statistics.median(a / b for a, b in zip(times["ovrgen"], times["wc"])),
         "fsync": fsync,
     }
+    for name, count in instructions.items():
+        result[f"ir_{name}"] = count / nbytes
     if baseline:
         result["baseline"] = median["baseline"]
         result["vs_baseline"] = statistics.median(
@@ -186,6 +213,12 @@ def show(results):
     if "baseline" in results[0]:
         rows += [("baseline median (s)", lambda r: f"{r['baseline']:.3f}"),
                  ("ovrgen / baseline", lambda r: f"{r['vs_baseline']:.3f}")]
+    if "ir_ovrgen" in results[0]:
+        rows += [("ovrgen instr/byte", lambda r: f"{r['ir_ovrgen']:.1f}")]
+        if "ir_baseline" in results[0]:
+            rows += [("baseline instr/byte", lambda r: f"{r['ir_baseline']:.1f}")]
+        rows += [("awk instr/byte", lambda r: f"{r['ir_awk']:.1f}"),
+                 ("ovrgen / awk (instr)", lambda r: f"{r['ir_ovrgen'] / r['ir_awk']:.3f}")]
     print(f"{'':22}" + "".join(f"{r['label']:>20}" for r in results))
     for label, cell in rows:
         print(f"{label:22}" + "".join(f"{cell(r):>20}" for r in results))
@@ -216,9 +249,14 @@ def main():
     parser.add_argument("--mixes", default=",".join(MIXES),
                         help="comma-separated document mixes (default: %(default)s)")
     parser.add_argument("--sizes", default="10MB,100MB",
-                        help="comma-separated document sizes (default: %(default)s)")
+                        help="comma-separated document sizes, a bare number meaning MB, as in "
+                             "--sizes 2,10 (default: %(default)s)")
     parser.add_argument("--seed", type=int, default=1, help="seed of the documents (default 1)")
     parser.add_argument("--check", action="store_true", help="exit 1 when the bar is missed")
+    parser.add_argument("--callgrind", action="store_true",
+                        help="also count the instructions per byte of the converter, the "
+                             "baseline and the awk yardstick (mawk) under valgrind's callgrind, "
+                             "one run each")
     args = parser.parse_args()
 
     binary = os.path.abspath(args.binary)
@@ -228,12 +266,17 @@ def main():
     baseline = os.path.abspath(args.baseline) if args.baseline else None
     if baseline and not os.access(baseline, os.X_OK):
         raise SystemExit(f"no program at {baseline}")
-    sizes = [gen_document.parse_size(s) for s in args.sizes.split(",")]
+    sizes = [gen_document.parse_size(s + "MB" if s.strip().isdigit() else s)
+             for s in args.sizes.split(",")]
+    if args.callgrind:
+        for tool in ("valgrind", "mawk"):
+            if shutil.which(tool) is None:
+                raise SystemExit(f"--callgrind needs {tool}: apt-get install {tool}")
     mixes = args.mixes.split(",")
     print(f"binary {binary}" + (f", baseline {baseline}" if baseline else "") +
           f", {args.runs} runs per document, seed {args.seed}")
     with tempfile.TemporaryDirectory(prefix="ovrgen-bench-") as work:
-        results = [measure(binary, baseline, mix, size, args.runs, args.seed, work)
+        results = [measure(binary, baseline, mix, size, args.runs, args.seed, work, args.callgrind)
                    for mix in mixes for size in sizes]
     show(results)
     ok = verdict(results)
