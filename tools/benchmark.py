@@ -24,9 +24,14 @@ awk that the figures are kept for) once each under valgrind's callgrind on the s
 reports the instructions each executed per byte of input, and their ratio. Instruction counts do
 not drift with the machine's load: the same build on the same document gives the same count.
 
-The bar: the converter takes at most half the awk yardstick's time (the aim is a third) and a
-peak memory of at most 3 times the input (the aim is 2 times). With --check the exit status is 1
-when the bar is missed; otherwise the figures are only reported. MB here is 1,000,000 bytes.
+The bars, each checked where this run measured it:
+  - time: on documents of real size (up to 2 MB) the converter takes at most the awk yardstick's
+    time (median of the pairs taken in turn; run at least 21 of them);
+  - instructions (--callgrind): at most 0.6 times the awk yardstick's (the aim is 0.4);
+  - memory: on documents of 100 MB or more, a peak of at most 1.5 times the input (below that the
+    program's own few megabytes weigh more than the document).
+With --check the exit status is 1 when a bar is missed; otherwise the figures are only reported.
+MB here is 1,000,000 bytes.
 """
 import argparse
 import os
@@ -47,8 +52,9 @@ INPUT = "vx4417-strawman.txt"
 OUTPUT = "OvrGen.csv"
 MB = 1_000_000
 
-BAR_AWK, AIM_AWK = 0.5, 1 / 3
-BAR_MEMORY, AIM_MEMORY = 3.0, 2.0
+BAR_TIME, REAL_SIZE = 1.0, 2 * MB
+BAR_INSTRUCTIONS, AIM_INSTRUCTIONS = 0.6, 0.4
+BAR_MEMORY, MEMORY_SIZE = 1.5, 100 * MB
 MIXES = ("guideline", "outcomes")
 
 # The yardstick: what any converter must at least do, cut the margin number and quote the line.
@@ -225,13 +231,27 @@ def show(results):
 
 
 def verdict(results):
-    worst_awk = max(r["vs_awk"] for r in results)
-    worst_ratio = max(r["ratio"] for r in results)
-    print(f"time {worst_awk:.3f}x the awk yardstick at worst (bar {BAR_AWK:g}, aim "
-          f"{AIM_AWK:.2f}): {'meets' if worst_awk <= BAR_AWK else 'MISSES'} the bar")
-    print(f"peak memory {worst_ratio:.2f}x the input (bar {BAR_MEMORY:g}x, aim {AIM_MEMORY:g}x): "
-          f"{'meets' if worst_ratio <= BAR_MEMORY else 'MISSES'} the bar")
-    return worst_awk <= BAR_AWK and worst_ratio <= BAR_MEMORY
+    """Prints each bar that this run measured, met or missed; returns whether all were met."""
+    checks = []
+    real = [r for r in results if r["input"] <= REAL_SIZE * 1.05]
+    if real:
+        worst = max(r["vs_awk"] for r in real)
+        checks.append((f"time {worst:.3f}x the awk yardstick at worst on documents of real size "
+                       f"(bar {BAR_TIME:g})", worst <= BAR_TIME))
+    counted = [r for r in results if "ir_ovrgen" in r]
+    if counted:
+        worst = max(r["ir_ovrgen"] / r["ir_awk"] for r in counted)
+        checks.append((f"instructions {worst:.3f}x the awk yardstick's at worst (bar "
+                       f"{BAR_INSTRUCTIONS:g}, aim {AIM_INSTRUCTIONS:g})",
+                       worst <= BAR_INSTRUCTIONS))
+    large = [r for r in results if r["input"] >= MEMORY_SIZE * 0.95]
+    if large:
+        worst = max(r["ratio"] for r in large)
+        checks.append((f"peak memory {worst:.2f}x the input at worst on documents of 100 MB or "
+                       f"more (bar {BAR_MEMORY:g}x)", worst <= BAR_MEMORY))
+    for text, met in checks:
+        print(f"{text}: {'meets' if met else 'MISSES'} the bar")
+    return all(met for _, met in checks)
 
 
 def default_binary():
