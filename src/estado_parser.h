@@ -48,9 +48,6 @@ struct EstadoParser {
     Huella huellaLinea = 0;
     bool huellaLeida = false;
 
-    // The digit runs of STR_DESCRIPTION while the number stripping works on it; kept here so
-    // that their buffer serves every line.
-    CorridasDeCifras cifras;
 
     // The warnings' checks (avisos.h), when the run wants them: they see every line and the
     // outcomes whose level carried over. They never change what the rules do.

@@ -227,20 +227,18 @@ void HorasOtras(EstadoParser& e, std::string_view l) {
 
 // STR_DESCRIPTION becomes EliminarNumeros(LineaCompleta, base). The old description is dead by
 // then, so its buffer takes the copy of the line: no allocation for an ordinary line, and a line
-// of many megabytes is not held a third time. The digit runs of the new description are read
-// here, once, and kept up to date by every pass of the stripping on it.
+// of many megabytes is not held a third time.
 void DescripcionSinNumeros(EstadoParser& e, std::int32_t base) {
     e.STR_DESCRIPTION.assign(e.LineaCompleta);
-    e.cifras.Leer(e.STR_DESCRIPTION);
-    EliminarNumerosEn(e.STR_DESCRIPTION, base, e.cifras);
+    EliminarNumerosEn(e.STR_DESCRIPTION, base);
 }
 
 // The three number-stripping passes of an outcome: twice for the list number, once for the margin
 // number around the unit's base number.
 void DescripcionDeResultado(EstadoParser& e) {
     DescripcionSinNumeros(e, 1);
-    EliminarNumerosEn(e.STR_DESCRIPTION, 1, e.cifras);
-    EliminarNumerosEn(e.STR_DESCRIPTION, e.NumeroInicial, e.cifras);
+    EliminarNumerosEn(e.STR_DESCRIPTION, 1);
+    EliminarNumerosEn(e.STR_DESCRIPTION, e.NumeroInicial);
 }
 
 // The code of the last level group that has a tag in the line, or the empty text when there is

@@ -170,8 +170,7 @@ std::int32_t Base(std::mt19937& azar) {
     return static_cast<std::int32_t>(azar() % 300) - 50;
 }
 
-// Digit-rich texts, stripped as an outcome's description is: passes chained on one text, the
-// runs read once and carried from pass to pass.
+// Digit-rich texts, stripped as an outcome's description is: passes chained on one text.
 TEST(EliminarNumerosEn, EncadenadoComoLaReferencia) {
     std::mt19937 azar(303);
     static constexpr std::string_view kCifras = "0123456789  -.(x)1. -(";
@@ -188,12 +187,10 @@ TEST(EliminarNumerosEn, EncadenadoComoLaReferencia) {
         }
         std::string esperado = texto;
         std::string obtenido = texto;
-        ovrgen::CorridasDeCifras cifras;
-        cifras.Leer(obtenido);
         for (int paso = 0; paso < 3; ++paso) {
             const std::int32_t base = Base(azar);
             esperado = referencia::EliminarNumeros(esperado, base);
-            ovrgen::EliminarNumerosEn(obtenido, base, cifras);
+            ovrgen::EliminarNumerosEn(obtenido, base);
             ASSERT_EQ(obtenido, esperado) << "input «" << texto << "» pass " << paso;
         }
     }
