@@ -48,7 +48,6 @@ struct EstadoParser {
     Huella huellaLinea = 0;
     bool huellaLeida = false;
 
-
     // The warnings' checks (avisos.h), when the run wants them: they see every line and the
     // outcomes whose level carried over. They never change what the rules do.
     ObservadorAvisos* avisos = nullptr;
