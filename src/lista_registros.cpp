@@ -1,6 +1,8 @@
 #include "lista_registros.h"
 
+#include <algorithm>
 #include <limits>
+#include <new>
 #include <stdexcept>
 
 namespace ovrgen {
@@ -98,9 +100,15 @@ std::string_view ListaRegistros::DescripcionFinal() const {
 // The texts of the records are cut from the document's lines, so they usually take less room than
 // the document; generated documents give a record for every 70 to 80 bytes. A list that outgrows
 // the room still grows as usual.
+// The room is only a saving: where the address space cannot hold it (a limit set by the user, a
+// document larger than the list may ever be), the list grows as usual instead of failing.
 void ListaRegistros::Reservar(std::size_t bytes) {
-    textos_.reserve(bytes);
-    registros_.reserve(bytes / 64);
+    try {
+        textos_.reserve(std::min(bytes, kMaximo));
+        registros_.reserve(std::min(bytes, kMaximo) / 64);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
 }
 
 }  // namespace ovrgen

@@ -245,6 +245,29 @@ def out_of_memory(binary, sanitized):
         expect_refused(result, folder, message=READ_ERROR)
 
 
+def large_document_little_memory(binary, sanitized):
+    """A document larger than the memory the program may have, whose lines are short and give few
+    rows: it converts as usual. The record list makes room for the whole document before reading,
+    and that room must never be what stops a conversion that fits."""
+    if sanitized:
+        raise Skipped("a sanitizer runtime reserves address space of its own")
+    limit = 96 * 2**20
+    unit = b"SE/Unit 1\r\n[2 Core-Tier1 hours] 1\r\nTopics:\r\n"
+    filler = b"a line that no rule takes\r\n" * (160 * 2**20 // 27)
+
+    def limited():
+        resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+    with tempfile.TemporaryDirectory() as folder:
+        write(os.path.join(folder, INPUT), unit + filler)
+        write(os.path.join(folder, OUTPUT), EARLIER)
+        result = run(binary, folder, preexec_fn=limited)
+        expect(result.returncode == 0, f"exit status {result.returncode}, stdout "
+                                       f"{result.stdout!r}")
+        expect(read(os.path.join(folder, OUTPUT)) ==
+               b"ID_KU,STR_KA,STR_KU,NUM_SEC,COD_T,STR_LG,COD_LEVEL,NUM_TIER_1,NUM_TIER_2,"
+               b"STR_DESCRIPTION\r\n0,SE,\"Unit\",2,k,en,n,2,0,\"\"\r\n", "the table")
+
+
 def symbolic_links(binary, sanitized):
     """"OvrGen.csv" a link: the file it points to is replaced, beside its own folder's files,
     and the link stays a link, also when it points to a file that does not exist yet. A link to
@@ -347,7 +370,8 @@ def unwritable_folder(binary, sanitized):
 
 
 CASES = {f.__name__: f for f in (file_size_limit, small_file_system, signals, out_of_memory,
-                                 symbolic_links, fifo, permissions, unwritable_folder)}
+                                 large_document_little_memory, symbolic_links, fifo, permissions,
+                                 unwritable_folder)}
 
 
 def main():
