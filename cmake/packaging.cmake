@@ -90,8 +90,9 @@ OvrGen.csv beside it: one CSV row per knowledge unit, topic and learning
 outcome, with its hours and mastery level. See ovrgen(1).
 
 Licence: MIT, in /usr/share/doc/ovrgen/LICENSE.")
-  # dpkg-shlibdeps (Debian package dpkg-dev) works out the C and C++ runtime versions that the
-  # program was linked against, so the Depends line is right for the machine that built it.
+  # dpkg-shlibdeps (Debian package dpkg-dev) works out the C library version that the program was
+  # linked against (it carries its C++ runtime), so the Depends line is right for the machine that
+  # built it.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 

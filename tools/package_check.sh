@@ -131,10 +131,10 @@ field() { dpkg-deb --field "$deb" "$1"; }
 description=$(field Description)
 [[ $description == *OvrGen.csv* && $description == *MIT* ]] ||
   fail "$deb: the description names neither the table nor the licence: $description"
+# The program carries its C++ runtime (src/CMakeLists.txt), so the C library is all it needs.
 depends=$(field Depends)
-for library in libc6 libstdc++6; do
-  [[ $depends == *"$library "* ]] || fail "$deb: Depends '$depends' lacks $library"
-done
+[[ $depends == *"libc6 "* ]] || fail "$deb: Depends '$depends' lacks libc6"
+[[ $depends != *libstdc++* ]] || fail "$deb: Depends '$depends' names the C++ runtime it carries"
 ok "$deb: Package, Version $version, Maintainer, Description; Depends: $depends"
 expect_files "$deb" "$(printf '%s\n' ./usr/bin/ovrgen ./usr/share/doc/ovrgen/LICENSE \
   ./usr/share/doc/ovrgen/README.md ./usr/share/doc/ovrgen/changelog.gz \
