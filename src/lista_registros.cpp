@@ -99,9 +99,9 @@ std::string_view ListaRegistros::DescripcionFinal() const {
 
 // The texts of the records are cut from the document's lines, so they usually take less room than
 // the document; generated documents give a record for every 70 to 80 bytes. A list that outgrows
-// the room still grows as usual.
-// The room is only a saving: where the address space cannot hold it (a limit set by the user, a
-// document larger than the list may ever be), the list grows as usual instead of failing.
+// the room still grows as usual. The room is only a saving: where the address space cannot hold
+// it (a limit set by the user, a document larger than the list may ever be), the list grows as
+// usual instead of failing the read.
 void ListaRegistros::Reservar(std::size_t bytes) {
     try {
         textos_.reserve(std::min(bytes, kMaximo));
