@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "text_utils.h"
+
 namespace ovrgen {
 
 namespace {
@@ -12,8 +14,6 @@ namespace {
 constexpr std::int64_t kDebajo = 5;
 constexpr std::size_t kVentana = 80;
 constexpr std::size_t kNada = std::string::npos;
-
-bool EsCifra(char c) { return c >= '0' && c <= '9'; }
 
 // The number of decimal digits of `v`.
 std::size_t CifrasDe(std::uint64_t v) {
@@ -35,7 +35,7 @@ std::size_t SiguienteCifra(const std::string& t, std::size_t desde) {
 }
 
 std::size_t FinDeCorrida(std::string_view t, std::size_t desde) {
-    while (desde < t.size() && EsCifra(t[desde])) ++desde;
+    while (desde < t.size() && EsDigito(t[desde])) ++desde;
     return desde;
 }
 
@@ -133,12 +133,12 @@ void Quitar(std::string& t, std::size_t pos, std::size_t largo, Ventana& ventana
     t.erase(pos, largo);
     const std::size_t fin = pos + 1 < t.size() ? pos + 1 : t.size();
     for (std::size_t x = pos >= 2 ? pos - 2 : 0; x < fin;) {
-        if (!EsCifra(t[x])) {
+        if (!EsDigito(t[x])) {
             ++x;
             continue;
         }
         std::size_t a = x;
-        while (a > 0 && EsCifra(t[a - 1])) --a;
+        while (a > 0 && EsDigito(t[a - 1])) --a;
         x = FinDeCorrida(t, x);
         ventana.Marcar(t, a, x);
     }
@@ -152,19 +152,6 @@ std::size_t PrimeraQue(const std::string& t, std::string_view numero, std::size_
     return p;
 }
 
-// The first "  ", or kNada. The C library's search reads many bytes at a time; it stops at a
-// zero byte, and a zero byte inside the text, which no "  " can straddle, is stepped over.
-std::size_t DosBlancos(const std::string& t) {
-    for (std::size_t desde = 0; desde + 1 < t.size();) {
-        const char* const pieza = t.c_str() + desde;
-        if (const char* hallado = std::strstr(pieza, "  ")) {
-            return static_cast<std::size_t>(hallado - t.c_str());
-        }
-        desde += std::strlen(pieza) + 1;
-    }
-    return kNada;
-}
-
 // Marks what the text holds before any removal. With base 1 only "<i>. " can go, so the runs
 // worth reading are those that ". " follows, found from the full stops; otherwise every run.
 void MarcarTexto(const std::string& t, Ventana& ventana) {
@@ -172,9 +159,10 @@ void MarcarTexto(const std::string& t, Ventana& ventana) {
         for (const char* p = static_cast<const char*>(std::memchr(t.data(), '.', t.size()));
              p != nullptr;) {
             const auto punto = static_cast<std::size_t>(p - t.data());
-            if (punto + 1 < t.size() && t[punto + 1] == ' ' && punto > 0 && EsCifra(t[punto - 1])) {
+            if (punto + 1 < t.size() && t[punto + 1] == ' ' && punto > 0 &&
+                EsDigito(t[punto - 1])) {
                 std::size_t a = punto - 1;
-                while (a > 0 && EsCifra(t[a - 1])) --a;
+                while (a > 0 && EsDigito(t[a - 1])) --a;
                 ventana.Marcar(t, a, punto);
             }
             p = static_cast<const char*>(std::memchr(p + 1, '.', t.size() - punto - 1));
@@ -221,10 +209,10 @@ void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero) {
             });
             if (q != kNada) p = quitar(q, largo + 2, p);
         }
-        if (conBase && p != kNada && (p == 0 || (Cadena[p - 1] != '(' && !EsCifra(Cadena[p - 1]))))
+        if (conBase && p != kNada && (p == 0 || (Cadena[p - 1] != '(' && !EsDigito(Cadena[p - 1]))))
             Quitar(Cadena, p, largo, ventana);
     }
-    const std::size_t dobles = DosBlancos(Cadena);
+    const std::size_t dobles = BuscarBlancos(Cadena, 2);
     if (dobles != kNada) Cadena.erase(dobles, 1);
     if (!Cadena.empty() && Cadena.front() == '1') Cadena.erase(0, 1);
 }

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "eliminar_numeros.h"
 #include "huella.h"
 #include "lista_registros.h"
 

@@ -107,7 +107,6 @@ void ListaRegistros::Reservar(std::size_t bytes) {
         textos_.reserve(std::min(bytes, kMaximo));
         registros_.reserve(std::min(bytes, kMaximo) / 64);
     } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
     }
 }
 
