@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ovrgen {
 
 // Buscar: the position of the first occurrence of `patron` in `texto`, or std::string::npos; an
@@ -58,24 +62,28 @@ std::int32_t ValorEntero(std::string_view Texto);
 // rules out every window that holds it, and the next window starts after it.
 inline std::size_t BuscarBlancos(std::string_view texto, std::size_t cantidad) noexcept {
     std::size_t inicio = 0;
-    if (cantidad == 2) {
-        // Two blanks in a row, the number stripping's last step on every description, is first
-        // looked for eight bytes at a time: with std::string::find("  "), which stops at every
-        // blank, a whole run takes 19 % and 20 % more instructions on 2 MB documents (callgrind).
-        // After an exclusive or with eight blanks a blank is a zero byte, and a zero byte of x | x
-        // >> 8 marks two neighbouring blanks. The classic test for a zero byte never misses one and
-        // errs only above a real one, so leaving out the top byte, which has no neighbour inside
-        // the word, keeps the test exact whatever the byte order.
-        constexpr std::uint64_t kUnos = 0x0101010101010101u;
-        constexpr std::uint64_t kAltos = 0x0080808080808080u;  // the top byte left out
-        for (; inicio + 8 <= texto.size(); inicio += 7) {
-            std::uint64_t palabra;
-            std::memcpy(&palabra, texto.data() + inicio, 8);
-            palabra ^= kUnos * ' ';
-            const std::uint64_t pares = palabra | (palabra >> 8);
-            if (((pares - kUnos) & ~pares & kAltos) != 0) break;
+#if defined(__SSE2__)
+    if (cantidad == 2 && texto.size() >= 17) {
+        // Two blanks in a row, the number stripping's last step on every description, is looked
+        // for sixteen starts at a time: two loads a byte apart, each compared with blanks. On 2 MB
+        // documents a whole run takes 19 % and 20 % fewer instructions than with
+        // std::string::find("  "), which stops at every blank, and 4 % fewer than eight bytes at a
+        // time in plain integer arithmetic (callgrind). The last sixteen starts are read again
+        // from the end, so no byte past the text is read. Other processors take the loop below.
+        const __m128i blancos = _mm_set1_epi8(' ');
+        const std::size_t ultimo = texto.size() - 17;
+        for (std::size_t p = 0;; p = p + 16 < ultimo ? p + 16 : ultimo) {
+            const char* const d = texto.data() + p;
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+            const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 1));
+            const int pares = _mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(x, blancos), _mm_cmpeq_epi8(y, blancos)));
+            if (pares != 0)
+                return p + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(pares)));
+            if (p == ultimo) return std::string::npos;
         }
     }
+#endif
     while (inicio + cantidad <= texto.size()) {
         std::size_t k = cantidad;
         while (k > 0 && texto[inicio + k - 1] == ' ') --k;

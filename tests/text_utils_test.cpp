@@ -276,4 +276,24 @@ TEST(Buscar, IgualQueFind) {
     }
 }
 
+// Two blanks are looked for sixteen starts at a time, the last ones read again from the end of
+// the text: a pair must be found wherever it stands, first among several, and a lone blank at
+// the very end must not pass for one.
+TEST(Buscar, DosBlancosEnCualquierSitio) {
+    for (std::size_t largo = 0; largo <= 70; ++largo) {
+        std::string texto(largo, 'x');
+        for (std::size_t k = 2; k < largo; k += 3) texto[k] = ' ';  // lone blanks, one at the end
+        ASSERT_EQ(ovrgen::Buscar(texto, "  "), std::string::npos) << "length " << largo;
+        for (std::size_t pos = 0; pos + 2 <= largo; ++pos) {
+            std::string con = texto;
+            con[pos] = con[pos + 1] = ' ';
+            ASSERT_EQ(ovrgen::Buscar(con, "  "), std::string_view(con).find("  "))
+                << "length " << largo << ", pair at " << pos;
+            if (pos + 6 <= largo) con[pos + 4] = con[pos + 5] = ' ';  // a second pair after it
+            ASSERT_EQ(ovrgen::Buscar(con, "  "), std::string_view(con).find("  "))
+                << "length " << largo << ", pairs at " << pos << " and " << pos + 4;
+        }
+    }
+}
+
 }  // namespace
