@@ -71,17 +71,18 @@ inline std::size_t BuscarBlancos(std::string_view texto, std::size_t cantidad) n
         // time in plain integer arithmetic (callgrind). The last sixteen starts are read again
         // from the end, so no byte past the text is read. Other processors take the loop below.
         const __m128i blancos = _mm_set1_epi8(' ');
-        const std::size_t ultimo = texto.size() - 17;
-        for (std::size_t p = 0;; p = p + 16 < ultimo ? p + 16 : ultimo) {
+        auto pares = [&](std::size_t p) {
             const char* const d = texto.data() + p;
             const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
             const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 1));
-            const int pares = _mm_movemask_epi8(
-                _mm_and_si128(_mm_cmpeq_epi8(x, blancos), _mm_cmpeq_epi8(y, blancos)));
-            if (pares != 0)
-                return p + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(pares)));
-            if (p == ultimo) return std::string::npos;
-        }
+            return static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_and_si128(_mm_cmpeq_epi8(x, blancos), _mm_cmpeq_epi8(y, blancos))));
+        };
+        const std::size_t ultimo = texto.size() - 17;
+        for (std::size_t p = 0; p < ultimo; p += 16)
+            if (const unsigned m = pares(p)) return p + static_cast<std::size_t>(__builtin_ctz(m));
+        const unsigned m = pares(ultimo);
+        return m != 0 ? ultimo + static_cast<std::size_t>(__builtin_ctz(m)) : std::string::npos;
     }
 #endif
     while (inicio + cantidad <= texto.size()) {
