@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "line_rules.h"
 #include "text_utils.h"
 #include "utf8.h"
 
@@ -86,23 +85,6 @@ std::string ObservadorAvisos::Lineas::Texto() const {
     return texto + (cuantas > std::size(primeras) ? ", ...)" : ")");
 }
 
-void ObservadorAvisos::Ver(std::string_view l) {
-    ++numero_;
-    if (!codificacionVista_) VerCodificacion(l);
-    if (l.empty()) return;
-    // Most lines begin with a letter, a digit, "[" or a bullet; the others may be indented.
-    if (static_cast<unsigned char>(l[0]) <= ' ') {
-        std::size_t p = 0;
-        while (p < l.size() && l[p] == '\f') ++p;
-        const std::size_t texto = l.find_first_not_of(" \t\r", p);
-        if (texto == std::string_view::npos) return;  // nothing but page breaks and blanks
-        if (texto > p && EsBlanco(l[p])) ++sangradas_;
-        if (p > 0 && TomariaLaRegla(l.substr(texto))) saltosDePagina_.Anotar(numero_);
-    }
-    ++noVacias_;
-    VerFinal(l);
-}
-
 // The encoding, from the first lines: a byte-order mark, NUL bytes between letters, or UTF-8
 // characters of several bytes. A Windows-1252 document settles it at its first bullet or curly
 // quote, and from then on nothing is looked at here.
@@ -127,41 +109,67 @@ void ObservadorAvisos::VerCodificacion(std::string_view l) {
     codificacionVista_ = !utf8Valido_ && (utf16_ || bytesVistosNul_ >= kBytesParaNul);
 }
 
-// The end of a non-empty line: its margin number, and the blanks that may pad it.
+// The end of a non-empty line: its margin number, and the blanks that may pad it. Blanks and CRs
+// after the number are looked past only when the line does not end with a digit.
 void ObservadorAvisos::VerFinal(std::string_view l) {
     std::size_t fin = l.size();
-    while (fin > 0 && (EsBlanco(l[fin - 1]) || l[fin - 1] == '\r')) --fin;
-    if (fin == 0 || !EsDigito(l[fin - 1])) {
-        ++sinNumero_;
-        return;
-    }
-    while (fin > 0 && EsDigito(l[fin - 1])) --fin;
-    std::size_t blancos = 0;
-    while (fin > blancos && EsBlanco(l[fin - 1 - blancos])) ++blancos;
-    if (blancos >= 2 && fin > blancos) relleno_.Anotar(numero_);
-}
-
-void ObservadorAvisos::TrasReglas(std::string_view l, const EstadoParser& e) {
-    if (e.nivelHeredado) {
-        const std::string_view etiqueta = EtiquetaFinal(l);
-        if (!etiqueta.empty()) {
-            if (sinNivel_.cuantas == 0) primeraEtiqueta_ = std::string(etiqueta);
-            sinNivel_.Anotar(numero_);
+    if (!EsDigito(l[fin - 1])) {
+        while (fin > 0 && (EsBlanco(l[fin - 1]) || l[fin - 1] == '\r')) --fin;
+        if (fin == 0 || !EsDigito(l[fin - 1])) {
+            ++sinNumero_;
+            return;
         }
     }
-    // A unit header holds back every row until a "Topics:" line: what a bullet, sub-item or
-    // outcome below it would have given is lost. A header with nothing below it loses nothing.
-    if (DisparaUnidad(l)) {
-        if (filasPerdidas_) unidadesSinTopicos_.Anotar(unidadAbierta_);
-        unidadAbierta_ = numero_;
+    while (fin > 0 && EsDigito(l[fin - 1])) --fin;
+    if (fin < 2 || !EsBlanco(l[fin - 1]) || !EsBlanco(l[fin - 2])) return;
+    const std::size_t texto = l.find_last_not_of(" \t", fin - 1);
+    if (texto != std::string_view::npos) relleno_.Anotar(numero_);
+}
+
+// A unit header holds back every row until a "Topics:" line: what a bullet, sub-item or outcome
+// below it would have given is lost. The header sets the row type "k", and a rule that would give a
+// row sets another. A header with nothing lost below it is no concern.
+void ObservadorAvisos::VerUnidad(const EstadoParser& e) {
+    const bool abierta = UnidadAbierta(e);
+    if (abierta && !unidadAbierta_) {
+        lineaUnidad_ = numero_;
         filasPerdidas_ = false;
-    } else if (unidadAbierta_ != 0 && (e.COD_T == "t" || e.COD_T == "o")) {
-        filasPerdidas_ = true;
     }
-    if (e.bandera) {
-        unidadAbierta_ = 0;
-        filasPerdidas_ = false;
+    if (!abierta && unidadAbierta_ && filasPerdidas_) unidadesSinTopicos_.Anotar(lineaUnidad_);
+    if (abierta && e.COD_T != "k") filasPerdidas_ = true;
+    unidadAbierta_ = abierta;
+}
+
+void ObservadorAvisos::VerEtiqueta(std::string_view l) {
+    const std::string_view etiqueta = EtiquetaFinal(l);
+    if (etiqueta.empty()) return;
+    if (sinNivel_.cuantas == 0) primeraEtiqueta_ = std::string(etiqueta);
+    sinNivel_.Anotar(numero_);
+}
+
+// The start of a line that does not begin with a printable byte: indentation, or a page break in
+// front of what a rule would take. False for a line of nothing but blanks and page breaks.
+bool ObservadorAvisos::VerInicio(std::string_view l) {
+    std::size_t p = 0;
+    while (p < l.size() && l[p] == '\f') ++p;
+    const std::size_t texto = l.find_first_not_of(" \t\r", p);
+    if (texto == std::string_view::npos) return false;
+    if (texto > p && EsBlanco(l[p])) ++sangradas_;
+    if (p > 0 && TomariaLaRegla(l.substr(texto))) saltosDePagina_.Anotar(numero_);
+    return true;
+}
+
+void ObservadorAvisos::Ver(std::string_view l, const EstadoParser& e) {
+    ++numero_;
+    if (!codificacionVista_) VerCodificacion(l);
+    VerUnidad(e);
+    if (e.nivelHeredado) VerEtiqueta(l);
+    // Most lines begin with a letter, a digit, "[" or a bullet.
+    if ((l.empty() || static_cast<unsigned char>(l[0]) <= ' ') && !VerInicio(l)) {
+        ++vacias_;
+        return;
     }
+    VerFinal(l);
 }
 
 Avisos ObservadorAvisos::Resultado(bool hayFilas) const {
@@ -188,7 +196,8 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas) const {
                    saltosDePagina_.Texto(),
                true);
     }
-    if (sangradas_ * 2 > noVacias_) {
+    const std::size_t noVacias = numero_ - vacias_;
+    if (sangradas_ * 2 > noVacias) {
         avisar(
             "most lines begin with blanks or tabs, so the unit headers, bullet topics and "
             "numbered outcomes among them are not recognised",
@@ -201,14 +210,14 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas) const {
                true);
     }
     // Text that is not Windows-1252 has lines of another shape; that warning says enough.
-    if (sinNumero_ * 2 > noVacias_ && !utf16_) {
-        avisar("most lines (" + std::to_string(sinNumero_) + " of " + std::to_string(noVacias_) +
+    if (sinNumero_ * 2 > noVacias && !utf16_) {
+        avisar("most lines (" + std::to_string(sinNumero_) + " of " + std::to_string(noVacias) +
                    ") do not end with a margin number; each line should, as the rules cut it "
                    "off: unit names lose their last word",
                false);
     }
     Lineas sinTopicos = unidadesSinTopicos_;
-    if (unidadAbierta_ != 0 && filasPerdidas_) sinTopicos.Anotar(unidadAbierta_);
+    if (unidadAbierta_ && filasPerdidas_) sinTopicos.Anotar(lineaUnidad_);
     if (sinTopicos.cuantas > 0 && hayFilas) {
         avisar(Contar(sinTopicos.cuantas, "line is", "lines are") +
                    " taken for a unit header (a '/' among its first four bytes) with no "

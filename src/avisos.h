@@ -1,10 +1,10 @@
 // Warnings about the document: what in it will not convert well, found while the lines are read,
 // so that the user can fix it. They never change the table.
 //
-// The observer watches the line loop: each line is shown to `Ver` as it was read, before the
-// rules, and to `TrasReglas` after them with what the rules made of it. Once the document is read,
-// `Avisos` gives the findings, each kind at most once. It prints nothing: whoever runs the
-// conversion decides where the lines go (standard error, a web page).
+// The observer watches the line loop: each line is shown to `Ver`, as it was read, once the rules
+// have run on it, with the state they left. Once the document is read, `Resultado` gives the
+// findings, each kind at most once. It prints nothing: whoever runs the conversion decides where
+// the lines go (standard error, a web page).
 #pragma once
 
 #include <cstddef>
@@ -38,11 +38,9 @@ std::string LineaCopias(std::size_t copias, std::size_t filasPropias);
 
 class ObservadorAvisos {
 public:
-    // A line of the document, without its line end, before the rules run on it. Once the
-    // encoding is settled, a line that begins with a printable byte only needs counting.
-    void Ver(std::string_view linea);
-    // The same line after the rules, with the state they left.
-    void TrasReglas(std::string_view linea, const EstadoParser& estado);
+    // A line of the document, without its line end, as it was read, and the state that the rules
+    // left after it.
+    void Ver(std::string_view linea, const EstadoParser& estado);
     // The findings, once the whole document has been read; `hayFilas` tells whether the table has
     // any row.
     Avisos Resultado(bool hayFilas) const;
@@ -56,27 +54,33 @@ private:
         std::string Texto() const;  // "(line 4)", "(lines 4, 9, 12, ...)"
     };
 
+    // A unit header has been read and no "Topics:" line since: every row is held back. (The
+    // header clears bandera, the "Topics:" line sets it, and only a header sets the area.)
+    static bool UnidadAbierta(const EstadoParser& e) { return !e.bandera && !e.STR_KA.empty(); }
+    bool VerInicio(std::string_view linea);
     void VerCodificacion(std::string_view linea);
-    void VerInicio(std::string_view linea);
     void VerFinal(std::string_view linea);
+    void VerUnidad(const EstadoParser& estado);
+    void VerEtiqueta(std::string_view linea);
 
     std::size_t numero_ = 0;          // of the current line, counted from 1 as editors do
+    std::size_t vacias_ = 0;          // lines of nothing but blanks and page breaks
     bool codificacionVista_ = false;  // nothing more to learn about the encoding
     bool utf16_ = false;          // a UTF-16 byte-order mark, or NUL bytes between ASCII letters
     bool marcaUtf8_ = false;      // a UTF-8 byte-order mark
     bool utf8Valido_ = true;      // every line so far is valid UTF-8...
     bool utf8Multibyte_ = false;  // ...and one held a character of several bytes
     std::size_t bytesVistosNul_ = 0;
-    std::size_t noVacias_ = 0;
     std::size_t sangradas_ = 0;
     std::size_t sinNumero_ = 0;  // non-empty lines that do not end with a digit
     Lineas saltosDePagina_;      // form feeds in front of a line the rules would take
     Lineas relleno_;             // runs of blanks before the margin number
     Lineas sinNivel_;            // outcomes whose unknown tag let the level carry over
     std::string primeraEtiqueta_;
-    Lineas unidadesSinTopicos_;      // unit headers with no "Topics:" line before the next one
-    std::size_t unidadAbierta_ = 0;  // the line of a unit header still waiting for its topics
-    bool filasPerdidas_ = false;     // and a bullet, sub-item or outcome below it gave no row
+    Lineas unidadesSinTopicos_;    // unit headers whose rows were lost before a "Topics:" line
+    bool unidadAbierta_ = false;   // UnidadAbierta, as the line before left it...
+    std::size_t lineaUnidad_ = 0;  // ...since this line...
+    bool filasPerdidas_ = false;   // ...and a bullet, sub-item or outcome has given no row since
 };
 
 }  // namespace ovrgen

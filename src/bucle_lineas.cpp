@@ -37,11 +37,10 @@ constexpr std::size_t kLineaEnorme = std::size_t{1} << 20;
 void Pasar(EstadoParser& e, ObservadorAvisos* avisos, std::string* duena) {
     e.huellaLeida = false;
     e.nivelHeredado = false;
-    // The outcome rule may empty LineaCompleta, so the observer keeps the line as it was read.
+    // The outcome rule may empty LineaCompleta, so the observer is shown the line as it was read.
     const std::string_view linea = e.LineaCompleta;
-    if (avisos != nullptr) avisos->Ver(linea);
     AplicarReglas(e);
-    if (avisos != nullptr) avisos->TrasReglas(linea, e);
+    if (avisos != nullptr) avisos->Ver(linea, e);
     // Nothing reads the line after the rules, and a line of megabytes would otherwise still be held
     // beside its record. Real lines are short, so this changes nothing at 2 MB; on the hostile
     // case of rows of 1 to 5 MB (tests/hostile, long_rows) the peak is 22.7 MiB with it and

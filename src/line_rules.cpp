@@ -384,20 +384,15 @@ void ReglaResultado(EstadoParser& e) {
     DescripcionDeResultado(e);
 }
 
-namespace {
-
-using ReglaLinea = void (*)(EstadoParser&);
-
 // The order is part of the behaviour: a later rule overwrites what an earlier one set.
-constexpr ReglaLinea kReglas[] = {
-    ReglaUnidad, ReglaHoras,   ReglaTopicos,   ReglaMarcasTier,
-    ReglaVineta, ReglaSubTema, ReglaResultado,
-};
-
-}  // namespace
-
 void AplicarReglas(EstadoParser& e) {
-    for (ReglaLinea regla : kReglas) regla(e);
+    ReglaUnidad(e);
+    ReglaHoras(e);
+    ReglaTopicos(e);
+    ReglaMarcasTier(e);
+    ReglaVineta(e);
+    ReglaSubTema(e);
+    ReglaResultado(e);
 }
 
 }  // namespace ovrgen

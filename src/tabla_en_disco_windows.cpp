@@ -7,8 +7,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cassert>
 #include <atomic>
+#include <cassert>
 #include <cwchar>
 #include <iterator>
 #include <string>
