@@ -1,0 +1,138 @@
+#include "lineas_partidas.h"
+
+#include <cstddef>
+
+#include "text_utils.h"
+
+namespace ovrgen {
+
+namespace {
+
+constexpr std::string_view kFinDeLinea = "\r\n";
+
+bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
+
+bool EsMinusculaAscii(char c) { return c >= 'a' && c <= 'z'; }
+
+bool Contiene(std::string_view texto, std::string_view literal) {
+    return texto.find(literal) != std::string_view::npos;
+}
+
+// The line without the blanks and tabs at its end.
+std::string_view SinBlancosFinales(std::string_view linea) {
+    std::size_t fin = linea.size();
+    while (fin > 0 && EsBlanco(linea[fin - 1])) --fin;
+    return linea.substr(0, fin);
+}
+
+// Whether the last `abre` of `texto` has no `cierra` after it.
+bool SigueAbierto(std::string_view texto, char abre, char cierra) {
+    const std::size_t ultimo = texto.rfind(abre);
+    return ultimo != std::string_view::npos &&
+           texto.find(cierra, ultimo + 1) == std::string_view::npos;
+}
+
+bool TerminaEn(std::string_view texto, char c) { return !texto.empty() && texto.back() == c; }
+
+}  // namespace
+
+bool EsResultadoNumerado(std::string_view linea) {
+    std::size_t cifras = 0;
+    while (cifras < linea.size() && EsDigito(linea[cifras])) ++cifras;
+    return cifras > 0 && linea.substr(cifras, 2) == ". ";
+}
+
+bool EsElemento(std::string_view linea) {
+    if (linea.empty()) return false;
+    if (linea[0] == '\x95') return true;
+    if (linea.substr(0, 2) == "o ") return true;
+    return EsResultadoNumerado(linea);
+}
+
+std::string_view NumeroDeMargen(std::string_view linea) {
+    const std::string_view recortada = SinBlancosFinales(linea);
+    std::size_t inicio = recortada.size();
+    while (inicio > 0 && EsDigito(recortada[inicio - 1])) --inicio;
+    if (inicio == recortada.size() || inicio == 0 || !EsBlanco(recortada[inicio - 1])) return {};
+    return recortada.substr(inicio);
+}
+
+std::string_view TextoDeLinea(std::string_view linea) {
+    const std::string_view recortada = SinBlancosFinales(linea);
+    const std::string_view numero = NumeroDeMargen(recortada);
+    return SinBlancosFinales(recortada.substr(0, recortada.size() - numero.size()));
+}
+
+bool ContinuaElemento(std::string_view textoElemento, bool elementoEsResultado,
+                      std::string_view linea) {
+    if (linea.empty()) return false;
+    const char primero = linea[0];
+    const bool cerrado = TerminaEn(textoElemento, ']') || TerminaEn(textoElemento, ')');
+    // 1. The sentence goes on: a small letter, and the element has not come to its end.
+    if (EsMinusculaAscii(primero) && linea.substr(0, 2) != "o " && !cerrado &&
+        !TerminaEn(textoElemento, '.'))
+        return true;
+    // 2. An outcome's level tag on the next line; a tier marker or an hour annotation that
+    // follows an outcome is a line of its own.
+    if (elementoEsResultado && !cerrado && (primero == '[' || primero == '(') &&
+        !Contiene(linea, "Core-Tier") && !Contiene(linea, "Elective"))
+        return true;
+    // 3. A bracket left open on the element's line closes on this one.
+    if (SigueAbierto(textoElemento, '[', ']') && Contiene(linea, "]")) return true;
+    return SigueAbierto(textoElemento, '(', ')') && Contiene(linea, ")");
+}
+
+void AgregarContinuacion(std::string& textoElemento, std::string_view linea) {
+    if (!TerminaEn(textoElemento, '-')) textoElemento += ' ';
+    textoElemento += TextoDeLinea(linea);
+}
+
+std::string UnirLineasPartidas(std::string_view texto) {
+    std::string salida;
+    salida.reserve(texto.size());
+    // The element that the next line may continue: its line starts at `inicio` of `salida`, and
+    // its text (joined so far) takes the first `largoTexto` bytes there.
+    bool hayElemento = false;
+    bool esResultado = false;
+    std::size_t inicio = 0;
+    std::size_t largoTexto = 0;
+    std::string_view numero;       // the margin number that the joined line ends in
+    std::size_t finesDeLinea = 0;  // line ends of the element's line and its continuations
+    for (std::size_t desde = 0; desde < texto.size();) {
+        std::size_t fin = texto.find(kFinDeLinea, desde);
+        const bool conFin = fin != std::string_view::npos;
+        if (!conFin) fin = texto.size();
+        const std::string_view linea = texto.substr(desde, fin - desde);
+        desde = conFin ? fin + kFinDeLinea.size() : fin;
+
+        const std::string_view textoElemento = std::string_view(salida).substr(inicio, largoTexto);
+        if (hayElemento && ContinuaElemento(textoElemento, esResultado, linea)) {
+            // The element's line is written again: its text with this line's, its margin
+            // number, and a line end for it and for each continuation, now empty.
+            salida.resize(inicio + largoTexto);
+            AgregarContinuacion(salida, linea);
+            largoTexto = salida.size() - inicio;
+            if (!NumeroDeMargen(linea).empty()) numero = NumeroDeMargen(linea);
+            if (!numero.empty()) {
+                salida += ' ';
+                salida += numero;
+            }
+            if (conFin) ++finesDeLinea;
+            for (std::size_t k = 0; k < finesDeLinea; ++k) salida += kFinDeLinea;
+            continue;
+        }
+        hayElemento = EsElemento(linea);
+        if (hayElemento) {
+            esResultado = EsResultadoNumerado(linea);
+            inicio = salida.size();
+            largoTexto = TextoDeLinea(linea).size();
+            numero = NumeroDeMargen(linea);
+            finesDeLinea = conFin ? 1 : 0;
+        }
+        salida += linea;
+        if (conFin) salida += kFinDeLinea;
+    }
+    return salida;
+}
+
+}  // namespace ovrgen
