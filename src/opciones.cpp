@@ -11,8 +11,10 @@ bool Hay(const std::vector<std::string>& argumentos, std::string_view opcion) {
     return std::find(argumentos.begin(), argumentos.end(), opcion) != argumentos.end();
 }
 
+constexpr std::string_view kUnirPartidas = "--join-wrapped";
+
 constexpr std::string_view kAyuda =
-    "Usage: ovrgen [--prepare FILE | --help | --version]\n"
+    "Usage: ovrgen [--prepare [--join-wrapped] FILE | --help | --version]\n"
     "\n"
     "Without arguments, ovrgen reads the curriculum document vx4417-strawman.txt\n"
     "(Windows-1252 text) from the current folder and writes the table OvrGen.csv\n"
@@ -21,10 +23,13 @@ constexpr std::string_view kAyuda =
     "\n"
     "Options:\n"
     "  --prepare FILE  write FILE to standard output in the form ovrgen reads:\n"
-    "                  Windows-1252 with CR LF line ends, without page breaks or\n"
-    "                  indentation. FILE may be UTF-8, UTF-16 or Windows-1252, as\n"
-    "                  PDF-to-text tools leave it; \"-\" reads standard input.\n"
+    "                  Windows-1252 with CR LF line ends, without page breaks,\n"
+    "                  indentation or padding. FILE may be UTF-8, UTF-16 or\n"
+    "                  Windows-1252, as PDF-to-text tools leave it; \"-\" reads\n"
+    "                  standard input. Standard output must be another file.\n"
     "                    ovrgen --prepare mydoc.txt > vx4417-strawman.txt\n"
+    "  --join-wrapped  with --prepare: put each topic and outcome that runs over\n"
+    "                  the next line back on one line, leaving that line empty\n"
     "  -h, --help      show this help and exit (also /? on Windows)\n"
     "  --version       show the version and exit\n"
     "Any other argument is ignored: the files are always the two above.\n"
@@ -48,15 +53,20 @@ Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool window
         return d;
     }
     if (Hay(argumentos, "--prepare")) {
-        if (argumentos.size() == 2 && argumentos[0] == "--prepare") {
+        std::vector<std::string> resto;
+        for (const std::string& a : argumentos)
+            if (a != kUnirPartidas) resto.push_back(a);
+        if (resto.size() == 2 && resto[0] == "--prepare") {
             d.accion = Accion::Preparar;
-            d.archivo = argumentos[1];
+            d.archivo = resto[1];
+            d.unirPartidas = resto.size() < argumentos.size();
             return d;
         }
         d.accion = Accion::ErrorDeUso;
         d.mensaje =
-            "ovrgen: --prepare takes exactly one file name (\"-\" for standard input), as in "
-            "'ovrgen --prepare mydoc.txt > vx4417-strawman.txt'; see 'ovrgen --help'\n";
+            "ovrgen: --prepare takes exactly one file name (\"-\" for standard input) and may "
+            "take --join-wrapped, as in 'ovrgen --prepare --join-wrapped mydoc.txt > "
+            "vx4417-strawman.txt'; see 'ovrgen --help'\n";
         return d;
     }
     d.accion = Accion::ConvertirIgnorando;

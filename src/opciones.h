@@ -14,20 +14,23 @@ enum class Accion {
     ConvertirIgnorando,  // the conversion, and one line that says the arguments were ignored
     Ayuda,               // --help, -h (and /? on Windows): the usage on standard output
     Version,             // --version: "ovrgen 1.0.0" on standard output
-    Preparar,            // --prepare FILE ("-" for standard input)
+    Preparar,            // --prepare [--join-wrapped] FILE ("-" for standard input)
     ErrorDeUso,          // --prepare without exactly one file: a message, status 2
 };
 
 struct Decision {
     Accion accion = Accion::Convertir;
     std::string archivo;                 // the FILE of --prepare
+    bool unirPartidas = false;           // --join-wrapped, with --prepare
     std::vector<std::string> ignorados;  // the arguments that ConvertirIgnorando reports
     std::string mensaje;                 // what ErrorDeUso says
 };
 
 // Decides from the arguments after the program name. Help wins over everything, then the version,
 // then --prepare, so that neither of the first two ever reads or writes a file. `windows` admits
-// "/?" as a request for help, as Windows programs do.
+// "/?" as a request for help, as Windows programs do. --prepare comes first and takes the one
+// argument after it as FILE; --join-wrapped may stand anywhere, before or after FILE. Without
+// --prepare, --join-wrapped is an argument like any other: ignored.
 Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool windows);
 
 // The arguments of main, without the program name.

@@ -26,7 +26,7 @@ int Despachar(const Decision& d) {
             Escribir(stdout, TextoVersion());
             return 0;
         case Accion::Preparar:
-            return EjecutarPreparacion(d.archivo);
+            return EjecutarPreparacion(d.archivo, OpcionesPreparar{d.unirPartidas});
         case Accion::ErrorDeUso:
             Escribir(stderr, d.mensaje);
             return 2;

@@ -17,6 +17,7 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         bool windows;
         Accion accion;
         std::string archivo;
+        bool unir = false;
     };
     const Caso casos[] = {
         {{}, false, Accion::Convertir, ""},
@@ -31,10 +32,21 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         {{"--prepare", "doc.txt"}, false, Accion::Preparar, "doc.txt"},
         {{"--prepare", "-"}, false, Accion::Preparar, "-"},
         {{"--prepare", "--prepare"}, false, Accion::Preparar, "--prepare"},
+        {{"--prepare", "--join-wrapped", "doc.txt"}, false, Accion::Preparar, "doc.txt", true},
+        {{"--prepare", "doc.txt", "--join-wrapped"}, false, Accion::Preparar, "doc.txt", true},
+        {{"--join-wrapped", "--prepare", "-"}, false, Accion::Preparar, "-", true},
+        {{"--prepare", "--join-wrapped", "doc.txt", "--join-wrapped"},
+         false,
+         Accion::Preparar,
+         "doc.txt",
+         true},
         {{"--prepare"}, false, Accion::ErrorDeUso, ""},
+        {{"--prepare", "--join-wrapped"}, false, Accion::ErrorDeUso, ""},
         {{"--prepare", "a.txt", "b.txt"}, false, Accion::ErrorDeUso, ""},
+        {{"--prepare", "--join-wrapped", "a.txt", "b.txt"}, false, Accion::ErrorDeUso, ""},
         {{"a.txt", "--prepare", "b.txt"}, false, Accion::ErrorDeUso, ""},
         {{"mydoc.txt"}, false, Accion::ConvertirIgnorando, ""},
+        {{"--join-wrapped"}, false, Accion::ConvertirIgnorando, ""},  // only --prepare joins
         {{"--Help", "-x", ""}, false, Accion::ConvertirIgnorando, ""},
     };
     for (const Caso& caso : casos) {
@@ -43,12 +55,14 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         const Decision d = DecidirOpciones(caso.argumentos, caso.windows);
         EXPECT_EQ(d.accion, caso.accion) << nombre;
         EXPECT_EQ(d.archivo, caso.archivo) << nombre;
+        EXPECT_EQ(d.unirPartidas, caso.unir) << nombre;
         if (d.accion == Accion::ConvertirIgnorando) {
             EXPECT_EQ(d.ignorados, caso.argumentos) << nombre;
         }
         if (d.accion == Accion::ErrorDeUso) {
             EXPECT_EQ(d.mensaje.find('\n'), d.mensaje.size() - 1) << nombre;
             EXPECT_NE(d.mensaje.find("--prepare"), std::string::npos) << nombre;
+            EXPECT_NE(d.mensaje.find("--join-wrapped"), std::string::npos) << nombre;
         }
     }
 }
@@ -61,8 +75,8 @@ TEST(DecidirOpciones, ArgumentsAreTakenAfterTheProgramName) {
 
 TEST(TextoAyuda, SaysWhatIsReadAndWrittenTheOptionsAndTheManual) {
     const std::string ayuda(TextoAyuda());
-    for (const char* parte : {"vx4417-strawman.txt", "OvrGen.csv", "--prepare FILE", "--help",
-                              "-h,", "/?", "--version", "man ovrgen"})
+    for (const char* parte : {"vx4417-strawman.txt", "OvrGen.csv", "--prepare FILE",
+                              "--join-wrapped", "--help", "-h,", "/?", "--version", "man ovrgen"})
         EXPECT_NE(ayuda.find(parte), std::string::npos) << parte;
     ASSERT_FALSE(ayuda.empty());
     EXPECT_EQ(ayuda.back(), '\n');
