@@ -16,7 +16,8 @@
 //      begins with "[" or "(" and holds neither "Core-Tier" nor "Elective" (a level tag put on
 //      the next line; a tier marker or hour annotation is no part of an outcome);
 //   3. the element's last "[" (or "(") is still open and the line holds a "]" (or ")"): a tag cut
-//      in two, as «[Application,» then «Evaluation]».
+//      in two, as «[Application,» then «Evaluation]». Nothing else of the line counts here, so a
+//      line that is an element itself continues too when it closes the bracket.
 // The joined text is the element's text, one blank (none after a "-"), the line's text, and then
 // the line's margin number, or the element's when the line has none.
 #pragma once
