@@ -91,13 +91,25 @@ std::string UnirLineasPartidas(std::string_view texto) {
     std::string salida;
     salida.reserve(texto.size());
     // The element that the next line may continue: its line starts at `inicio` of `salida`, and
-    // its text (joined so far) takes the first `largoTexto` bytes there.
+    // its text (joined so far) takes the first `largoTexto` bytes there. Once a line is joined to
+    // it, `salida` ends with that text, and its margin number and the line ends of its lines wait
+    // until the element ends, so that a long chain of continuations costs no more than its bytes.
     bool hayElemento = false;
     bool esResultado = false;
+    bool unido = false;
     std::size_t inicio = 0;
     std::size_t largoTexto = 0;
     std::string_view numero;       // the margin number that the joined line ends in
     std::size_t finesDeLinea = 0;  // line ends of the element's line and its continuations
+    const auto cerrar = [&] {
+        if (!unido) return;
+        if (!numero.empty()) {
+            salida += ' ';
+            salida += numero;
+        }
+        for (std::size_t k = 0; k < finesDeLinea; ++k) salida += kFinDeLinea;
+        unido = false;
+    };
     for (std::size_t desde = 0; desde < texto.size();) {
         std::size_t fin = texto.find(kFinDeLinea, desde);
         const bool conFin = fin != std::string_view::npos;
@@ -107,20 +119,17 @@ std::string UnirLineasPartidas(std::string_view texto) {
 
         const std::string_view textoElemento = std::string_view(salida).substr(inicio, largoTexto);
         if (hayElemento && ContinuaElemento(textoElemento, esResultado, linea)) {
-            // The element's line is written again: its text with this line's, its margin
-            // number, and a line end for it and for each continuation, now empty.
+            // The element's line loses its margin number and line end, written again when the
+            // element ends; its text goes on with this line's.
             salida.resize(inicio + largoTexto);
             AgregarContinuacion(salida, linea);
             largoTexto = salida.size() - inicio;
             if (!NumeroDeMargen(linea).empty()) numero = NumeroDeMargen(linea);
-            if (!numero.empty()) {
-                salida += ' ';
-                salida += numero;
-            }
             if (conFin) ++finesDeLinea;
-            for (std::size_t k = 0; k < finesDeLinea; ++k) salida += kFinDeLinea;
+            unido = true;
             continue;
         }
+        cerrar();
         hayElemento = EsElemento(linea);
         if (hayElemento) {
             esResultado = EsResultadoNumerado(linea);
@@ -132,6 +141,7 @@ std::string UnirLineasPartidas(std::string_view texto) {
         salida += linea;
         if (conFin) salida += kFinDeLinea;
     }
+    cerrar();
     return salida;
 }
 
