@@ -77,7 +77,7 @@ public:
     void Marcar(std::string_view t, std::size_t a, std::size_t b) {
         const bool signo = a > 0 && t[a - 1] == '-';
         if (soloListas_) {
-            if (t.size() - b < 2 || t[b] != '.' || t[b + 1] != ' ') return;
+            if (t.substr(b, 2) != ". ") return;
             for (std::size_t l = minPositivo_; l <= maxPositivo_ && l <= b - a; ++l)
                 Probar(t, b - l, l, false);
             if (signo && b - a >= minNegativo_ && b - a <= maxNegativo_) Probar(t, a, b - a, true);
@@ -208,14 +208,7 @@ void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero) {
                 return Cadena.size() - r >= largo + 2 && Cadena[r + largo] == '.' &&
                        Cadena[r + largo + 1] == ' ';
             });
-            if (q != kNada) {
-                // With base 1 this is the last step: nothing needs the next occurrence.
-                if (conBase) {
-                    p = quitar(q, largo + 2, p);
-                } else {
-                    Quitar(Cadena, q, largo + 2, ventana);
-                }
-            }
+            if (q != kNada) p = quitar(q, largo + 2, p);
         }
         if (conBase && p != kNada && (p == 0 || (Cadena[p - 1] != '(' && !EsDigito(Cadena[p - 1]))))
             Quitar(Cadena, p, largo, ventana);
