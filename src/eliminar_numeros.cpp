@@ -205,8 +205,7 @@ void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero) {
         }
         if (p != kNada) {
             const std::size_t q = PrimeraQue(Cadena, numero, p, [&](std::size_t r) {
-                return Cadena.size() - r >= largo + 2 && Cadena[r + largo] == '.' &&
-                       Cadena[r + largo + 1] == ' ';
+                return Cadena.compare(r + largo, 2, ". ") == 0;
             });
             if (q != kNada) p = quitar(q, largo + 2, p);
         }
