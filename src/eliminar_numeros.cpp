@@ -73,17 +73,10 @@ public:
 
     // Marks the numbers that the digit run [a, b) of `t` holds: any piece of it, or its start
     // with the minus sign before it. With base 1 only step b can remove anything, and "<i>. "
-    // ends a run, so only the run's tails count, and only when ". " follows the run.
+    // ends a run, so a run counts only when ". " follows it.
     void Marcar(std::string_view t, std::size_t a, std::size_t b) {
-        const bool signo = a > 0 && t[a - 1] == '-';
-        if (soloListas_) {
-            if (t.substr(b, 2) != ". ") return;
-            for (std::size_t l = minPositivo_; l <= maxPositivo_ && l <= b - a; ++l)
-                Probar(t, b - l, l, false);
-            if (signo && b - a >= minNegativo_ && b - a <= maxNegativo_) Probar(t, a, b - a, true);
-            return;
-        }
-        if (signo)
+        if (soloListas_ && t.substr(b, 2) != ". ") return;
+        if (a > 0 && t[a - 1] == '-')
             for (std::size_t l = minNegativo_; l <= maxNegativo_ && l <= b - a; ++l)
                 Probar(t, a, l, true);
         for (std::size_t s = a; s + minPositivo_ <= b; ++s)
