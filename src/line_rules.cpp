@@ -276,8 +276,8 @@ bool EsEncabezadoNumerado(std::string_view l, Huella h) {
 
 void ReglaUnidad(EstadoParser& e) {
     const std::string_view l = e.LineaCompleta;
-    // Only a slash among the first four bytes counts, so the rest of the line is not searched.
-    const Pos barra = l.substr(0, 4).find('/');
+    // The line's first slash must stand among its first four bytes.
+    const Pos barra = l.find('/');
     if (barra > 3) return;
     e.STR_KA = Cortar(l, 0, barra);
     // Up to the last blank of the line: the margin number after it is dropped.
