@@ -10,18 +10,11 @@ namespace ovrgen {
 
 namespace {
 
-// The bytes that would break a bare column apart: a comma, a double quote, a CR and an LF.
-struct TablaEspeciales {
-    bool especial[256] = {};
-    constexpr TablaEspeciales() {
-        for (const char c : {',', '"', '\r', '\n'}) especial[static_cast<unsigned char>(c)] = true;
-    }
-};
-constexpr TablaEspeciales kEspeciales{};
-
+// Whether `texto` holds a byte that would break a bare column apart: a comma, a double quote, a
+// CR or an LF.
 bool NecesitaComillas(std::string_view texto) {
     for (const char c : texto)
-        if (kEspeciales.especial[static_cast<unsigned char>(c)]) return true;
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
     return false;
 }
 
