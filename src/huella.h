@@ -2,9 +2,9 @@
 // line with one look.
 //
 // The line rules search every line for some forty literals, most of which cannot occur in it.
-// Measured with callgrind on 2 MB generated documents, a whole run takes 12 % fewer instructions
-// with the skip than with every literal searched: 122.6 against 139.0 million on the guideline
-// mix, 152.3 against 173.3 million on the outcome-heavy mix.
+// Measured with callgrind on 2 MB generated documents, a whole run takes 9 % and 12 % fewer
+// instructions with the skip than with every literal searched: 93.3 against 102.9 million on the
+// guideline mix, 111.9 against 126.7 million on the outcome-heavy mix.
 #pragma once
 
 #include <cstddef>
