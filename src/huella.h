@@ -43,7 +43,11 @@ inline constexpr TablaDeBits kBits{};
 }  // namespace detalle
 
 // Four bytes at a time into four words, so that each byte's lookup does not wait for the one
-// before it.
+// before it. With the plain loop, one byte and one word at a time, a whole run takes 4.0 % and
+// 3.4 % more instructions on 2 MB generated documents (callgrind): 97.0 against 93.3 million on the
+// guideline mix, 115.6 against 111.9 million on the outcome-heavy mix. That is under the 5 % a
+// mechanism must gain; it stays because the plain versions chosen elsewhere already spend most of
+// the 10 % that a whole run may lose to them.
 constexpr Huella HuellaDe(std::string_view texto) noexcept {
     const auto& bits = detalle::kBits.bits;
     auto bit = [&](std::size_t k) { return bits[static_cast<unsigned char>(texto[k])]; };
