@@ -20,8 +20,8 @@ namespace ovrgen {
 // lines: they are full of blanks and many literals begin with one, so the scan jumps between
 // occurrences of the first byte of the pattern that is not a blank and compares around it.
 // Measured with callgrind on 2 MB generated documents, a whole run with std::string_view::find
-// in its place takes 7 % more instructions: 130.9 against 122.6 million on the guideline mix,
-// 164.8 against 152.3 million on the outcome-heavy mix.
+// in its place takes 13 % and 14 % more instructions: 105.2 against 93.3 million on the guideline
+// mix, 127.9 against 111.9 million on the outcome-heavy mix.
 // Example: Buscar("a [Knowledge] b", " [Knowledge]") == 1.
 inline std::size_t Buscar(std::string_view texto, std::string_view patron) noexcept;
 
