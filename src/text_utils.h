@@ -65,12 +65,13 @@ inline std::size_t BuscarBlancos(std::string_view texto, std::size_t cantidad) n
 #if defined(__SSE2__)
     if (cantidad == 2 && texto.size() >= 17) {
         // Two blanks in a row, the number stripping's last step on every description, is looked
-        // for sixteen starts at a time: two loads a byte apart, each compared with blanks. On 2 MB
-        // documents a whole run takes 20 % and 21 % fewer instructions than with
-        // std::string::find("  "), which stops at every blank, and 4 to 5 % fewer than eight
-        // bytes at a time in plain integer arithmetic (callgrind). The block that ends the text is
-        // read last, over bytes already read, so that no byte past the text is read. Other
-        // processors take the loop below.
+        // for sixteen starts at a time: two loads a byte apart, each compared with blanks. With
+        // the plain loop below instead, a whole run on 2 MB generated documents takes 10 % more
+        // instructions (callgrind): 102.3 against 93.3 million on the guideline mix, 123.5
+        // against 111.9 million on the outcome-heavy mix; with std::string::find("  "), which
+        // stops at every blank, 116.2 and 140.4 million. The block that ends the text is read
+        // last, over bytes already read, so that no byte past the text is read. Other processors
+        // take the loop below.
         const __m128i blancos = _mm_set1_epi8(' ');
         auto pares = [&](std::size_t p) {
             const char* const d = texto.data() + p;
