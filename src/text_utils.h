@@ -34,7 +34,10 @@ inline bool EsDigito(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // trim: `Cadena` without its first byte when that byte is a blank (0x20); otherwise unchanged.
 // Exactly one blank is removed, never a tab, never a trailing blank. The result is a view into
-// the caller's text, so that a record takes its fields without a copy each.
+// the caller's text, so that a record takes its fields without a copy each: returning a new
+// string instead, a whole run on 2 MB generated documents takes 112.6 against 93.3 million
+// instructions on the guideline mix, 131.3 against 111.9 million on the outcome-heavy mix
+// (callgrind), 21 % and 17 % more.
 // Example: trim("  x") == " x".
 inline std::string_view trim(std::string_view Cadena);
 
