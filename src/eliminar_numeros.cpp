@@ -75,7 +75,11 @@ public:
 
     // Marks the numbers that the digit run [a, b) of `t` holds: any piece of it, or its start
     // with the minus sign before it. With base 1 only step b can remove anything, and "<i>. "
-    // ends a run, so a run counts only when ". " follows it.
+    // ends a run, so a run counts only when ". " follows it. With every run marked whatever the
+    // base, a whole run on 2 MB generated documents takes 121.5 against 93.3 million
+    // instructions on the guideline mix and 196.3 against 111.9 million on the outcome-heavy mix
+    // (callgrind), 30 % and 75 % more: a pass with base 1 would try every number from -4 to 75
+    // that any run holds, the pieces of the margin numbers included.
     void Marcar(std::string_view t, std::size_t a, std::size_t b) {
         if (soloListas_ && t.substr(b, 2) != ". ") return;
         if (a > 0 && t[a - 1] == '-')
