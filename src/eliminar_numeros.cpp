@@ -153,6 +153,10 @@ std::size_t PrimeraQue(const std::string& t, std::string_view numero, std::size_
 
 // Marks what the text holds before any removal. With base 1 only "<i>. " can go, so the runs
 // worth reading are those that ". " follows, found from the full stops; otherwise every run.
+// Reading every run with base 1 too, and leaving it to Marcar to pass over those without ". ", a
+// whole run on 2 MB generated documents takes 94.8 against 93.3 million instructions on the
+// guideline mix and 119.4 against 111.9 million on the outcome-heavy mix (callgrind), 1.6 % and
+// 6.8 % more.
 void MarcarTexto(const std::string& t, Ventana& ventana) {
     if (ventana.SoloListas()) {
         for (const char* p = static_cast<const char*>(std::memchr(t.data(), '.', t.size()));
