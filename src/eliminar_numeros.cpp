@@ -193,7 +193,11 @@ void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero) {
         // Every step needs an occurrence of the number, and a step that removes nothing leaves
         // the first one where it was. After a cut at `c` the first one stays if it ends before
         // the cut; otherwise none starts before c - largo + 1, since the text before the cut is
-        // as it was and a new occurrence must reach across the cut.
+        // as it was and a new occurrence must reach across the cut. With the three searches made
+        // from the start of the text each time instead, " <i>", "<i>. " and "<i>", a whole run on
+        // 2 MB generated documents takes 106.0 against 93.3 million instructions on the guideline
+        // mix and 123.6 against 111.9 million on the outcome-heavy mix (callgrind), 14 % and 10 %
+        // more.
         auto buscar = [&](std::size_t desde) { return Cadena.find(numero.data(), desde, largo); };
         auto quitar = [&](std::size_t c, std::size_t cuanto, std::size_t p) {
             Quitar(Cadena, c, cuanto, ventana);
