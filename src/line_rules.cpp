@@ -242,7 +242,10 @@ void DescripcionDeResultado(EstadoParser& e) {
 }
 
 // The code of the last level group that has a tag in the line, or the empty text when there is
-// none. Every tag opens with "[" or "(", so tags are only compared where such a byte stands.
+// none. Every tag opens with "[" or "(", so tags are only compared where such a byte stands. With
+// the plain loop over the table instead, a search of the line for each tag, a whole run on 2 MB
+// generated documents takes 100.1 against 93.3 million instructions on the guideline mix and
+// 121.8 against 111.9 million on the outcome-heavy mix (callgrind), 7 % and 9 % more.
 std::string_view NivelDeLinea(std::string_view l) {
     bool presente[std::size(kEtiquetasNivel)] = {};
     for (const char apertura : {'[', '('}) {
