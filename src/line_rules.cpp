@@ -32,7 +32,10 @@ bool Contiene(std::string_view texto, std::string_view patron) {
     return Buscar(texto, patron) != kNoEncontrado;
 }
 
-// The huella of the current line, taken once per line.
+// The huella of the current line, taken once per line. Taken anew by each rule that asks for it,
+// a whole run on 2 MB generated documents takes 103.6 against 93.3 million instructions on the
+// guideline mix and 123.3 against 111.9 million on the outcome-heavy mix (callgrind), 11 % and
+// 10 % more.
 Huella HuellaDeLinea(EstadoParser& e) {
     if (!e.huellaLeida) {
         e.huellaLinea = HuellaDe(e.LineaCompleta);
