@@ -1,5 +1,6 @@
 #include "avisos.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -31,6 +32,18 @@ bool TieneNulEntreLetras(std::string_view l) {
         p = static_cast<const char*>(std::memchr(p + 1, 0, l.size() - k - 1));
     }
     return false;
+}
+
+// The position of the first byte of 0x80 or above, or the size; eight bytes a look.
+std::size_t PrimerByteAlto(std::string_view l) {
+    std::size_t k = 0;
+    for (; k + 8 <= l.size(); k += 8) {
+        std::uint64_t ocho;
+        std::memcpy(&ocho, l.data() + k, 8);
+        if (ocho & 0x8080808080808080u) break;
+    }
+    while (k < l.size() && static_cast<unsigned char>(l[k]) < 0x80) ++k;
+    return k;
 }
 
 // What the rules would take, were it not for a form feed in front: a unit header with a short
@@ -75,7 +88,7 @@ std::string Contar(std::size_t n, std::string_view uno, std::string_view varios)
 
 }  // namespace
 
-void ObservadorAvisos::Ver(std::string_view l) {
+void ObservadorAvisos::VerDespacio(std::string_view l) {
     if (primeraLinea_) {
         primeraLinea_ = false;
         if (l.substr(0, 2) == "\xFF\xFE" || l.substr(0, 2) == "\xFE\xFF") utf16_ = true;
@@ -88,7 +101,7 @@ void ObservadorAvisos::Ver(std::string_view l) {
     }
     // A Windows-1252 document stops this at its first bullet or curly quote.
     if (utf8Valido_) {
-        for (std::size_t k = 0; k < l.size();) {
+        for (std::size_t k = PrimerByteAlto(l); k < l.size();) {
             if (static_cast<unsigned char>(l[k]) < 0x80) {
                 ++k;
             } else if (LeerUtf8(l, k) >= 0) {
@@ -99,6 +112,7 @@ void ObservadorAvisos::Ver(std::string_view l) {
             }
         }
     }
+    codificacionVista_ = !utf8Valido_ && (utf16_ || bytesVistosNul_ >= kBytesParaNul);
     // Most lines begin with a letter, a digit, "[" or a bullet, and are done here.
     if (static_cast<unsigned char>(l[0]) > ' ') {
         ++noVacias_;

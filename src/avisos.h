@@ -15,14 +15,25 @@ namespace ovrgen {
 
 class ObservadorAvisos {
 public:
-    // A line of the document, without its line end, before the rules run on it.
-    void Ver(std::string_view linea);
+    // A line of the document, without its line end, before the rules run on it. Once the
+    // encoding is settled, a line that begins with a printable byte only needs counting: that is
+    // nearly every line, and it is done here, inline in the line loop.
+    void Ver(std::string_view linea) {
+        if (codificacionVista_ && !linea.empty() && static_cast<unsigned char>(linea[0]) > ' ') {
+            ++noVacias_;
+            return;
+        }
+        VerDespacio(linea);
+    }
     // An outcome line with level whose level carried over, since it names no known level tag.
     void ResultadoSinNivel(std::string_view linea);
     // The warning lines, without line ends; `hayFilas` tells whether the table has any row.
     std::vector<std::string> Avisos(bool hayFilas) const;
 
 private:
+    void VerDespacio(std::string_view linea);
+
+    bool codificacionVista_ = false;  // nothing more to learn about the encoding
     bool primeraLinea_ = true;
     bool utf16_ = false;          // a UTF-16 byte-order mark, or NUL bytes between ASCII letters
     bool marcaUtf8_ = false;      // a UTF-8 byte-order mark
