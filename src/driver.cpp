@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -37,9 +38,13 @@ bool DebeEmitir(const EstadoParser& e) {
 
 // The record is the parser's texts, each without one leading blank.
 void Emitir(EstadoParser& e) {
-    e.ListaCSV.push_back(VistaArea{trim(e.STR_KA), trim(e.STR_KU), intTostring(e.NUM_SEC_I),
-                                   trim(e.COD_T), trim(e.COD_LEVEL), trim(e.NUM_TIER_1),
-                                   trim(e.NUM_TIER_2), trim(e.STR_DESCRIPTION)});
+    // NUM_SEC is intTostring(NUM_SEC_I), rendered on the stack: the record copies it at once.
+    char cifras[20];
+    const char* const fin = std::to_chars(cifras, cifras + sizeof cifras, e.NUM_SEC_I).ptr;
+    const std::string_view NUM_SEC(cifras, static_cast<std::size_t>(fin - cifras));
+    e.ListaCSV.push_back(VistaArea{trim(e.STR_KA), trim(e.STR_KU), NUM_SEC, trim(e.COD_T),
+                                   trim(e.COD_LEVEL), trim(e.NUM_TIER_1), trim(e.NUM_TIER_2),
+                                   trim(e.STR_DESCRIPTION)});
     // The unit's Core-Tier2 hours show on its first row only, unless bandera2 keeps them.
     if (!e.bandera2) e.NUM_TIER_2 = "0";
     e.bandera2 = true;
