@@ -39,9 +39,10 @@ constexpr std::size_t kMaxEntrada = 64 * 1024;
 // copies what is left of its selection once per selected row. Above either bound the input is
 // still converted, but the comparison with the reference and the whole-table checks are skipped
 // to keep each run short: the rows that the conversion appended (a count that errs low is still
-// caught), and the (T, O) pairs that the reference walks.
+// caught), and the (T, O) pairs that the reference walks (a million take about two seconds under
+// the sanitizers).
 constexpr std::size_t kMaxAgregadas = 200000;
-constexpr std::size_t kMaxPares = 5000000;
+constexpr std::size_t kMaxPares = 1000000;
 
 // The pairs (T, O) with O at or after T among `n` selected rows.
 std::size_t Pares(std::size_t n) { return n * (n + 1) / 2; }
