@@ -17,8 +17,6 @@
 // the files named on its command line, for replaying a corpus or a crash without libFuzzer.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +24,7 @@
 #include "K_Area.h"
 #include "conversion.h"
 #include "csv.h"
+#include "promesas.h"
 #include "referencia.h"
 #include "registros.h"
 #include "reproduccion.h"
@@ -46,15 +45,6 @@ constexpr std::size_t kMaxPares = 1000000;
 
 // The pairs (T, O) with O at or after T among `n` selected rows.
 std::size_t Pares(std::size_t n) { return n * (n + 1) / 2; }
-
-[[noreturn]] void Falla(const char* promesa) {
-    std::fprintf(stderr, "ovrgen_fuzz: broken promise: %s\n", promesa);
-    std::abort();
-}
-
-void Exigir(bool cumple, const char* promesa) {
-    if (!cumple) Falla(promesa);
-}
 
 // A strict RFC 4180 reader. Returns false when `texto` is not a sequence of records that each end
 // in CR LF; otherwise fills `registros` with the unquoted field values.
@@ -163,7 +153,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
 }
 
 #ifdef OVRGEN_FUZZ_REPLAY
-int main(int argc, char** argv) {
-    return ReproducirArchivos(argc, argv, "ovrgen_fuzz", "every promise kept");
-}
+int main(int argc, char** argv) { return ReproducirArchivos(argc, argv, "every promise kept"); }
 #endif
