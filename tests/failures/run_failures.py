@@ -195,7 +195,8 @@ def signals(binary, sanitized):
             with tempfile.TemporaryDirectory() as folder:
                 write(os.path.join(folder, INPUT), data)
                 write(os.path.join(folder, OUTPUT), EARLIER)
-                child = subprocess.Popen([binary], cwd=folder, stdout=subprocess.PIPE)
+                child = subprocess.Popen([binary], cwd=folder, stdout=subprocess.PIPE,
+                                         stderr=subprocess.DEVNULL)
                 wait_for(folder, moment, child, len(complete))
                 child.send_signal(sig)
                 child.communicate(timeout=600)
