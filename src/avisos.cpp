@@ -114,10 +114,12 @@ void ObservadorAvisos::VerCodificacion(std::string_view l) {
 // The end of a non-empty line: its margin number, and the blanks that may pad it.
 void ObservadorAvisos::VerFinal(std::string_view l) {
     std::size_t fin = l.size();
-    while (fin > 0 && (EsBlanco(l[fin - 1]) || l[fin - 1] == '\r')) --fin;
-    if (fin == 0 || !EsDigito(l[fin - 1])) {
-        ++sinNumero_;
-        return;
+    if (!EsDigito(l[fin - 1])) {  // blanks and CRs after the number are rare
+        while (fin > 0 && (EsBlanco(l[fin - 1]) || l[fin - 1] == '\r')) --fin;
+        if (fin == 0 || !EsDigito(l[fin - 1])) {
+            ++sinNumero_;
+            return;
+        }
     }
     while (fin > 0 && EsDigito(l[fin - 1])) --fin;
     if (fin < 2 || !EsBlanco(l[fin - 1]) || !EsBlanco(l[fin - 2])) return;
@@ -172,7 +174,8 @@ bool ObservadorAvisos::VerInicio(std::string_view l) {
 void ObservadorAvisos::VerPartidas(std::string_view l, std::string_view anterior) {
     const bool unido = unido_;
     unido_ = false;
-    if ((!unido && !EsElemento(anterior)) || !PuedeContinuar(l)) return;
+    // An element's own line never continues another; nor does a line after one that is no element.
+    if (EsElemento(l) || (!unido && !EsElemento(anterior)) || !PuedeContinuar(l)) return;
     if (unido) {
         if (!ContinuaElemento(textoUnido_, unidoEsResultado_, l)) return;
     } else {

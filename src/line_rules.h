@@ -5,6 +5,7 @@
 // several, and a later rule overwrites what an earlier one set in the same pass.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "estado_parser.h"
@@ -16,7 +17,9 @@ void AplicarReglas(EstadoParser& estado);
 
 // The trigger of the unit-header rule: the line's first "/" stands at position 0 to 3.
 inline bool DisparaUnidad(std::string_view linea) {
-    return linea.substr(0, 4).find('/') != std::string_view::npos;
+    for (std::size_t k = 0; k < linea.size() && k < 4; ++k)
+        if (linea[k] == '/') return true;
+    return false;
 }
 
 // 1. Unit header: the line's first "/" stands at position 0 to 3, as in «SE/Software Design 100».

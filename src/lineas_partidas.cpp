@@ -28,6 +28,7 @@ std::string_view SinBlancosFinales(std::string_view linea) {
 // Whether the last `abre` of `texto` has no `cierra` after it: read from the end, an `abre` comes
 // before any `cierra`.
 bool SigueAbierto(std::string_view texto, char abre, char cierra) {
+    if (texto.find(abre) == std::string_view::npos) return false;  // most texts have none
     for (std::size_t k = texto.size(); k > 0; --k) {
         if (texto[k - 1] == cierra) return false;
         if (texto[k - 1] == abre) return true;
