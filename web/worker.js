@@ -13,8 +13,10 @@
 // rows in its own memory, at most 256 MiB (web/CMakeLists.txt), about 1.5 times the document at
 // its peak; the page says so.
 const kLimiteBytes = 100 * 1000 * 1000;
-// The piece of the document read and handed to the converter at a time; the worker reports its
-// progress between two pieces. The module's piece buffer has this size (ovrgen_web.cpp).
+// The document is read as the browser streams it, and handed to the converter in pieces of at most
+// this size, the size of the module's piece buffer (ovrgen_web.cpp); the worker reports its
+// progress between the stream's chunks. Read as a stream, a 20 MB document takes about 100 ms in
+// Chromium; read as slices of 1 MiB, about 300 ms.
 const kTramo = 256 * 1024;
 // The first rows of the table that the page shows.
 const kFilasMostradas = 50;
@@ -95,14 +97,19 @@ async function Convertir(documento) {
   Exigir(modulo._ovrgen_empezar(documento.size));
   const tramo = modulo._ovrgen_tramo();
   let aviso = inicio;
-  for (let hechos = 0; hechos < documento.size; ) {
-    const pieza = new Uint8Array(await documento.slice(hechos, hechos + kTramo).arrayBuffer());
-    modulo.HEAPU8.set(pieza, tramo);
-    Exigir(modulo._ovrgen_agregar(pieza.length));
-    hechos += pieza.length;
+  const lector = documento.stream().getReader();
+  for (let leidos = 0; ; ) {
+    const { done: fin, value: bloque } = await lector.read();
+    if (fin) break;
+    for (let k = 0; k < bloque.length; k += kTramo) {
+      const pieza = bloque.subarray(k, k + kTramo);
+      modulo.HEAPU8.set(pieza, tramo);
+      Exigir(modulo._ovrgen_agregar(pieza.length));
+    }
+    leidos += bloque.length;
     if (performance.now() - aviso > 100) {
       aviso = performance.now();
-      postMessage({ tipo: "progreso", hechos: hechos, total: documento.size });
+      postMessage({ tipo: "progreso", hechos: leidos, total: documento.size });
     }
   }
   Exigir(modulo._ovrgen_terminar());
@@ -161,7 +168,7 @@ async function Preparar(documento, opciones) {
       modulo._ovrgen_documento_datos() + modulo._ovrgen_documento_bytes(),
     ),
   ]);
-  const nota = Texto(modulo);
+  const nota = Texto(modulo).replace(/\n$/, "");
   modulo._ovrgen_soltar_documento();
   const resultado = await Convertir(preparado);
   resultado.preparado = preparado;
