@@ -5,8 +5,8 @@
 #include <iterator>
 #include <string>
 
+#include "conversion.h"
 #include "csv.h"
-#include "driver.h"
 
 namespace {
 

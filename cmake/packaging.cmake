@@ -44,16 +44,19 @@ else()
   # time stamp out, so the same sources give the same bytes.
   find_program(OVRGEN_GZIP gzip REQUIRED)
   set(ovrgen_docs "${PROJECT_BINARY_DIR}/package-docs")
-  add_custom_command(
-    OUTPUT "${ovrgen_docs}/ovrgen.1.gz" "${ovrgen_docs}/changelog.gz"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${ovrgen_docs}"
-    COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/man/ovrgen.1"
-            "${PROJECT_SOURCE_DIR}/cmake/debian/changelog" "${ovrgen_docs}"
-    COMMAND ${OVRGEN_GZIP} -9nf "${ovrgen_docs}/ovrgen.1" "${ovrgen_docs}/changelog"
-    DEPENDS "${PROJECT_SOURCE_DIR}/man/ovrgen.1" "${PROJECT_SOURCE_DIR}/cmake/debian/changelog"
-    VERBATIM)
-  add_custom_target(ovrgen_package_docs ALL
-    DEPENDS "${ovrgen_docs}/ovrgen.1.gz" "${ovrgen_docs}/changelog.gz")
+  # Made when installing, not when building, so that `cmake --install` works after any build,
+  # whatever target it built.
+  install(CODE "
+    file(MAKE_DIRECTORY \"${ovrgen_docs}\")
+    foreach(ovrgen_doc man/ovrgen.1 cmake/debian/changelog)
+      get_filename_component(ovrgen_name \"\${ovrgen_doc}\" NAME)
+      execute_process(COMMAND \"${OVRGEN_GZIP}\" -9nc \"${PROJECT_SOURCE_DIR}/\${ovrgen_doc}\"
+                      OUTPUT_FILE \"${ovrgen_docs}/\${ovrgen_name}.gz\"
+                      RESULT_VARIABLE ovrgen_gzip)
+      if(ovrgen_gzip)
+        message(FATAL_ERROR \"gzip \${ovrgen_doc}: \${ovrgen_gzip}\")
+      endif()
+    endforeach()")
   install(FILES "${ovrgen_docs}/ovrgen.1.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
   install(FILES "${ovrgen_docs}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
   # The copyright file in Debian's machine-readable form, the licence text taken from LICENSE

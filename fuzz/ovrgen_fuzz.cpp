@@ -24,8 +24,8 @@
 #include <vector>
 
 #include "K_Area.h"
+#include "conversion.h"
 #include "csv.h"
-#include "driver.h"
 #include "registros.h"
 #include "reproduccion.h"
 

@@ -9,7 +9,7 @@
 //     increasing order, each a line of the prepared document.
 //
 // The same bytes, taken as the input of the conversion, also go through the warnings' checks
-// (avisos.h), which must not crash either.
+// (avisos.h), which must not crash either, and each of whose lines stays one short line.
 //
 // A broken promise ends the run with abort(), so libFuzzer keeps the input. Built with
 // OVRGEN_FUZZ_REPLAY defined it is a plain program that replays the files named on its command
@@ -20,7 +20,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "avisos.h"
+#include "conversion.h"
 #include "preparar.h"
 #include "reproduccion.h"
 
@@ -54,7 +54,13 @@ void Revisar(std::string_view bytes) {
         Exigir(k == 0 || d.lineas[k] > d.lineas[k - 1], "line numbers in increasing order");
     }
     Exigir(d.sinEquivalente > 0 || !d.masLineas, "more lines only when there are some");
-    ovrgen::AvisosDeDocumento(bytes);
+    ovrgen::Conversion conversion;
+    conversion.Agregar(bytes);
+    conversion.TerminarLectura();
+    conversion.Redistribuir();
+    for (const std::string& linea : conversion.AvisosDelDocumento().lineas)
+        Exigir(linea.size() <= 160 && linea.find('\n') == std::string::npos,
+               "a warning is one line of at most 160 characters");
 }
 
 }  // namespace

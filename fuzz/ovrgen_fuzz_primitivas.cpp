@@ -57,7 +57,8 @@ void Revisar(std::int32_t base, std::string_view texto, std::string_view patron)
     for (const std::int32_t b : {std::int32_t{1}, std::int32_t{1}, base}) {
         ovrgen::EliminarNumerosEn(rapido, b);
         referida = referencia::EliminarNumeros(std::move(referida), b);
-        Exigir(rapido == referida, "chained passes that share the runs strip as the reference does");
+        Exigir(rapido == referida,
+               "chained passes that share the runs strip as the reference does");
     }
 }
 

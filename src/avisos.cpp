@@ -1,26 +1,23 @@
 #include "avisos.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
-#include "consola.h"
-#include "driver.h"
-#include "preparar.h"
+#include "text_utils.h"
+#include "utf8.h"
 
 namespace ovrgen {
 
 namespace {
 
 constexpr std::string_view kPrefijo = "ovrgen: warning: ";
-constexpr std::string_view kPreparar =
-    "run 'ovrgen --prepare vx4417-strawman.txt > prepared.txt' and use prepared.txt as "
-    "vx4417-strawman.txt";
 
 // A UTF-16 document shows itself in its first lines; the search for NUL bytes stops after these.
 constexpr std::size_t kBytesParaNul = 1 << 16;
 
 bool EsLetraAscii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
 
 // A NUL between two ASCII letters: the high or low half of UTF-16 text.
 bool TieneNulEntreLetras(std::string_view l) {
@@ -32,18 +29,6 @@ bool TieneNulEntreLetras(std::string_view l) {
         p = static_cast<const char*>(std::memchr(p + 1, 0, l.size() - k - 1));
     }
     return false;
-}
-
-// The position of the first byte of 0x80 or above, or the size; eight bytes a look.
-std::size_t PrimerByteAlto(std::string_view l) {
-    std::size_t k = 0;
-    for (; k + 8 <= l.size(); k += 8) {
-        std::uint64_t ocho;
-        std::memcpy(&ocho, l.data() + k, 8);
-        if (ocho & 0x8080808080808080u) break;
-    }
-    while (k < l.size() && static_cast<unsigned char>(l[k]) < 0x80) ++k;
-    return k;
 }
 
 // What the rules would take, were it not for a form feed in front: a unit header with a short
@@ -59,7 +44,7 @@ bool TomariaLaRegla(std::string_view l) {
     if (!l.empty() && l[0] == '\x95') return true;
     if (l.substr(0, 3) == "\xE2\x80\xA2") return true;
     std::size_t cifras = 0;
-    while (cifras < l.size() && cifras < 4 && l[cifras] >= '0' && l[cifras] <= '9') ++cifras;
+    while (cifras < l.size() && cifras < 4 && EsDigito(l[cifras])) ++cifras;
     return cifras > 0 && cifras < 4 && cifras < l.size() && l[cifras] == '.' && l.size() >= 19;
 }
 
@@ -69,13 +54,13 @@ bool TomariaLaRegla(std::string_view l) {
 std::string_view EtiquetaFinal(std::string_view l) {
     std::size_t fin = l.size();
     while (fin > 0 && (l[fin - 1] == ' ' || l[fin - 1] == '\r')) --fin;
-    while (fin > 0 && l[fin - 1] >= '0' && l[fin - 1] <= '9') --fin;
+    while (fin > 0 && EsDigito(l[fin - 1])) --fin;
     while (fin > 0 && l[fin - 1] == ' ') --fin;
     if (fin == 0 || l[fin - 1] != ']') return {};
     const std::size_t abre = l.rfind('[', fin - 1);
     if (abre == std::string_view::npos || abre == 0 || l[abre - 1] != ' ') return {};
     const std::string_view dentro = l.substr(abre + 1, fin - abre - 2);
-    if (dentro.empty() || dentro.size() > 40 || !EsLetraAscii(dentro[0])) return {};
+    if (dentro.empty() || dentro.size() > 24 || !EsLetraAscii(dentro[0])) return {};
     for (const char c : dentro)
         if (!EsLetraAscii(c) && c != ' ' && c != ',' && c != '-') return {};
     if (dentro == "Elective" || dentro == "elective") return {};
@@ -88,113 +73,187 @@ std::string Contar(std::size_t n, std::string_view uno, std::string_view varios)
 
 }  // namespace
 
-void ObservadorAvisos::VerDespacio(std::string_view l) {
-    if (primeraLinea_) {
-        primeraLinea_ = false;
+void ObservadorAvisos::Lineas::Anotar(std::size_t numero) {
+    if (cuantas < std::size(primeras)) primeras[cuantas] = numero;
+    ++cuantas;
+}
+
+std::string ObservadorAvisos::Lineas::Texto() const {
+    std::string texto = cuantas == 1 ? "(line " : "(lines ";
+    for (std::size_t k = 0; k < cuantas && k < std::size(primeras); ++k)
+        texto += (k > 0 ? ", " : "") + std::to_string(primeras[k]);
+    return texto + (cuantas > std::size(primeras) ? ", ...)" : ")");
+}
+
+// The encoding, from the first lines: a byte-order mark, NUL bytes between letters, or UTF-8
+// characters of several bytes. A Windows-1252 document settles it at its first bullet or curly
+// quote, and from then on nothing is looked at here.
+void ObservadorAvisos::VerCodificacion(std::string_view l) {
+    if (numero_ == 1) {
         if (l.substr(0, 2) == "\xFF\xFE" || l.substr(0, 2) == "\xFE\xFF") utf16_ = true;
         if (l.substr(0, 3) == "\xEF\xBB\xBF") marcaUtf8_ = true;
     }
-    if (l.empty()) return;
     if (!utf16_ && bytesVistosNul_ < kBytesParaNul) {
         bytesVistosNul_ += l.size();
         utf16_ = TieneNulEntreLetras(l);
     }
-    // A Windows-1252 document stops this at its first bullet or curly quote.
-    if (utf8Valido_) {
-        for (std::size_t k = PrimerByteAlto(l); k < l.size();) {
-            if (static_cast<unsigned char>(l[k]) < 0x80) {
-                ++k;
-            } else if (LeerUtf8(l, k) >= 0) {
-                utf8Multibyte_ = true;
-            } else {
-                utf8Valido_ = false;
-                break;
-            }
+    for (std::size_t k = 0; utf8Valido_ && k < l.size();) {
+        if (static_cast<unsigned char>(l[k]) < 0x80) {
+            ++k;
+        } else if (LeerUtf8(l, k) >= 0) {
+            utf8Multibyte_ = true;
+        } else {
+            utf8Valido_ = false;
         }
     }
     codificacionVista_ = !utf8Valido_ && (utf16_ || bytesVistosNul_ >= kBytesParaNul);
-    // Most lines begin with a letter, a digit, "[" or a bullet, and are done here.
-    if (static_cast<unsigned char>(l[0]) > ' ') {
-        ++noVacias_;
-        return;
+}
+
+// The end of a non-empty line: its margin number, and the blanks that may pad it. Blanks and CRs
+// after the number are looked past only when the line does not end with a digit.
+void ObservadorAvisos::VerFinal(std::string_view l) {
+    std::size_t fin = l.size();
+    if (!EsDigito(l[fin - 1])) {
+        while (fin > 0 && (EsBlanco(l[fin - 1]) || l[fin - 1] == '\r')) --fin;
+        if (fin == 0 || !EsDigito(l[fin - 1])) {
+            ++sinNumero_;
+            return;
+        }
     }
+    while (fin > 0 && EsDigito(l[fin - 1])) --fin;
+    if (fin < 2 || !EsBlanco(l[fin - 1]) || !EsBlanco(l[fin - 2])) return;
+    const std::size_t texto = l.find_last_not_of(" \t", fin - 1);
+    if (texto != std::string_view::npos) relleno_.Anotar(numero_);
+}
+
+// A unit header holds back every row until a "Topics:" line: what a bullet, sub-item or outcome
+// below it would have given is lost. The header sets the row type "k", and a rule that would give a
+// row sets another. A header with nothing lost below it is no concern.
+void ObservadorAvisos::VerUnidad(const EstadoParser& e) {
+    const bool abierta = UnidadAbierta(e);
+    if (abierta && !unidadAbierta_) {
+        lineaUnidad_ = numero_;
+        filasPerdidas_ = false;
+    }
+    if (!abierta && unidadAbierta_ && filasPerdidas_) unidadesSinTopicos_.Anotar(lineaUnidad_);
+    if (abierta && e.COD_T != "k") filasPerdidas_ = true;
+    unidadAbierta_ = abierta;
+}
+
+void ObservadorAvisos::VerEtiqueta(std::string_view l) {
+    const std::string_view etiqueta = EtiquetaFinal(l);
+    if (etiqueta.empty()) return;
+    if (sinNivel_.cuantas == 0) primeraEtiqueta_ = std::string(etiqueta);
+    sinNivel_.Anotar(numero_);
+}
+
+// The start of a line that does not begin with a printable byte: indentation, or a page break in
+// front of what a rule would take. False for a line of nothing but blanks and page breaks.
+bool ObservadorAvisos::VerInicio(std::string_view l) {
     std::size_t p = 0;
     while (p < l.size() && l[p] == '\f') ++p;
     const std::size_t texto = l.find_first_not_of(" \t\r", p);
-    if (texto == std::string_view::npos) return;  // nothing but page breaks and blanks
-    ++noVacias_;
-    if (texto > p && (l[p] == ' ' || l[p] == '\t')) ++sangradas_;
-    if (p > 0 && TomariaLaRegla(l.substr(texto))) ++saltosDePagina_;
+    if (texto == std::string_view::npos) return false;
+    if (texto > p && EsBlanco(l[p])) ++sangradas_;
+    if (p > 0 && TomariaLaRegla(l.substr(texto))) saltosDePagina_.Anotar(numero_);
+    return true;
 }
 
-void ObservadorAvisos::ResultadoSinNivel(std::string_view linea) {
-    const std::string_view etiqueta = EtiquetaFinal(linea);
-    if (etiqueta.empty()) return;
-    if (etiquetasDesconocidas_++ == 0) primeraEtiqueta_ = std::string(etiqueta);
+void ObservadorAvisos::Ver(std::string_view l, const EstadoParser& e) {
+    ++numero_;
+    if (!codificacionVista_) VerCodificacion(l);
+    VerUnidad(e);
+    if (e.nivelHeredado) VerEtiqueta(l);
+    // Most lines begin with a letter, a digit, "[" or a bullet.
+    if ((l.empty() || static_cast<unsigned char>(l[0]) <= ' ') && !VerInicio(l)) {
+        ++vacias_;
+        return;
+    }
+    VerFinal(l);
 }
 
-std::vector<std::string> ObservadorAvisos::Avisos(bool hayFilas) const {
-    std::vector<std::string> avisos;
-    auto avisar = [&](const std::string& texto) {
-        avisos.push_back(std::string(kPrefijo) + texto);
+Avisos ObservadorAvisos::Resultado(bool hayFilas) const {
+    Avisos avisos;
+    auto avisar = [&](const std::string& texto, bool preparar) {
+        avisos.lineas.push_back(std::string(kPrefijo) + texto);
+        avisos.aconsejarPreparar = avisos.aconsejarPreparar || preparar;
     };
     if (utf16_) {
         avisar(
-            "vx4417-strawman.txt is UTF-16 text, not Windows-1252, so none of its lines can be "
-            "recognised; " +
-            std::string(kPreparar));
+            "the document is UTF-16 text, not Windows-1252, so none of its lines can be "
+            "recognised",
+            true);
     } else if (marcaUtf8_ || (utf8Valido_ && utf8Multibyte_)) {
         avisar(
-            "vx4417-strawman.txt is UTF-8 text, not Windows-1252, so its bullets and other "
-            "non-ASCII characters will not be recognised; " +
-            std::string(kPreparar));
+            "the document is UTF-8 text, not Windows-1252, so its bullets and other non-ASCII "
+            "characters are not recognised",
+            true);
     }
-    if (saltosDePagina_ > 0) {
-        avisar(Contar(saltosDePagina_, "line begins", "lines begin") +
-               " with a form feed (a page break) in front of a unit header, bullet topic or "
-               "numbered outcome, which is then lost or misread; " +
-               std::string(kPreparar) + ", which removes form feeds");
+    if (saltosDePagina_.cuantas > 0) {
+        avisar(Contar(saltosDePagina_.cuantas, "line begins", "lines begin") +
+                   " with a form feed (a page break) that hides a unit header, bullet topic or "
+                   "numbered outcome " +
+                   saltosDePagina_.Texto(),
+               true);
     }
-    if (sangradas_ * 2 > noVacias_) {
+    const std::size_t noVacias = numero_ - vacias_;
+    if (sangradas_ * 2 > noVacias) {
         avisar(
-            "most lines begin with blanks or tabs, so unit headers, bullet topics and "
-            "numbered outcomes among them are not recognised; " +
-            std::string(kPreparar) + ", which removes the indentation");
+            "most lines begin with blanks or tabs, so the unit headers, bullet topics and "
+            "numbered outcomes among them are not recognised",
+            true);
     }
-    if (etiquetasDesconocidas_ > 0) {
-        avisar(
-            Contar(etiquetasDesconocidas_, "learning outcome carries", "learning outcomes carry") +
-            " a tag that is not a known level, such as " + primeraEtiqueta_ +
-            ", so the level of the outcome before carried over; tag outcomes [Knowledge], "
-            "[Comprehension], [Application], [Evaluation] or [Application, Evaluation]");
+    if (relleno_.cuantas > 0) {
+        avisar(Contar(relleno_.cuantas, "line pads its", "lines pad their") +
+                   " margin number with blanks, which stay in unit names and descriptions " +
+                   relleno_.Texto(),
+               true);
+    }
+    // Text that is not Windows-1252 has lines of another shape; that warning says enough.
+    if (sinNumero_ * 2 > noVacias && !utf16_) {
+        avisar("most lines (" + std::to_string(sinNumero_) + " of " + std::to_string(noVacias) +
+                   ") do not end with a margin number; each line should, as the rules cut it "
+                   "off: unit names lose their last word",
+               false);
+    }
+    Lineas sinTopicos = unidadesSinTopicos_;
+    if (unidadAbierta_ && filasPerdidas_) sinTopicos.Anotar(lineaUnidad_);
+    if (sinTopicos.cuantas > 0 && hayFilas) {
+        avisar(Contar(sinTopicos.cuantas, "line is", "lines are") +
+                   " taken for a unit header (a '/' among its first four bytes) with no "
+                   "'Topics:' line after it, so the rows below are lost " +
+                   sinTopicos.Texto(),
+               false);
+    }
+    if (sinNivel_.cuantas > 0) {
+        avisar(Contar(sinNivel_.cuantas, "outcome carries", "outcomes carry") +
+                   " an unknown level tag such as " + primeraEtiqueta_ + " " + sinNivel_.Texto() +
+                   ", so the level before carried over",
+               false);
     }
     if (!hayFilas) {
         avisar(
-            "no knowledge unit was recognised, so OvrGen.csv holds its header line alone; a "
-            "unit starts with a line such as 'SE/Software Design' and its rows with a "
-            "'Topics:' line (see 'man ovrgen')");
+            "no unit gave rows, so the table holds its header line alone; a unit starts with a "
+            "line such as 'SE/Design 10' and its rows at a 'Topics:' line",
+            false);
     }
     return avisos;
 }
 
-void MostrarAvisos(const std::vector<std::string>& avisos) {
-    for (const std::string& aviso : avisos) {
-        std::fputs(aviso.c_str(), stderr);
-        std::fputc('\n', stderr);
-    }
-    if (avisos.empty()) return;
-    std::fflush(stderr);
-    NotarMensaje();
+std::string LineaConsejo(const Avisos& avisos, std::string_view documento) {
+    if (!avisos.aconsejarPreparar) return {};
+    std::string opciones;
+    for (const std::string& opcion : avisos.opciones) opciones += opcion + " ";
+    return std::string(kPrefijo) + "to fix this, run 'ovrgen --prepare " + opciones +
+           std::string(documento) + " > prepared.txt', then 'ovrgen prepared.txt'";
 }
 
-std::vector<std::string> AvisosDeDocumento(std::string_view documento) {
-    EstadoParser estado;
-    ObservadorAvisos observador;
-    estado.avisos = &observador;
-    DivisorLineas divisor(estado);
-    divisor.Agregar(documento);
-    divisor.Terminar();
-    return observador.Avisos(!estado.ListaCSV.empty());
+std::string LineaCopias(std::size_t copias, std::size_t filasPropias) {
+    // copias > 10 * filasPropias, without the product that could overflow.
+    if (copias == 0 || filasPropias > (copias - 1) / 10) return {};
+    return std::string(kPrefijo) + "the outcomes of the area PL were copied to its earlier units " +
+           std::to_string(copias) + " times, more than ten times the document's own " +
+           std::to_string(filasPropias) + " rows";
 }
 
 }  // namespace ovrgen

@@ -1,9 +1,10 @@
-// Warnings about the document: what in it will not convert well, said once on standard error so
-// that the user can fix it. They never change the table, standard output or the exit status.
+// Warnings about the document: what in it will not convert well, found while the lines are read,
+// so that the user can fix it. They never change the table.
 //
-// The checks watch the line loop: the driver shows every line to `Ver` as it was read, and the
-// outcome rule calls `ResultadoSinNivel` for a numbered outcome with level that names no known
-// level. After the loop `Avisos` gives the warnings, each kind at most once.
+// The observer watches the line loop: each line is shown to `Ver`, as it was read, once the rules
+// have run on it, with the state they left. Once the document is read, `Resultado` gives the
+// findings, each kind at most once. It prints nothing: whoever runs the conversion decides where
+// the lines go (standard error, a web page).
 #pragma once
 
 #include <cstddef>
@@ -11,46 +12,75 @@
 #include <string_view>
 #include <vector>
 
+#include "estado_parser.h"
+
 namespace ovrgen {
+
+// What a document gives to say. Each finding line starts with "ovrgen: warning: ", has no line
+// end and at most 160 characters. When preparing the document (--prepare) would fix some of them,
+// `aconsejarPreparar` is set and `opciones` holds the options of --prepare that they call for.
+struct Avisos {
+    std::vector<std::string> lineas;
+    bool aconsejarPreparar = false;
+    std::vector<std::string> opciones;
+};
+
+// The advice to prepare, given once after the findings: the --prepare command for `documento` with
+// the options the findings call for, without a line end; empty when no finding calls for it.
+// Example: "ovrgen: warning: to fix this, run 'ovrgen --prepare doc.txt > prepared.txt', then
+// 'ovrgen prepared.txt'".
+std::string LineaConsejo(const Avisos& avisos, std::string_view documento);
+
+// The warning about the copies of the "PL" outcomes, or empty when they are not many: when they
+// outnumber the rows that the document gives itself more than tenfold, the table may be far larger
+// than the user expects.
+std::string LineaCopias(std::size_t copias, std::size_t filasPropias);
 
 class ObservadorAvisos {
 public:
-    // A line of the document, without its line end, before the rules run on it. Once the
-    // encoding is settled, a line that begins with a printable byte only needs counting: that is
-    // nearly every line, and it is done here, inline in the line loop.
-    void Ver(std::string_view linea) {
-        if (codificacionVista_ && !linea.empty() && static_cast<unsigned char>(linea[0]) > ' ') {
-            ++noVacias_;
-            return;
-        }
-        VerDespacio(linea);
-    }
-    // An outcome line with level whose level carried over, since it names no known level tag.
-    void ResultadoSinNivel(std::string_view linea);
-    // The warning lines, without line ends; `hayFilas` tells whether the table has any row.
-    std::vector<std::string> Avisos(bool hayFilas) const;
+    // A line of the document, without its line end, as it was read, and the state that the rules
+    // left after it.
+    void Ver(std::string_view linea, const EstadoParser& estado);
+    // The findings, once the whole document has been read; `hayFilas` tells whether the table has
+    // any row.
+    Avisos Resultado(bool hayFilas) const;
 
 private:
-    void VerDespacio(std::string_view linea);
+    // Up to three line numbers of a kind, and how many there are.
+    struct Lineas {
+        std::size_t cuantas = 0;
+        std::size_t primeras[3] = {};
+        void Anotar(std::size_t numero);
+        std::string Texto() const;  // "(line 4)", "(lines 4, 9, 12, ...)"
+    };
 
+    // A unit header has been read and no "Topics:" line since: every row is held back. (The
+    // header clears bandera, the "Topics:" line sets it, and only a header sets the area.)
+    static bool UnidadAbierta(const EstadoParser& e) { return !e.bandera && !e.STR_KA.empty(); }
+    bool VerInicio(std::string_view linea);
+    void VerCodificacion(std::string_view linea);
+    void VerFinal(std::string_view linea);
+    void VerUnidad(const EstadoParser& estado);
+    void VerEtiqueta(std::string_view linea);
+
+    std::size_t numero_ = 0;          // of the current line, counted from 1 as editors do
+    std::size_t vacias_ = 0;          // lines of nothing but blanks and page breaks
     bool codificacionVista_ = false;  // nothing more to learn about the encoding
-    bool primeraLinea_ = true;
     bool utf16_ = false;          // a UTF-16 byte-order mark, or NUL bytes between ASCII letters
     bool marcaUtf8_ = false;      // a UTF-8 byte-order mark
     bool utf8Valido_ = true;      // every line so far is valid UTF-8...
     bool utf8Multibyte_ = false;  // ...and one held a character of several bytes
     std::size_t bytesVistosNul_ = 0;
-    std::size_t saltosDePagina_ = 0;  // form feeds in front of a line the rules would take
-    std::size_t noVacias_ = 0;
     std::size_t sangradas_ = 0;
-    std::size_t etiquetasDesconocidas_ = 0;
+    std::size_t sinNumero_ = 0;  // non-empty lines that do not end with a digit
+    Lineas saltosDePagina_;      // form feeds in front of a line the rules would take
+    Lineas relleno_;             // runs of blanks before the margin number
+    Lineas sinNivel_;            // outcomes whose unknown tag let the level carry over
     std::string primeraEtiqueta_;
+    Lineas unidadesSinTopicos_;    // unit headers whose rows were lost before a "Topics:" line
+    bool unidadAbierta_ = false;   // UnidadAbierta, as the line before left it...
+    std::size_t lineaUnidad_ = 0;  // ...since this line...
+    bool filasPerdidas_ = false;   // ...and a bullet, sub-item or outcome has given no row since
 };
-
-// Writes the warnings on standard error, one line each.
-void MostrarAvisos(const std::vector<std::string>& avisos);
-
-// The warnings that a document held in memory gives, through the same line loop as the program.
-std::vector<std::string> AvisosDeDocumento(std::string_view documento);
 
 }  // namespace ovrgen

@@ -150,8 +150,8 @@ std::string TextoCSV(const ListaRegistros& lista) {
     return texto;
 }
 
-bool ListaCSVtoTXT(const ListaRegistros& ListaaExportar) {
-    TablaNueva tabla;
+bool ListaCSVtoTXT(const ListaRegistros& ListaaExportar, const std::string& ruta) {
+    TablaNueva tabla(ruta);
     if (!tabla.Abrir()) return false;
     return EscribirCSV(ListaaExportar,
                        [&tabla](std::string_view tramo) { return tabla.Escribir(tramo); }) &&

@@ -30,9 +30,10 @@ bool EscribirCSV(const ListaRegistros& lista,
 // TextoCSV: the whole table as one text, as EscribirCSV writes it.
 std::string TextoCSV(const ListaRegistros& lista);
 
-// ListaCSVtoTXT: writes the table to "OvrGen.csv" in the working directory, replacing what the
-// file held (see tabla_en_disco.h). Returns false when the file cannot be created or a write, the
-// sync or the rename fails (a full disk, say); the caller reports it with kErrorSalida.
-bool ListaCSVtoTXT(const ListaRegistros& ListaaExportar);
+// ListaCSVtoTXT: writes the table to `ruta` ("OvrGen.csv" in the working directory unless the
+// user named a document), replacing what the file held (see tabla_en_disco.h). Returns false when
+// the file cannot be created or a write, the sync or the rename fails (a full disk, say); the
+// caller reports it with kErrorSalida.
+bool ListaCSVtoTXT(const ListaRegistros& ListaaExportar, const std::string& ruta);
 
 }  // namespace ovrgen

@@ -12,13 +12,11 @@
 
 namespace ovrgen {
 
-class ObservadorAvisos;
-
 // Everything the line rules read and write, for the whole run. Nothing is reset between lines:
 // each value stands until a rule or an emission writes it again.
 struct EstadoParser {
     // The current line, without its line end. The rules only read it (the outcome rule may empty
-    // it), so it is a view of the line where the driver holds it, not a copy.
+    // it), so it is a view of the line where the line loop holds it, not a copy.
     std::string_view LineaCompleta;
     std::int64_t NUM_SEC_I = 0;  // number of the current line from 0; 64 bits, so it never wraps
     // NUM_SEC, its decimal text, is rendered by the emission when a record takes it: no rule
@@ -47,9 +45,10 @@ struct EstadoParser {
     Huella huellaLinea = 0;
     bool huellaLeida = false;
 
-    // The warnings' checks (avisos.h), when the run wants them: they see every line and the
-    // outcomes whose level carried over. They never change what the rules do.
-    ObservadorAvisos* avisos = nullptr;
+    // Set by the outcome rule on a line whose outcome has a level test but names no known level,
+    // so that the level of the outcome before carried over; cleared before each line. Nothing in
+    // the table depends on it: the warnings read it.
+    bool nivelHeredado = false;
 
     // The description of RenglonCSV, the last emitted record, which while the lines are read is
     // the last record of ListaCSV. Before the first emission it is "X", so that the first

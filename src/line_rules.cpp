@@ -4,7 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "avisos.h"
 #include "eliminar_numeros.h"
 #include "huella.h"
 #include "text_utils.h"
@@ -277,8 +276,8 @@ bool EsEncabezadoNumerado(std::string_view l, Huella h) {
 void ReglaUnidad(EstadoParser& e) {
     const std::string_view l = e.LineaCompleta;
     // Only a slash among the first four bytes counts, so the rest of the line is not searched.
-    const Pos barra = l.substr(0, 4).find('/');
-    if (barra > 3) return;
+    if (!DisparaUnidad(l)) return;
+    const Pos barra = l.find('/');
     e.STR_KA = Cortar(l, 0, barra);
     // Up to the last blank of the line: the margin number after it is dropped.
     e.STR_KU = Cortar(l, barra + 1, l.rfind(' ') - barra - 1);
@@ -372,8 +371,8 @@ void ReglaResultado(EstadoParser& e) {
         const std::string_view nivel = NivelDeLinea(l);
         if (!nivel.empty())
             e.COD_LEVEL = nivel;
-        else if (e.avisos != nullptr)
-            e.avisos->ResultadoSinNivel(l);
+        else
+            e.nivelHeredado = true;
         DescripcionDeResultado(e);
         AplicarTabla(e.STR_DESCRIPTION, h, kLimpiezaResultado);
         return;
@@ -383,6 +382,17 @@ void ReglaResultado(EstadoParser& e) {
     e.COD_T = "o";
     e.COD_LEVEL = "-";
     DescripcionDeResultado(e);
+}
+
+// The order is part of the behaviour: a later rule overwrites what an earlier one set.
+void AplicarReglas(EstadoParser& e) {
+    ReglaUnidad(e);
+    ReglaHoras(e);
+    ReglaTopicos(e);
+    ReglaMarcasTier(e);
+    ReglaVineta(e);
+    ReglaSubTema(e);
+    ReglaResultado(e);
 }
 
 }  // namespace ovrgen

@@ -1,6 +1,8 @@
 #include "lista_registros.h"
 
 #include <algorithm>
+#include <cassert>
+#include <functional>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -34,6 +36,15 @@ void ListaRegistros::Agregar(std::string_view texto) {
     textos_.insert(textos_.end(), texto.begin(), texto.end());
 }
 
+bool ListaRegistros::ApuntaDentro(std::string_view texto) const {
+    if (texto.empty() || textos_.capacity() == 0) return false;
+    // std::less orders any two pointers, also of unrelated arrays.
+    const std::less<const char*> antes;
+    const char* const inicio = textos_.data();
+    return antes(texto.data(), inicio + textos_.capacity()) &&
+           antes(inicio, texto.data() + texto.size());
+}
+
 bool ListaRegistros::MismaUnidad(const Registro& anterior, const VistaArea& r) const {
     const std::string_view unidad(textos_.data() + anterior.unidad,
                                   std::size_t{anterior.largoKA} + anterior.largoKU);
@@ -42,9 +53,18 @@ bool ListaRegistros::MismaUnidad(const Registro& anterior, const VistaArea& r) c
            unidad.substr(anterior.largoKA) == r.STR_KU;
 }
 
+// Room for `mas` more elements, grown by doubling as push_back would grow it. Made before anything
+// is stored, so that running out of memory leaves the list as it was.
+template <typename T>
+void HacerSitio(std::vector<T>& v, std::size_t mas) {
+    if (v.capacity() - v.size() >= mas) return;
+    v.reserve(std::max(v.size() + mas, 2 * v.capacity()));
+}
+
 void ListaRegistros::push_back(const VistaArea& r) {
-    // Everything is measured before anything is stored, so that a record too large leaves the
-    // list as it was.
+    assert(!ApuntaDentro(r.STR_DESCRIPTION) && !ApuntaDentro(r.STR_KU));
+    // Everything is measured, and the room made, before anything is stored: a record too large
+    // (std::length_error) or memory running out (std::bad_alloc) leaves the list as it was.
     Registro nuevo{};
     const std::string_view propios[kCamposPropios] = {
         r.NUM_SEC, r.COD_T, r.COD_LEVEL, r.NUM_TIER_1, r.NUM_TIER_2, r.STR_DESCRIPTION};
@@ -54,6 +74,7 @@ void ListaRegistros::push_back(const VistaArea& r) {
         tamano += propios[k].size();
     }
     const bool mismaUnidad = !registros_.empty() && MismaUnidad(registros_.back(), r);
+    std::size_t todo = tamano;
     if (mismaUnidad) {
         nuevo.unidad = registros_.back().unidad;
         nuevo.largoKA = registros_.back().largoKA;
@@ -61,11 +82,17 @@ void ListaRegistros::push_back(const VistaArea& r) {
     } else {
         nuevo.largoKA = Largo(r.STR_KA.size());
         nuevo.largoKU = Largo(r.STR_KU.size());
-        nuevo.unidad = Siguiente(std::size_t{nuevo.largoKA} + nuevo.largoKU + tamano);
+        todo += std::size_t{nuevo.largoKA} + nuevo.largoKU;
+        nuevo.unidad = Siguiente(todo);
+    }
+    nuevo.inicio = static_cast<std::uint32_t>(Siguiente(todo) + (todo - tamano));
+    HacerSitio(textos_, todo);
+    HacerSitio(registros_, 1);
+    // From here on nothing allocates, so nothing throws.
+    if (!mismaUnidad) {
         Agregar(r.STR_KA);
         Agregar(r.STR_KU);
     }
-    nuevo.inicio = Siguiente(tamano);
     for (const std::string_view campo : propios) Agregar(campo);
     registros_.push_back(nuevo);
 }
@@ -76,6 +103,7 @@ void ListaRegistros::push_back(const K_Area& r) {
 }
 
 VistaArea ListaRegistros::operator[](std::size_t k) const {
+    assert(k < registros_.size());
     const Registro& r = registros_[k];
     const char* const textos = textos_.data();
     VistaArea v;
@@ -92,6 +120,7 @@ VistaArea ListaRegistros::operator[](std::size_t k) const {
 }
 
 std::string_view ListaRegistros::DescripcionFinal() const {
+    assert(!registros_.empty());
     const Registro& r = registros_.back();
     const std::uint32_t largo = r.largos[kCamposPropios - 1];
     return {textos_.data() + textos_.size() - largo, largo};

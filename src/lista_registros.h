@@ -35,8 +35,9 @@ struct VistaArea {
 // instead of a copy: a unit's name would otherwise be a third of the texts.
 //
 // Offsets and lengths are 32-bit: the texts of one list are limited to 4 GiB, and push_back
-// throws std::length_error rather than store more (the driver reports it like any other failure
-// to read the document).
+// throws std::length_error rather than store more (the run reports it like any other failure to
+// read the document). Whatever push_back throws, std::bad_alloc included, the list is left as it
+// was.
 class ListaRegistros {
 public:
     // Appends a copy of `registro`, whose views must not point into this list.
@@ -70,6 +71,9 @@ private:
     std::uint32_t Siguiente(std::size_t tamano) const;
     void Agregar(std::string_view texto);
     bool MismaUnidad(const Registro& anterior, const VistaArea& r) const;
+    // Whether `texto` lies in this list's own buffer, which push_back may move (checked in debug
+    // builds only).
+    bool ApuntaDentro(std::string_view texto) const;
 
     std::vector<char> textos_;
     std::vector<Registro> registros_;

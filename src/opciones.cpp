@@ -1,7 +1,6 @@
 #include "opciones.h"
 
 #include <algorithm>
-#include <cstddef>
 
 namespace ovrgen {
 
@@ -12,56 +11,77 @@ bool Hay(const std::vector<std::string>& argumentos, std::string_view opcion) {
 }
 
 constexpr std::string_view kAyuda =
-    "Usage: ovrgen [--prepare FILE | --help | --version]\n"
+    "Usage: ovrgen [FILE]\n"
+    "       ovrgen --prepare FILE > prepared.txt\n"
     "\n"
-    "Without arguments, ovrgen reads the curriculum document vx4417-strawman.txt\n"
-    "(Windows-1252 text) from the current folder and writes the table OvrGen.csv\n"
-    "beside it, replacing an earlier one. Warnings about the document go to\n"
-    "standard error; the table is written all the same.\n"
+    "Converts a curriculum document (Windows-1252 text, each line ending in its\n"
+    "margin number) into a table of its units, topics and outcomes.\n"
+    "\n"
+    "  ovrgen          reads vx4417-strawman.txt in the current folder and writes\n"
+    "                  OvrGen.csv beside it, replacing an earlier one\n"
+    "  ovrgen FILE     reads FILE and writes the table beside it, named after it:\n"
+    "                  guideline.txt gives guideline.csv\n"
+    "\n"
+    "Warnings about the document go to standard error; the table is written all\n"
+    "the same.\n"
     "\n"
     "Options:\n"
     "  --prepare FILE  write FILE to standard output in the form ovrgen reads:\n"
-    "                  Windows-1252 with CR LF line ends, without page breaks or\n"
-    "                  indentation. FILE may be UTF-8, UTF-16 or Windows-1252, as\n"
-    "                  PDF-to-text tools leave it; \"-\" reads standard input.\n"
-    "                    ovrgen --prepare mydoc.txt > vx4417-strawman.txt\n"
+    "                  Windows-1252 with CR LF line ends, without page breaks,\n"
+    "                  indentation or padding. FILE may be UTF-8, UTF-16 or\n"
+    "                  Windows-1252, as PDF-to-text tools leave it; \"-\" reads\n"
+    "                  standard input.\n"
     "  -h, --help      show this help and exit (also /? on Windows)\n"
     "  --version       show the version and exit\n"
-    "Any other argument is ignored: the files are always the two above.\n"
     "\n"
     "The manual: man ovrgen (on Windows, README.md beside ovrgen.exe).\n";
 
-// Dropping many files on the program gives a long list; a few name the case well enough.
-constexpr std::size_t kIgnoradosMostrados = 3;
+Decision ErrorDeUso(const std::string& motivo) {
+    Decision d;
+    d.accion = Accion::ErrorDeUso;
+    d.mensaje = "ovrgen: " + motivo + "\n" + std::string(kAyuda);
+    return d;
+}
+
+Decision Con(Accion accion, std::string archivo) {
+    Decision d;
+    d.accion = accion;
+    d.archivo = std::move(archivo);
+    return d;
+}
 
 }  // namespace
 
 Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool windows) {
-    Decision d;
-    if (argumentos.empty()) return d;
-    if (Hay(argumentos, "--help") || Hay(argumentos, "-h") || (windows && Hay(argumentos, "/?"))) {
-        d.accion = Accion::Ayuda;
-        return d;
-    }
-    if (Hay(argumentos, "--version")) {
-        d.accion = Accion::Version;
-        return d;
-    }
-    if (Hay(argumentos, "--prepare")) {
-        if (argumentos.size() == 2 && argumentos[0] == "--prepare") {
-            d.accion = Accion::Preparar;
-            d.archivo = argumentos[1];
-            return d;
+    if (Hay(argumentos, "--help") || Hay(argumentos, "-h") || (windows && Hay(argumentos, "/?")))
+        return Con(Accion::Ayuda, {});
+    if (Hay(argumentos, "--version")) return Con(Accion::Version, {});
+    bool preparar = false;
+    bool soloArchivos = false;
+    std::vector<std::string> archivos;
+    for (const std::string& a : argumentos) {
+        if (soloArchivos || a.size() < 2 || a[0] != '-') {
+            archivos.push_back(a);
+        } else if (a == "--") {
+            soloArchivos = true;
+        } else if (a == "--prepare" && !preparar) {
+            preparar = true;
+        } else {
+            return ErrorDeUso("unknown option '" + a + "'");
         }
-        d.accion = Accion::ErrorDeUso;
-        d.mensaje =
-            "ovrgen: --prepare takes exactly one file name (\"-\" for standard input), as in "
-            "'ovrgen --prepare mydoc.txt > vx4417-strawman.txt'; see 'ovrgen --help'\n";
-        return d;
     }
-    d.accion = Accion::ConvertirIgnorando;
-    d.ignorados = argumentos;
-    return d;
+    if (preparar) {
+        if (archivos.size() != 1)
+            return ErrorDeUso("--prepare takes exactly one file name (\"-\" for standard input)");
+        return Con(Accion::Preparar, archivos[0]);
+    }
+    if (archivos.size() > 1) return ErrorDeUso("give one document at a time");
+    if (archivos.size() == 1) {
+        if (archivos[0] == "-" || archivos[0].empty())
+            return ErrorDeUso("name the document's file; standard input is read by --prepare");
+        return Con(Accion::ConvertirArchivo, archivos[0]);
+    }
+    return Con(Accion::Convertir, {});
 }
 
 std::vector<std::string> Argumentos(int argc, const char* const* argv) {
@@ -73,19 +93,5 @@ std::vector<std::string> Argumentos(int argc, const char* const* argv) {
 std::string_view TextoAyuda() { return kAyuda; }
 
 std::string TextoVersion() { return std::string("ovrgen ") + OVRGEN_VERSION + "\n"; }
-
-std::string LineaIgnorados(const std::vector<std::string>& ignorados) {
-    std::string lista;
-    for (std::size_t k = 0; k < ignorados.size() && k < kIgnoradosMostrados; ++k) {
-        if (k > 0) lista += ' ';
-        lista += '\'' + ignorados[k] + '\'';
-    }
-    if (ignorados.size() > kIgnoradosMostrados)
-        lista += " and " + std::to_string(ignorados.size() - kIgnoradosMostrados) + " more";
-    return "ovrgen: warning: arguments ignored (" + lista +
-           "): ovrgen always reads vx4417-strawman.txt in the current folder and writes "
-           "OvrGen.csv beside it; to convert another document, first run "
-           "'ovrgen --prepare FILE > vx4417-strawman.txt' there\n";
-}
 
 }  // namespace ovrgen

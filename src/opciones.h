@@ -1,6 +1,7 @@
-// The command line: what a run is asked to do. The program's contract is its two fixed file names,
-// so any argument that is not an option below leaves the conversion as it always was; it is only
-// reported, since a caller or a file dropped on the Windows program may pass arguments.
+// The command line: what a run is asked to do. Without arguments the program converts its two
+// fixed files, as it always has; one document named on the command line is converted into a table
+// beside it. Anything else the program cannot take for certain is refused before any file is
+// touched.
 #pragma once
 
 #include <string>
@@ -10,24 +11,23 @@
 namespace ovrgen {
 
 enum class Accion {
-    Convertir,           // no argument: the conversion of the fixed files
-    ConvertirIgnorando,  // the conversion, and one line that says the arguments were ignored
-    Ayuda,               // --help, -h (and /? on Windows): the usage on standard output
-    Version,             // --version: "ovrgen 1.0.0" on standard output
-    Preparar,            // --prepare FILE ("-" for standard input)
-    ErrorDeUso,          // --prepare without exactly one file: a message, status 2
+    Convertir,         // no argument: vx4417-strawman.txt into OvrGen.csv
+    ConvertirArchivo,  // one document named: FILE into FILE's name with ".csv"
+    Ayuda,             // --help, -h (and /? on Windows): the usage on standard output
+    Version,           // --version: "ovrgen 1.0.0" on standard output
+    Preparar,          // --prepare FILE ("-" for standard input)
+    ErrorDeUso,        // anything else: the usage on standard error, status 2
 };
 
 struct Decision {
     Accion accion = Accion::Convertir;
-    std::string archivo;                 // the FILE of --prepare
-    std::vector<std::string> ignorados;  // the arguments that ConvertirIgnorando reports
-    std::string mensaje;                 // what ErrorDeUso says
+    std::string archivo;  // the FILE of --prepare or of the conversion
+    std::string mensaje;  // what ErrorDeUso says, ending in a line end
 };
 
 // Decides from the arguments after the program name. Help wins over everything, then the version,
-// then --prepare, so that neither of the first two ever reads or writes a file. `windows` admits
-// "/?" as a request for help, as Windows programs do.
+// so that neither ever reads or writes a file. `windows` admits "/?" as a request for help, as
+// Windows programs do. An argument that begins with "-" is an option, unless it follows "--".
 Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool windows);
 
 // The arguments of main, without the program name.
@@ -36,8 +36,5 @@ std::vector<std::string> Argumentos(int argc, const char* const* argv);
 // What --help and --version print, each ending in a line end.
 std::string_view TextoAyuda();
 std::string TextoVersion();
-
-// The line on standard error for ConvertirIgnorando, with its line end.
-std::string LineaIgnorados(const std::vector<std::string>& ignorados);
 
 }  // namespace ovrgen

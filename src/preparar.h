@@ -28,10 +28,6 @@ constexpr std::size_t kLineasMostradas = 5;
 // none. Never fails: every byte sequence gives a document.
 DocumentoPreparado Preparar(std::string_view bytes);
 
-// The code point of the UTF-8 sequence at `pos`, with `pos` moved past it; -1, with `pos`
-// unchanged, when the bytes there are no valid sequence (overlong forms and surrogates included).
-std::int32_t LeerUtf8(std::string_view texto, std::size_t& pos);
-
 // The line on standard error about the characters written as "?", with its line end; empty when
 // there are none.
 std::string LineaSinEquivalente(const DocumentoPreparado& documento);

@@ -4,35 +4,41 @@
 #include <string_view>
 
 #include "consola.h"
-#include "driver.h"
+#include "ejecucion.h"
 #include "preparar.h"
 
 namespace ovrgen {
 
 namespace {
 
-void Escribir(std::FILE* flujo, std::string_view texto) {
-    std::fwrite(texto.data(), 1, texto.size(), flujo);
-    std::fflush(flujo);
+// Writes `texto`; false when it could not be written whole (a full disk, a closed pipe).
+bool Escribir(std::FILE* flujo, std::string_view texto) {
+    const bool escrito = std::fwrite(texto.data(), 1, texto.size(), flujo) == texto.size();
+    const bool vaciado = std::fflush(flujo) == 0;
     NotarMensaje();
+    return escrito && vaciado;
+}
+
+// The help and the version are what was asked for: output that cannot be written is a failure.
+int Mostrar(std::string_view texto) {
+    if (Escribir(stdout, texto)) return 0;
+    Escribir(stderr, "ovrgen: cannot write to standard output\n");
+    return 1;
 }
 
 int Despachar(const Decision& d) {
     switch (d.accion) {
         case Accion::Ayuda:
-            Escribir(stdout, TextoAyuda());
-            return 0;
+            return Mostrar(TextoAyuda());
         case Accion::Version:
-            Escribir(stdout, TextoVersion());
-            return 0;
+            return Mostrar(TextoVersion());
         case Accion::Preparar:
             return EjecutarPreparacion(d.archivo);
         case Accion::ErrorDeUso:
             Escribir(stderr, d.mensaje);
             return 2;
-        case Accion::ConvertirIgnorando:
-            Escribir(stderr, LineaIgnorados(d.ignorados));
-            return EjecutarConversion();
+        case Accion::ConvertirArchivo:
+            return EjecutarConversion({d.archivo, NombreTabla(d.archivo), true});
         case Accion::Convertir:
             break;
     }

@@ -24,11 +24,6 @@ std::vector<std::size_t> FinesDeRacha(const std::vector<K_Area>& objetivos) {
     return fines;
 }
 
-void AgregarCopia(ListaRegistros& lista, const K_Area& T, const K_Area& O) {
-    lista.push_back(VistaArea{T.STR_KA, T.STR_KU, O.NUM_SEC, O.COD_T, O.COD_LEVEL, O.NUM_TIER_1,
-                              O.NUM_TIER_2, O.STR_DESCRIPTION});
-}
-
 }  // namespace
 
 std::vector<K_Area> BuscarCopiar(const ListaRegistros& Origen) {
@@ -49,7 +44,11 @@ std::vector<K_Area> BuscarObjetivos(std::vector<K_Area> Origen) {
     return Destino;
 }
 
-void RedistribuirResultados(ListaRegistros& ListaCSV) {
+namespace {
+
+// Calls `copia(T, O)` for every copy that the redistribution of `ListaCSV` makes, in order.
+template <typename Copia>
+void RecorrerCopias(const ListaRegistros& ListaCSV, Copia copia) {
     const std::vector<K_Area> ListaCSVTemporal = BuscarCopiar(ListaCSV);
     const std::vector<K_Area> ListaCSVTemporalObjetivos = BuscarObjetivos(ListaCSVTemporal);
     const std::vector<std::size_t> fines = FinesDeRacha(ListaCSVTemporalObjetivos);
@@ -58,11 +57,27 @@ void RedistribuirResultados(ListaRegistros& ListaCSV) {
     for (const K_Area& T : ListaCSVTemporal) {
         for (std::size_t k = primero; k < ListaCSVTemporalObjetivos.size(); k = fines[k]) {
             if (ListaCSVTemporalObjetivos[k].STR_KU == T.STR_KU) continue;
-            for (std::size_t o = k; o < fines[k]; ++o)
-                AgregarCopia(ListaCSV, T, ListaCSVTemporalObjetivos[o]);
+            for (std::size_t o = k; o < fines[k]; ++o) copia(T, ListaCSVTemporalObjetivos[o]);
         }
         if (T.COD_T == "o") ++primero;
     }
+}
+
+}  // namespace
+
+void RedistribuirResultados(ListaRegistros& ListaCSV) {
+    // The copies are appended to the list that is read: the selection is taken first, from the
+    // rows the line loop emitted, so no appended row is ever selected again.
+    RecorrerCopias(ListaCSV, [&ListaCSV](const K_Area& T, const K_Area& O) {
+        ListaCSV.push_back(VistaArea{T.STR_KA, T.STR_KU, O.NUM_SEC, O.COD_T, O.COD_LEVEL,
+                                     O.NUM_TIER_1, O.NUM_TIER_2, O.STR_DESCRIPTION});
+    });
+}
+
+std::size_t ContarCopias(const ListaRegistros& ListaCSV) {
+    std::size_t copias = 0;
+    RecorrerCopias(ListaCSV, [&copias](const K_Area&, const K_Area&) { ++copias; });
+    return copias;
 }
 
 }  // namespace ovrgen

@@ -2,6 +2,7 @@
 // earlier units of that area.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "K_Area.h"
@@ -23,5 +24,9 @@ std::vector<K_Area> BuscarObjetivos(std::vector<K_Area> Origen);
 // outcome reaches an earlier unit once per selected row of that unit. The work is proportional
 // to the list plus the rows appended.
 void RedistribuirResultados(ListaRegistros& ListaCSV);
+
+// How many rows RedistribuirResultados would append to `ListaCSV`, without making them: a large
+// "PL" area may ask for millions, and the run says so before it tries.
+std::size_t ContarCopias(const ListaRegistros& ListaCSV);
 
 }  // namespace ovrgen

@@ -1,4 +1,5 @@
-// TablaNueva: replacing "OvrGen.csv" on the disk without ever losing the table of an earlier run.
+// TablaNueva: replacing the table (such as "OvrGen.csv") on the disk without ever losing the table
+// of an earlier run.
 //
 // The new table is written to a temporary file beside the old one, synced to the device, and only
 // then renamed over it: a rename within a folder is atomic, so a full disk, Ctrl-C or a kill
@@ -13,6 +14,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace ovrgen {
@@ -21,7 +23,8 @@ namespace ovrgen {
 // removes its temporary file, so the earlier table stays as it was. Only one may exist at a time.
 class TablaNueva {
 public:
-    TablaNueva();
+    // The table at `ruta`, a path relative to the working directory or absolute.
+    explicit TablaNueva(std::string ruta);
     TablaNueva(const TablaNueva&) = delete;
     TablaNueva& operator=(const TablaNueva&) = delete;
     ~TablaNueva();

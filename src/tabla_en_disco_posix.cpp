@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -12,12 +13,14 @@
 #include <string>
 #include <utility>
 
-#include "mensajes.h"
 #include "tabla_en_disco.h"
 
 namespace ovrgen {
 
 namespace {
+
+// How many TablaNueva exist, checked in debug builds: only one may.
+int gTablasVivas = 0;
 
 // The path of the temporary file, for the signal handler, and whether it holds one. A handler may
 // only rely on a volatile std::sig_atomic_t, so the path lives in a static buffer that is filled,
@@ -131,13 +134,15 @@ mode_t MascaraDeCreacion() {
 struct TablaNueva::Estado {
     ManejoDeSenales senales;  // first in, last out: it outlives the temporary file
     int archivo = -1;
+    std::string ruta;     // the table's path as given
     std::string destino;  // the regular file that the table replaces
 
     // The temporary file: a new name beside the table, created exclusively, with the permission
     // bits (and, where allowed, the owner) of the table it replaces, or those that a new file
     // would get.
     bool CrearTemporal(const struct stat* anterior) {
-        const std::string plantilla = CarpetaDe(destino) + kArchivoSalida + ".XXXXXX";
+        const std::string plantilla =
+            CarpetaDe(destino) + ruta.substr(CarpetaDe(ruta).size()) + ".XXXXXX";
         if (plantilla.size() >= sizeof gRutaTemporal) return false;  // mkstemp would refuse it
         {
             SenalesEnEspera espera;
@@ -161,7 +166,7 @@ struct TablaNueva::Estado {
     }
 
     bool AbrirEnSitio() {
-        archivo = open(kArchivoSalida, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        archivo = open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
         return archivo >= 0;
     }
 
@@ -178,9 +183,15 @@ struct TablaNueva::Estado {
     }
 };
 
-TablaNueva::TablaNueva() : estado_(std::make_unique<Estado>()) {}
+TablaNueva::TablaNueva(std::string ruta) : estado_(std::make_unique<Estado>()) {
+    // The temporary file's name lives in one static buffer, for the signal handler.
+    ++gTablasVivas;
+    assert(gTablasVivas == 1);
+    estado_->ruta = std::move(ruta);
+}
 
 TablaNueva::~TablaNueva() {
+    --gTablasVivas;
     if (estado_->archivo >= 0) close(estado_->archivo);
     if (gHayTemporal == 0) return;
     SenalesEnEspera espera;
@@ -190,7 +201,7 @@ TablaNueva::~TablaNueva() {
 
 bool TablaNueva::Abrir() {
     Estado& e = *estado_;
-    e.destino = ResolverEnlaces(kArchivoSalida);
+    e.destino = ResolverEnlaces(e.ruta);
     struct stat anterior {};
     const bool existe = stat(e.destino.c_str(), &anterior) == 0;
     if (existe && !S_ISREG(anterior.st_mode)) return e.AbrirEnSitio();

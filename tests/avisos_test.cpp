@@ -9,8 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "conversion.h"
+
 namespace ovrgen {
 namespace {
+
+// The findings of a document converted in memory, as the program's run gives them.
+Avisos AvisosDe(const std::string& documento) {
+    Conversion conversion;
+    conversion.Agregar(documento);
+    conversion.TerminarLectura();
+    conversion.Redistribuir();
+    return conversion.AvisosDelDocumento();
+}
+
+std::vector<std::string> AvisosDeDocumento(const std::string& documento) {
+    return AvisosDe(documento).lineas;
+}
 
 // A well-formed unit: it gives rows and no warning.
 const std::string kUnidad =
@@ -37,42 +52,67 @@ TEST(Avisos, EachFaultGivesOneWarningThatSaysWhatToDo) {
         const char* como;
         std::string documento;
         std::vector<std::string> partes;  // what the one warning says
+        bool preparar;                    // whether it calls for --prepare
     };
     const std::string utf16 = std::string("S\0E\0/\0U\0n\0i\0t\0", 14);
     const std::vector<Caso> casos = {
-        {"UTF-16 mark", "\xFF\xFE" + kUnidad, {"is UTF-16 text", "--prepare"}},
-        {"UTF-16 mark, big-endian", "\xFE\xFF" + kUnidad, {"is UTF-16 text"}},
-        {"UTF-16 without a mark", kUnidad + utf16 + "\r\n", {"is UTF-16 text"}},
-        {"UTF-8 mark", "\xEF\xBB\xBF" + kUnidad, {"is UTF-8 text", "--prepare"}},
-        {"UTF-8 bullet", "QR/Unit 1\r\n\xE2\x80\xA2 A topic 2\r\n", {"is UTF-8 text"}},
+        {"UTF-16 mark", "\xFF\xFE" + kUnidad, {"is UTF-16 text"}, true},
+        {"UTF-16 mark, big-endian", "\xFE\xFF" + kUnidad, {"is UTF-16 text"}, true},
+        {"UTF-16 without a mark", kUnidad + utf16 + "\r\n", {"is UTF-16 text"}, true},
+        {"UTF-8 mark", "\xEF\xBB\xBF" + kUnidad, {"is UTF-8 text"}, true},
+        {"UTF-8 bullet", "QR/Unit 1\r\n\xE2\x80\xA2 A topic 2\r\n", {"is UTF-8 text"}, true},
         {"form feeds",
          kUnidad + "\f\x95 Topic 106\r\n\f2. Explain it to a colleague. 107\r\n",
-         {"2 lines begin with a form feed", "--prepare"}},
+         {"2 lines begin with a form feed", "(lines 7, 8)"},
+         true},
         {"a form feed before a header of three letters",
          "\fHCI/Unit 1\r\n" + kUnidad,
-         {"1 line begins with a form feed"}},
+         {"1 line begins with a form feed", "(line 1)"},
+         true},
         {"indentation",
-         kUnidad + "  a\r\n  b\r\n\t c\r\n   d\r\n  e\r\n  f\r\n  g\r\n",
-         {"most lines begin with blanks or tabs", "--prepare"}},
+         kUnidad + "  a 1\r\n  b 2\r\n\t c 3\r\n   d 4\r\n  e 5\r\n  f 6\r\n  g 7\r\n",
+         {"most lines begin with blanks or tabs"},
+         true},
+        {"padding before the margin number",
+         kUnidad + "\x95 A padded topic                  106\r\n\x95 Another\t\t107\r\n",
+         {"2 lines pad their margin number", "(lines 7, 8)"},
+         true},
+        {"no margin numbers",
+         "QR/Queue Routines\r\n[3 Core-Tier1 hours]\r\nTopics:\r\n\x95 Bounded queues\r\n",
+         {"most lines (4 of 4) do not end with a margin number"},
+         false},
+        {"a text line taken for a unit header",
+         kUnidad + "I/O devices are covered in another unit 106\r\n\x95 Lost topic 107\r\n" +
+             kUnidad,
+         {"1 line is taken for a unit header", "(line 7)"},
+         false},
         {"unknown level tags",
          kUnidad + "2. Explain coupling in a design. [Familiarity] 106\r\n"
                    "3. Use a library in a small program. [Usage]\r\n",
-         {"2 learning outcomes carry a tag", "[Familiarity]", "[Knowledge]"}},
-        {"no unit", "Just prose 1\r\nand more 2\r\n", {"no knowledge unit", "header line alone"}},
-        {"an empty document", "", {"no knowledge unit"}},
+         {"2 outcomes carry an unknown level tag such as [Familiarity] (lines 7, 8)"},
+         false},
+        {"no unit",
+         "Just prose 1\r\nand more 2\r\n",
+         {"no unit gave rows", "header line alone"},
+         false},
+        {"an empty document", "", {"no unit gave rows"}, false},
         {"units without topics",
          "QR/Queue Routines 100\r\n[3 Core-Tier1 hours] 101\r\n",
-         {"no knowledge unit"}},
+         {"no unit gave rows"},
+         false},
     };
     for (const Caso& c : casos) {
-        std::vector<std::string> avisos = AvisosDeDocumento(c.documento);
+        const Avisos todos = AvisosDe(c.documento);
+        std::vector<std::string> avisos = todos.lineas;
         // A document that gives no row says so as well; that is not the warning tested here.
-        if (c.partes[0] != "no knowledge unit" && !avisos.empty() &&
-            avisos.back().find("no knowledge unit") != std::string::npos)
+        if (c.partes[0] != "no unit gave rows" && !avisos.empty() &&
+            avisos.back().find("no unit gave rows") != std::string::npos)
             avisos.pop_back();
+        EXPECT_EQ(todos.aconsejarPreparar, c.preparar) << c.como;
         ASSERT_EQ(avisos.size(), 1u) << c.como;
         EXPECT_EQ(avisos[0].rfind("ovrgen: warning: ", 0), 0u) << c.como;
         EXPECT_EQ(avisos[0].find('\n'), std::string::npos) << c.como;
+        EXPECT_LE(avisos[0].size(), 160u) << c.como;
         for (const std::string& parte : c.partes)
             EXPECT_NE(avisos[0].find(parte), std::string::npos) << c.como << ": " << avisos[0];
     }
@@ -107,7 +147,7 @@ TEST(Avisos, SeveralKindsAtOnceEachOnceInAFixedOrder) {
     EXPECT_NE(avisos[0].find("UTF-8"), std::string::npos);
     EXPECT_NE(avisos[1].find("form feed"), std::string::npos);
     EXPECT_NE(avisos[2].find("blanks or tabs"), std::string::npos);
-    EXPECT_NE(avisos[3].find("no knowledge unit"), std::string::npos);
+    EXPECT_NE(avisos[3].find("no unit gave rows"), std::string::npos);
 }
 
 }  // namespace

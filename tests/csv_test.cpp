@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "mensajes.h"
+
 namespace ovrgen {
 namespace {
 
@@ -135,8 +137,8 @@ TEST(ListaCSVtoTXT, ReportsAWriteThatFailsEarlyOrLate) {
     for (int n = 0; n < 20000; ++n)
         grande.push_back(
             K_Area{"SE", "Unit", std::to_string(n), "t", "n", "1", "0", std::string(100, 'd')});
-    EXPECT_FALSE(ListaCSVtoTXT(pequena));
-    EXPECT_FALSE(ListaCSVtoTXT(grande));
+    EXPECT_FALSE(ListaCSVtoTXT(pequena, kArchivoSalida));
+    EXPECT_FALSE(ListaCSVtoTXT(grande, kArchivoSalida));
 
     ASSERT_EQ(chdir(anterior), 0);
     unlink((carpeta + "/OvrGen.csv").c_str());

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "K_Area.h"
-#include "driver.h"
+#include "bucle_lineas.h"
 #include "registros.h"
 
 namespace {

@@ -23,19 +23,29 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         {{"--help"}, false, Accion::Ayuda, ""},
         {{"-h"}, false, Accion::Ayuda, ""},
         {{"/?"}, true, Accion::Ayuda, ""},
-        {{"/?"}, false, Accion::ConvertirIgnorando, ""},  // a file name elsewhere
+        {{"/?"}, false, Accion::ConvertirArchivo, "/?"},  // a file name elsewhere
         {{"mydoc.txt", "--help"}, false, Accion::Ayuda, ""},
         {{"--prepare", "doc.txt", "--help"}, false, Accion::Ayuda, ""},
+        {{"--bogus", "--help"}, false, Accion::Ayuda, ""},
         {{"--version"}, false, Accion::Version, ""},
         {{"--version", "--prepare", "doc.txt"}, false, Accion::Version, ""},
         {{"--prepare", "doc.txt"}, false, Accion::Preparar, "doc.txt"},
+        {{"doc.txt", "--prepare"}, false, Accion::Preparar, "doc.txt"},
         {{"--prepare", "-"}, false, Accion::Preparar, "-"},
-        {{"--prepare", "--prepare"}, false, Accion::Preparar, "--prepare"},
+        {{"--prepare", "--", "--prepare"}, false, Accion::Preparar, "--prepare"},
+        {{"--prepare", "--prepare"}, false, Accion::ErrorDeUso, ""},
         {{"--prepare"}, false, Accion::ErrorDeUso, ""},
         {{"--prepare", "a.txt", "b.txt"}, false, Accion::ErrorDeUso, ""},
         {{"a.txt", "--prepare", "b.txt"}, false, Accion::ErrorDeUso, ""},
-        {{"mydoc.txt"}, false, Accion::ConvertirIgnorando, ""},
-        {{"--Help", "-x", ""}, false, Accion::ConvertirIgnorando, ""},
+        {{"mydoc.txt"}, false, Accion::ConvertirArchivo, "mydoc.txt"},
+        {{"dir/my doc.txt"}, false, Accion::ConvertirArchivo, "dir/my doc.txt"},
+        {{"--", "-odd.txt"}, false, Accion::ConvertirArchivo, "-odd.txt"},
+        {{"a.txt", "b.txt"}, false, Accion::ErrorDeUso, ""},
+        {{"-v"}, false, Accion::ErrorDeUso, ""},
+        {{"--Help"}, false, Accion::ErrorDeUso, ""},
+        {{"mydoc.txt", "-x"}, false, Accion::ErrorDeUso, ""},
+        {{"-"}, false, Accion::ErrorDeUso, ""},
+        {{""}, false, Accion::ErrorDeUso, ""},
     };
     for (const Caso& caso : casos) {
         std::string nombre;
@@ -43,12 +53,11 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         const Decision d = DecidirOpciones(caso.argumentos, caso.windows);
         EXPECT_EQ(d.accion, caso.accion) << nombre;
         EXPECT_EQ(d.archivo, caso.archivo) << nombre;
-        if (d.accion == Accion::ConvertirIgnorando) {
-            EXPECT_EQ(d.ignorados, caso.argumentos) << nombre;
-        }
         if (d.accion == Accion::ErrorDeUso) {
-            EXPECT_EQ(d.mensaje.find('\n'), d.mensaje.size() - 1) << nombre;
-            EXPECT_NE(d.mensaje.find("--prepare"), std::string::npos) << nombre;
+            // The reason on one line, then the usage.
+            EXPECT_EQ(d.mensaje.rfind("ovrgen: ", 0), 0u) << nombre;
+            EXPECT_NE(d.mensaje.find("\n" + std::string(TextoAyuda())), std::string::npos)
+                << nombre;
         }
     }
 }
@@ -61,8 +70,8 @@ TEST(DecidirOpciones, ArgumentsAreTakenAfterTheProgramName) {
 
 TEST(TextoAyuda, SaysWhatIsReadAndWrittenTheOptionsAndTheManual) {
     const std::string ayuda(TextoAyuda());
-    for (const char* parte : {"vx4417-strawman.txt", "OvrGen.csv", "--prepare FILE", "--help",
-                              "-h,", "/?", "--version", "man ovrgen"})
+    for (const char* parte : {"vx4417-strawman.txt", "OvrGen.csv", "ovrgen FILE", "guideline.csv",
+                              "--prepare FILE", "--help", "-h,", "/?", "--version", "man ovrgen"})
         EXPECT_NE(ayuda.find(parte), std::string::npos) << parte;
     ASSERT_FALSE(ayuda.empty());
     EXPECT_EQ(ayuda.back(), '\n');
@@ -74,17 +83,6 @@ TEST(TextoAyuda, SaysWhatIsReadAndWrittenTheOptionsAndTheManual) {
 
 TEST(TextoVersion, IsTheProjectVersionOnALine) {
     EXPECT_EQ(TextoVersion(), std::string("ovrgen ") + OVRGEN_VERSION + "\n");
-}
-
-TEST(LineaIgnorados, NamesAFewArgumentsTheFilesAndHowToPrepareAnotherDocument) {
-    const std::string una = LineaIgnorados({"mydoc.txt"});
-    EXPECT_EQ(una.rfind("ovrgen: warning: arguments ignored ('mydoc.txt')", 0), 0u) << una;
-    for (const char* parte : {"vx4417-strawman.txt", "OvrGen.csv", "ovrgen --prepare FILE"})
-        EXPECT_NE(una.find(parte), std::string::npos) << parte;
-    EXPECT_EQ(una.find('\n'), una.size() - 1);
-
-    const std::string cinco = LineaIgnorados({"a", "b", "c", "d", "e"});
-    EXPECT_NE(cinco.find("('a' 'b' 'c' and 2 more)"), std::string::npos) << cinco;
 }
 
 TEST(DebeEsperarEnter, OnlyWhenSomethingWasPrintedOnAConsoleOfItsOwnThatIsAlsoItsInput) {

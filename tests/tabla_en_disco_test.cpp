@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "mensajes.h"
+
 namespace ovrgen {
 namespace {
 
@@ -59,7 +61,7 @@ TEST(TablaNueva, ReplacesTheTableOnlyWhenFinished) {
     Escribir("OvrGen.csv", "earlier");
     chmod("OvrGen.csv", 0640);
     {
-        TablaNueva tabla;
+        TablaNueva tabla(kArchivoSalida);
         ASSERT_TRUE(tabla.Abrir());
         ASSERT_TRUE(tabla.Escribir("new "));
         ASSERT_TRUE(tabla.Escribir("table"));
@@ -77,7 +79,7 @@ TEST(TablaNueva, LeftUnfinishedKeepsTheEarlierTableAndNoTemporaryFile) {
     CarpetaTemporal carpeta;
     Escribir("OvrGen.csv", "earlier");
     {
-        TablaNueva tabla;
+        TablaNueva tabla(kArchivoSalida);
         ASSERT_TRUE(tabla.Abrir());
         ASSERT_TRUE(tabla.Escribir("half a tab"));
         EXPECT_EQ(carpeta.Archivos().size(), 2u);
@@ -88,7 +90,7 @@ TEST(TablaNueva, LeftUnfinishedKeepsTheEarlierTableAndNoTemporaryFile) {
 
 TEST(TablaNueva, CreatesTheTableWhenThereIsNone) {
     CarpetaTemporal carpeta;
-    TablaNueva tabla;
+    TablaNueva tabla(kArchivoSalida);
     ASSERT_TRUE(tabla.Abrir());
     ASSERT_TRUE(tabla.Escribir("first"));
     ASSERT_TRUE(tabla.Terminar());

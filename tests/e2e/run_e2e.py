@@ -13,13 +13,22 @@ Each case is a folder under cases/:
     "expected": "expected.csv" (the default), "existing" (the file must be left byte for byte as
                 it was), "none" (no OvrGen.csv may exist afterwards), or "unchecked"
     "args":     the command-line arguments, none by default
-    "files":    {"name": "path"}: files of the case copied into the folder under these names
+    "files":    {"name": "path"}: files of the case copied into the folder under these names (a name
+                may have folders in it)
+    "after":    {"name": "path"}: other files of the folder that must hold exactly these bytes
+                afterwards
     "stdin":    a file of the case fed to standard input (by default it is empty)
     "stdout":   the exact standard output, "" by default
     "stdout_path": a file of the case that holds the exact standard output, instead of "stdout"
-    "stderr":   the exact standard error, "" by default
+    "stderr_path": a file of the case that holds the exact standard error, instead of "stderr"
+    "stderr":   the exact standard error, "" by default; "{folder}" in it stands for the folder the
+                program runs in, as the program names it
     "status":   the exit status, 0 by default
     "runs":     how many times the program runs in the same folder, 1 by default
+    "table":    the name of the table that "output", "existing" and "expected" are about,
+                "OvrGen.csv" by default ("mydoc.csv" for a case that runs 'ovrgen mydoc.txt')
+    "stdout_full": true to give the program /dev/full as standard output, so that every write to it
+                fails (then "stdout" is not checked)
     "posix_only": true when the case needs Linux-only files such as /dev/full
 
 Every run happens in a fresh temporary directory. With --wine the binary is a Windows .exe that
@@ -57,6 +66,7 @@ def load_case(folder):
     settings.setdefault("status", 0)
     settings.setdefault("runs", 1)
     settings.setdefault("posix_only", False)
+    settings.setdefault("table", OUTPUT)
     return settings
 
 
@@ -65,13 +75,15 @@ def prepare(folder, settings, work):
         shutil.copyfile(os.path.join(folder, settings["input_path"]), os.path.join(work, INPUT))
     elif settings["input"] == "directory":
         os.mkdir(os.path.join(work, INPUT))
+    table = os.path.join(work, settings["table"])
     if settings["output"] == "directory":
-        os.mkdir(os.path.join(work, OUTPUT))
+        os.mkdir(table)
     elif settings["output"] == "dev_full":
-        os.symlink("/dev/full", os.path.join(work, OUTPUT))
+        os.symlink("/dev/full", table)
     if "existing" in settings:
-        shutil.copyfile(os.path.join(folder, settings["existing"]), os.path.join(work, OUTPUT))
+        shutil.copyfile(os.path.join(folder, settings["existing"]), table)
     for name, path in settings["files"].items():
+        os.makedirs(os.path.dirname(os.path.join(work, name)), exist_ok=True)
         shutil.copyfile(os.path.join(folder, path), os.path.join(work, name))
 
 
@@ -92,21 +104,28 @@ def run_once(binary, wine, work, folder, settings):
     # under wine too. Standard input is never the terminal, so the program never waits for Enter.
     stdin = settings.get("stdin")
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err, \
-            open(os.path.join(folder, stdin) if stdin else os.devnull, "rb") as inp:
+            open(os.path.join(folder, stdin) if stdin else os.devnull, "rb") as inp, \
+            open("/dev/full" if settings.get("stdout_full") else os.devnull, "wb") as full:
         status = subprocess.call(command(binary, wine) + settings["args"], cwd=work,
-                                 stdin=inp, stdout=out, stderr=err, env=env,
-                                 timeout=WINE_TIMEOUT if wine else None)
+                                 stdin=inp, stdout=full if settings.get("stdout_full") else out,
+                                 stderr=err, env=env, timeout=WINE_TIMEOUT if wine else None)
         out.seek(0)
         err.seek(0)
         return status, out.read(), err.read()
 
 
-def expected_stream(folder, settings, key, wine):
+def expected_stream(folder, settings, key, wine, work):
     """The exact bytes expected on standard output ("stdout") or error ("stderr")."""
     if key == "stdout" and "stdout_path" in settings:
         with open(os.path.join(folder, settings["stdout_path"]), "rb") as f:
             return f.read()
-    text = settings[key]
+    if key == "stderr" and "stderr_path" in settings:
+        with open(os.path.join(folder, settings["stderr_path"]), "rb") as f:
+            text = f.read()
+        return text.replace(b"\n", b"\r\n") if wine else text
+    # Under wine the program sees the folder through the drive Z:, with backslashes.
+    where = "Z:" + work.replace("/", "\\") if wine else work
+    text = settings[key].replace("{folder}", where)
     return (text.replace("\n", "\r\n") if wine else text).encode("cp1252")
 
 
@@ -114,6 +133,7 @@ def check(folder, settings, binary, wine):
     """Returns a list of failures, empty when the case passes."""
     failures = []
     with tempfile.TemporaryDirectory(prefix="ovrgen-e2e-") as work:
+        work = os.path.realpath(work)
         prepare(folder, settings, work)
         try:
             for _ in range(settings["runs"]):
@@ -123,25 +143,34 @@ def check(folder, settings, binary, wine):
         if status != settings["status"]:
             failures.append(f"exit status {status}, expected {settings['status']}")
         for key, got in (("stdout", stdout), ("stderr", stderr)):
-            want = expected_stream(folder, settings, key, wine)
+            if key == "stdout" and settings.get("stdout_full"):
+                continue
+            want = expected_stream(folder, settings, key, wine, work)
             if got != want:
                 failures.append(f"{key} {got[:600]!r}, expected {want[:600]!r}")
         # The table is made under another name and renamed into place; nothing of that may stay.
-        strays = sorted(n for n in os.listdir(work) if n.startswith(OUTPUT) and n != OUTPUT)
+        for name, path in settings.get("after", {}).items():
+            with open(os.path.join(folder, path), "rb") as f:
+                want = f.read()
+            there = os.path.join(work, name)
+            if not os.path.isfile(there) or open(there, "rb").read() != want:
+                failures.append(f"{name} does not hold the bytes of {path}")
+        table = settings["table"]
+        strays = sorted(n for n in os.listdir(work) if n.startswith(table) and n != table)
         if strays:
             failures.append(f"files left beside the table: {strays}")
-        out_path = os.path.join(work, OUTPUT)
+        out_path = os.path.join(work, table)
         if settings["expected"] == "unchecked":
             return failures
         if settings["expected"] == "none":
             if os.path.lexists(out_path):
-                failures.append(f"{OUTPUT} exists but must not")
+                failures.append(f"{table} exists but must not")
             return failures
         name = settings["existing"] if settings["expected"] == "existing" else settings["expected"]
         with open(os.path.join(folder, name), "rb") as f:
             want = f.read()
         if not os.path.isfile(out_path):
-            failures.append(f"{OUTPUT} is missing or not a file")
+            failures.append(f"{table} is missing or not a file")
             return failures
         with open(out_path, "rb") as f:
             got = f.read()

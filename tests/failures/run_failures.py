@@ -268,6 +268,43 @@ def large_document_little_memory(binary, sanitized):
                b"STR_DESCRIPTION\r\n0,SE,\"Unit\",2,k,en,n,2,0,\"\"\r\n", "the table")
 
 
+def pl_document(units, outcomes):
+    """A "PL" area of `units` units with hours, each with `outcomes` outcomes: the redistribution
+    copies every outcome to every earlier unit once per row of that unit: (outcomes + 1) *
+    outcomes * units * (units - 1) / 2 rows in all."""
+    lines = []
+    for u in range(units):
+        lines += [b"PL/Unit %d 9001" % u, b"[3 Core-Tier1 hours] 9002", b"Topics: 9003"]
+        lines += [b"%d. Outcome %d of unit %d in words. [Knowledge] 9004" % (o + 1, o, u)
+                  for o in range(outcomes)]
+    return b"\r\n".join(lines) + b"\r\n"
+
+
+def redistribution_out_of_memory(binary, sanitized):
+    """A small document whose "PL" copies need more memory than the program may have: it was read,
+    so the run ends with the table's message, one line on standard error that names the cause and
+    the number of copies, the warning about that number, status 1, and the earlier table as it
+    was."""
+    if sanitized:
+        raise Skipped("a sanitizer runtime reserves address space of its own")
+    limit = 192 * 2**20
+
+    def limited():
+        resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+    with tempfile.TemporaryDirectory() as folder:
+        write(os.path.join(folder, INPUT), pl_document(60, 60))
+        write(os.path.join(folder, OUTPUT), EARLIER)
+        result = run(binary, folder, preexec_fn=limited)
+        expect(result.returncode >= 0, f"ended by signal {-result.returncode}")
+        expect_refused(result, folder)
+        lines = result.stderr.decode("cp1252").splitlines()
+        expect(len(lines) == 2, f"standard error {result.stderr!r}")
+        copies = 61 * 60 * 60 * 59 // 2
+        expect(f"copied to its earlier units {copies} times" in lines[0], f"warning {lines[0]!r}")
+        expect(lines[1].startswith("ovrgen: the table cannot be made: memory ran out") and
+               f"({copies} copies)" in lines[1], f"cause {lines[1]!r}")
+
+
 def symbolic_links(binary, sanitized):
     """"OvrGen.csv" a link: the file it points to is replaced, beside its own folder's files,
     and the link stays a link, also when it points to a file that does not exist yet. A link to
@@ -370,8 +407,8 @@ def unwritable_folder(binary, sanitized):
 
 
 CASES = {f.__name__: f for f in (file_size_limit, small_file_system, signals, out_of_memory,
-                                 large_document_little_memory, symbolic_links, fifo, permissions,
-                                 unwritable_folder)}
+                                 large_document_little_memory, redistribution_out_of_memory,
+                                 symbolic_links, fifo, permissions, unwritable_folder)}
 
 
 def main():

@@ -407,10 +407,12 @@ def replay_regressions(binary, sanitized):
     """Every document that ever made the whole-conversion or the --prepare fuzz target fail, through
     the real program; an input of the --prepare target also through `ovrgen --prepare`. (The
     primitives target's finds are no documents; the test suite replays them through that target's
-    own replay program.)"""
+    own replay program.) The number of failures, or None when there is nothing to replay."""
     names = sorted(n for n in os.listdir(REGRESSIONS)
                    if n.startswith(("ovrgen_fuzz-", "ovrgen_fuzz_preparar-"))) \
         if os.path.isdir(REGRESSIONS) else []
+    if not names:
+        return None
     failures = 0
     for name in names:
         def build(path, source=os.path.join(REGRESSIONS, name)):
@@ -439,10 +441,14 @@ def main():
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
     names = list(CASES) + ["fuzz_regressions"] if args.cases == ["all"] else args.cases
-    passed = failed = 0
+    passed = failed = skipped = 0
     for name in names:
         if name == "fuzz_regressions":
             failed_here = replay_regressions(binary, args.sanitized)
+            if failed_here is None:
+                skipped += 1
+                print("SKIP fuzz_regressions: no document of a fuzz target to replay")
+                continue
             passed += failed_here == 0
             failed += failed_here != 0
             continue
@@ -455,8 +461,9 @@ def main():
         except Failure as failure:
             failed += 1
             print(f"FAIL {name}: {failure}")
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    print(f"{passed} passed, {failed} failed, {skipped} skipped")
+    # A run that checked nothing says so to CTest (status 77, a skipped test) instead of passing.
+    return 1 if failed else 77 if skipped and not passed else 0
 
 
 if __name__ == "__main__":

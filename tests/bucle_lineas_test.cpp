@@ -1,13 +1,12 @@
-#include "driver.h"
+#include "bucle_lineas.h"
 
 #include <gtest/gtest.h>
 
-#include <new>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "conversion.h"
 #include "csv.h"
 #include "registros.h"
 
@@ -147,30 +146,6 @@ TEST(DivisorLineas, AnySplitOfTheDocumentGivesTheSameRecords) {
         divisor.Terminar();
         ASSERT_EQ(TextoCSV(estado.ListaCSV), esperado) << "split seed pass " << prueba;
     }
-}
-
-TEST(Convertir, AppendsTheRedistributedRowsAfterTheLoopRows) {
-    const std::string documento =
-        "PL/U1 1\n[3 Core-Tier1 hours]\nTopics:\n1. First unit outcome here. [Knowledge]\n"
-        "PL/U2 2\n[2 Core-Tier1 hours]\nTopics:\n1. Second unit outcome here. [Application]\n";
-    const std::vector<K_Area> bucle = Registros(LeerDocumento(documento));
-    const std::vector<K_Area> todo = Registros(Convertir(documento));
-    ASSERT_EQ(bucle.size(), 4u);
-    ASSERT_EQ(todo.size(), 6u);
-    EXPECT_TRUE(std::equal(bucle.begin(), bucle.end(), todo.begin()));
-    EXPECT_EQ(todo[4], (K_Area{"PL", "U1", "7", "o", "a", "2", "0", "Second unit outcome here."}));
-    EXPECT_EQ(todo[5], todo[4]);
-}
-
-// Whatever escapes a phase makes it a failed phase, so that the run ends with that phase's message
-// and status 1 instead of an abort.
-TEST(FaseCumplida, AnyExceptionIsAFailedPhase) {
-    EXPECT_TRUE(FaseCumplida([] { return true; }));
-    EXPECT_FALSE(FaseCumplida([] { return false; }));
-    EXPECT_FALSE(FaseCumplida([]() -> bool { throw std::bad_alloc(); }));
-    EXPECT_FALSE(FaseCumplida([]() -> bool { throw std::length_error("record list over 4 GiB"); }));
-    EXPECT_FALSE(FaseCumplida([]() -> bool { throw std::runtime_error("any"); }));
-    EXPECT_FALSE(FaseCumplida([]() -> bool { throw 1; }));
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "conversion.h"
+
+#include <utility>
+
+#include "csv.h"
+#include "redistribution.h"
+
+namespace ovrgen {
+
+Conversion::Conversion(std::string nombreDocumento)
+    : nombre_(std::move(nombreDocumento)), divisor_(estado_, &observador_) {}
+
+void Conversion::Reservar(std::size_t bytes) { estado_.ListaCSV.Reservar(bytes); }
+
+void Conversion::Agregar(std::string_view trozo) { divisor_.Agregar(trozo); }
+
+void Conversion::TerminarLectura() {
+    divisor_.Terminar();
+    filasPropias_ = estado_.ListaCSV.size();
+}
+
+void Conversion::Redistribuir() {
+    copias_ = ContarCopias(estado_.ListaCSV);
+    RedistribuirResultados(estado_.ListaCSV);
+}
+
+bool Conversion::Exportar(const std::function<bool(std::string_view)>& sumidero) const {
+    return EscribirCSV(estado_.ListaCSV, sumidero);
+}
+
+Avisos Conversion::AvisosDelDocumento() const {
+    Avisos avisos = observador_.Resultado(filasPropias_ > 0);
+    const std::string copias = LineaCopias(copias_, filasPropias_);
+    if (!copias.empty()) avisos.lineas.push_back(copias);
+    return avisos;
+}
+
+ListaRegistros LeerDocumento(std::string_view documento) {
+    EstadoParser estado;
+    DivisorLineas divisor(estado);
+    divisor.Agregar(documento);
+    divisor.Terminar();
+    return std::move(estado.ListaCSV);
+}
+
+ListaRegistros Convertir(std::string_view documento) {
+    ListaRegistros lista = LeerDocumento(documento);
+    RedistribuirResultados(lista);
+    return lista;
+}
+
+}  // namespace ovrgen

@@ -1,0 +1,153 @@
+#include "ejecucion.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+#include "consola.h"
+#include "conversion.h"
+#include "csv.h"
+
+namespace ovrgen {
+
+namespace {
+
+// The document is read in pieces of this size; lines are cut from them in place.
+constexpr std::size_t kTramoLectura = std::size_t{256} << 10;
+
+struct CierreArchivo {
+    void operator()(std::FILE* archivo) const { std::fclose(archivo); }
+};
+
+void Decir(std::FILE* flujo, std::string_view texto) {
+    std::fwrite(texto.data(), 1, texto.size(), flujo);
+    std::fflush(flujo);
+    NotarMensaje();
+}
+
+// The program's own message of a failed phase, on standard output as it always was, and, when
+// there is more to say, one English line on standard error.
+int Fallar(std::string_view mensaje, const std::string& explicacion) {
+    Decir(stdout, mensaje);
+    if (!explicacion.empty()) Decir(stderr, explicacion + "\n");
+    return 1;
+}
+
+// The folder that a relative name is looked for in, for the messages.
+std::string CarpetaDe(const std::string& ruta) {
+    std::error_code error;
+    const std::filesystem::path absoluta = std::filesystem::absolute(ruta, error);
+    return error ? std::string(".") : absoluta.parent_path().string();
+}
+
+// Phase 1: the line loop over the document, read in pieces. False, with errno as the failure left
+// it, when the file cannot be opened or read (a folder in its place, say).
+bool Leer(const std::string& documento, Conversion& conversion) {
+    std::unique_ptr<std::FILE, CierreArchivo> archivo(std::fopen(documento.c_str(), "rb"));
+    if (!archivo) return false;
+    // The list is sized for the document at once: grown by doubling, it would for a moment hold
+    // its texts twice while it copies them to a larger buffer. Measured on 100 MB generated
+    // documents, the peak is 1.34 and 1.41 times the input with this (guideline and outcome-heavy
+    // mix), 1.70 and 1.57 times without it.
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(documento, error);
+    if (!error) conversion.Reservar(static_cast<std::size_t>(bytes));
+    std::unique_ptr<char[]> tramo(new char[kTramoLectura]);
+    for (;;) {
+        const std::size_t leidos = std::fread(tramo.get(), 1, kTramoLectura, archivo.get());
+        conversion.Agregar(std::string_view(tramo.get(), leidos));
+        if (leidos < kTramoLectura) break;
+    }
+    if (std::ferror(archivo.get())) return false;
+    conversion.TerminarLectura();
+    return true;
+}
+
+// Phase 1, with its failure told apart: empty when the document was read, otherwise why not.
+std::string FaseDeLectura(const std::string& documento, Conversion& conversion) {
+    try {
+        errno = 0;
+        if (Leer(documento, conversion)) return {};
+        return std::strerror(errno != 0 ? errno : EIO);
+    } catch (const std::bad_alloc&) {
+        return "too large for the memory available";
+    } catch (const std::length_error&) {
+        return "too large: the texts of its rows would pass 4 GiB";
+    } catch (...) {
+        return "an unexpected failure";
+    }
+}
+
+int FallarLectura(const ArchivosConversion& a, const std::string& causa) {
+    std::string explicacion =
+        "ovrgen: cannot read " + a.documento + " in " + CarpetaDe(a.documento) + " (" + causa + ")";
+    if (!a.nombrados) explicacion += "; to convert a document of another name, run 'ovrgen FILE'";
+    return Fallar(kErrorEntrada, explicacion);
+}
+
+void MostrarAvisos(const Conversion& conversion) {
+    const Avisos avisos = conversion.AvisosDelDocumento();
+    std::string texto;
+    for (const std::string& linea : avisos.lineas) texto += linea + "\n";
+    const std::string consejo = LineaConsejo(avisos, conversion.NombreDocumento());
+    if (!consejo.empty()) texto += consejo + "\n";
+    // A warning that cannot be written changes nothing of the conversion.
+    if (!texto.empty()) Decir(stderr, texto);
+}
+
+}  // namespace
+
+std::string NombreTabla(const std::string& documento) {
+    const std::size_t inicioNombre = documento.find_last_of("/\\") + 1;  // npos + 1 is 0
+    const std::size_t punto = documento.rfind('.');
+    if (punto == std::string::npos || punto <= inicioNombre) return documento + ".csv";
+    return documento.substr(0, punto) + ".csv";
+}
+
+bool FaseCumplida(const std::function<bool()>& fase) {
+    try {
+        return fase();
+    } catch (...) {
+        return false;
+    }
+}
+
+int EjecutarConversion(const ArchivosConversion& a) {
+    if (a.nombrados && a.tabla == a.documento) {
+        Decir(stderr, "ovrgen: the table " + a.tabla +
+                          " would replace the document itself; give the document another name "
+                          "than .csv\n");
+        return 1;
+    }
+    // Nothing is written before the whole document has been read, so a failed read leaves an
+    // existing table as it was. Running out of memory is such a failure too: a document too large
+    // for this machine ends with the message of its phase, never with an abort.
+    Conversion conversion(a.documento);
+    const std::string causa = FaseDeLectura(a.documento, conversion);
+    if (!causa.empty()) return FallarLectura(a, causa);
+    const bool redistribuida = FaseCumplida([&conversion] {
+        conversion.Redistribuir();
+        return true;
+    });
+    MostrarAvisos(conversion);
+    if (!redistribuida)
+        return Fallar(kErrorSalida,
+                      "ovrgen: the table cannot be made: memory ran out while copying the "
+                      "outcomes of the area PL to its earlier units (" +
+                          std::to_string(conversion.CopiasRedistribuidas()) + " copies)");
+    const bool escrita = FaseCumplida([&] { return ListaCSVtoTXT(conversion.Lista(), a.tabla); });
+    if (!escrita)
+        return Fallar(kErrorSalida, a.nombrados ? "ovrgen: cannot write the table " + a.tabla +
+                                                      " in " + CarpetaDe(a.tabla)
+                                                : std::string());
+    if (a.nombrados) Decir(stderr, "ovrgen: table written to " + a.tabla + "\n");
+    return 0;
+}
+
+}  // namespace ovrgen

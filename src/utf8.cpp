@@ -1,0 +1,38 @@
+#include "utf8.h"
+
+namespace ovrgen {
+
+namespace {
+
+bool Continuacion(std::string_view t, std::size_t p) {
+    return p < t.size() && (static_cast<unsigned char>(t[p]) & 0xC0) == 0x80;
+}
+
+}  // namespace
+
+std::int32_t LeerUtf8(std::string_view t, std::size_t& pos) {
+    if (pos >= t.size()) return -1;
+    const auto c = static_cast<unsigned char>(t[pos]);
+    if (c < 0x80) return t[pos++];
+    std::size_t largo;
+    std::int32_t codigo;
+    std::int32_t minimo;
+    if (c >= 0xC2 && c <= 0xDF) {
+        largo = 2, codigo = c & 0x1F, minimo = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        largo = 3, codigo = c & 0x0F, minimo = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        largo = 4, codigo = c & 0x07, minimo = 0x10000;
+    } else {
+        return -1;
+    }
+    for (std::size_t k = 1; k < largo; ++k) {
+        if (!Continuacion(t, pos + k)) return -1;
+        codigo = codigo << 6 | (static_cast<unsigned char>(t[pos + k]) & 0x3F);
+    }
+    if (codigo < minimo || codigo > 0x10FFFF || (codigo >= 0xD800 && codigo <= 0xDFFF)) return -1;
+    pos += largo;
+    return codigo;
+}
+
+}  // namespace ovrgen
