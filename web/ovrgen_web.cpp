@@ -9,14 +9,17 @@
 // the worker drops the whole module.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "conversion_provisional.h"
+#include "avisos.h"
+#include "conversion.h"
 #include "preparar.h"
 
 namespace {
@@ -46,6 +49,13 @@ int Intentar(Paso paso) {
     } catch (...) {
         return kFallo;
     }
+}
+
+// The preparation with --join-wrapped or without it. The option reaches main with the preparation's
+// own branch; until then every preparation is the plain one.
+ovrgen::DocumentoPreparado PrepararCon(std::string_view bytes, bool unirPartidas) {
+    static_cast<void>(unirPartidas);
+    return ovrgen::Preparar(bytes);
 }
 
 std::string Unir(const std::vector<std::string>& lineas) {
@@ -101,7 +111,9 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_exportar() {
     });
 }
 
-EMSCRIPTEN_KEEPALIVE double ovrgen_filas() { return static_cast<double>(conversion->Filas()); }
+EMSCRIPTEN_KEEPALIVE double ovrgen_filas() {
+    return static_cast<double>(conversion->FilasPropias() + conversion->CopiasRedistribuidas());
+}
 
 // The warning lines, one a line, in ovrgen_texto(); then the advice to prepare (1 or 0) and the
 // options it names, one a line, through ovrgen_aconsejar_preparar and ovrgen_opciones.
@@ -130,13 +142,13 @@ EMSCRIPTEN_KEEPALIVE char* ovrgen_documento(std::size_t bytes) {
 // as "?" (or nothing) in ovrgen_texto().
 EMSCRIPTEN_KEEPALIVE int ovrgen_preparar(const char* opciones) {
     return Intentar([opciones] {
-        ovrgen::OpcionesPreparar elegidas;
+        bool unirPartidas = false;
         for (std::string_view resto(opciones); !resto.empty();) {
             const std::size_t fin = std::min(resto.find('\n'), resto.size());
-            if (resto.substr(0, fin) == "--join-wrapped") elegidas.unirPartidas = true;
+            if (resto.substr(0, fin) == "--join-wrapped") unirPartidas = true;
             resto.remove_prefix(std::min(fin + 1, resto.size()));
         }
-        ovrgen::DocumentoPreparado preparado = ovrgen::Preparar(documento, elegidas);
+        ovrgen::DocumentoPreparado preparado = PrepararCon(documento, unirPartidas);
         documento = std::move(preparado.texto);
         texto = ovrgen::LineaSinEquivalente(preparado);
     });

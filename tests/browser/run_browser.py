@@ -47,6 +47,8 @@ import web_page  # noqa: E402
 SAMPLE = os.path.join(ROOT, "sample", "vx4417-strawman.txt")
 CASES = os.path.join(ROOT, "tests", "e2e", "cases")
 WARNING = "ovrgen: warning: "
+# The program's advice to prepare, which the page gives as its Prepare button.
+ADVICE = WARNING + "to fix this, run 'ovrgen --prepare "
 # The page refuses documents over this size (web/worker.js).
 PAGE_LIMIT = 100 * 1000 * 1000
 GENERATED = [(mix, size) for mix in sorted(gen_document.MIXES)
@@ -73,8 +75,17 @@ def native(binary, document, args=()):
         return run.returncode, data, run.stdout, run.stderr
 
 
-def warning_lines(stderr):
-    return [line for line in stderr.decode("cp1252").split("\n") if line.startswith(WARNING)]
+def findings_and_advice(stderr):
+    """The program's warning lines apart from its advice to prepare, and the options that the
+    advice names (None when there is no advice)."""
+    findings, options = [], None
+    for line in stderr.decode("cp1252").split("\n"):
+        if line.startswith(ADVICE):
+            words = line[len(ADVICE):].split()
+            options = [word for word in words[:words.index(">")] if word.startswith("--")]
+        elif line.startswith(WARNING):
+            findings.append(line)
+    return findings, options
 
 
 def rows_of(table):
@@ -157,9 +168,15 @@ def compare_shown(shown, table, stderr, failures):
     if shown["error"] is not None:
         failures.append(f"the page says: {shown['error']}")
         return
-    want_warnings = warning_lines(stderr)
-    if shown["warnings"] != want_warnings:
-        failures.append(f"warnings shown {shown['warnings']}, the program's {want_warnings}")
+    findings, options = findings_and_advice(stderr)
+    if shown["warnings"] != findings:
+        failures.append(f"warnings shown {shown['warnings']}, the program's {findings}")
+    if (shown["prepare"] is not None) != (options is not None):
+        failures.append(f"Prepare {'offered' if shown['prepare'] else 'not offered'}, while the "
+                        f"program {'advises' if options is not None else 'does not advise'} it")
+    want_options = f"(with {' '.join(options)})" if options else ""
+    if options is not None and shown["prepareOptions"] != want_options:
+        failures.append(f"options '{shown['prepareOptions']}', the advice's '{want_options}'")
     rows = rows_of(table)
     count = f"{len(rows) - 1:,} {'row' if len(rows) == 2 else 'rows'} besides the header line."
     if shown["rowCount"] != count:
