@@ -19,7 +19,6 @@ const kNiveles = [
   ["e", "evaluation"],
   ["a-e", "application and evaluation"],
   ["-", "no level"],
-  ["n", "n"],
 ];
 
 const $ = (id) => document.getElementById(id);
@@ -134,8 +133,8 @@ function Enlazar(id, datos) {
 
 function MostrarResultado(r) {
   const segundos = (r.milisegundos / 1000).toLocaleString("en", { maximumFractionDigits: 3 });
-  $("estado").textContent =
-    "Converted " + nombre + " (" + Tamano(r.bytes) + ") in " + segundos + " s.";
+  const hecho = r.preparado === undefined ? "Converted " : "Prepared and converted ";
+  $("estado").textContent = hecho + nombre + " (" + Tamano(r.bytes) + ") in " + segundos + " s.";
   if (r.utf16) {
     $("estado").textContent +=
       " It is UTF-16 text, which the converter does not read as it is: Prepare turns it into " +

@@ -273,8 +273,9 @@ function CadaFila(texto, tomar) {
   if (campos.length > 0) tomar(campos);
 }
 
-// The module is compiled as soon as the worker starts, while the user chooses a document.
-Modulo();
+// The module is compiled as soon as the worker starts, while the user chooses a document; a
+// failure to compile shows when a document asks for the module.
+Modulo().catch(function () {});
 
 onmessage = async function (evento) {
   const pedido = evento.data;
