@@ -5,7 +5,7 @@
 // and gets back
 //   {tipo: "progreso", hechos, total}                    between pieces of the document
 //   {tipo: "resultado", ...}                             what Convertir below gives
-//   {tipo: "fallo", clase, bytes}                        what went wrong (see Fallo)
+//   {tipo: "fallo", clase, bytes, limite, detalle}       what went wrong (see Fallo)
 // After a failure the page ends this worker and starts another, with a fresh module.
 "use strict";
 
@@ -25,8 +25,9 @@ let promesaModulo = null;
 let trozosTabla = [];
 
 class Fallo extends Error {
-  // clase: "vacio" (no byte), "grande" (over kLimiteBytes), "binario" (not text), "memoria"
-  // (more than the converter's memory), "interno" (anything else).
+  // clase: "vacio" (no byte), "grande" (over kLimiteBytes), "binario" (not text), "pdf" (a PDF
+  // file, not its text), "memoria" (more than the converter's memory), "interno" (anything
+  // else); bytes: the document's size, for "grande".
   constructor(clase, bytes) {
     super(clase);
     this.clase = clase;
