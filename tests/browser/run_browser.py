@@ -8,7 +8,7 @@ One browser session runs every check, each document compared with what the nativ
 (--binary) does with it in a fresh folder:
 
   - converted: the sample, every end-to-end input that the program converts
-    (tests/e2e/cases/*/input.txt), its PDF-to-text form, and generated documents of both mixes
+    (tests/e2e/cases/*/input.txt, or the case's "input_path"), the sample's PDF-to-text form, and generated documents of both mixes
     (tools/gen_document.py) up to 2 MB and one of 20 MB. The downloaded table must be the
     program's OvrGen.csv byte for byte, the warning lines shown its standard-error lines; the row
     count, the first rows and the summary per area must agree with the table;
@@ -31,6 +31,7 @@ Run it with Debian's Python (/usr/bin/python3), for which python3-selenium is in
 import argparse
 import csv
 import io
+import json
 import os
 import subprocess
 import sys
@@ -202,9 +203,15 @@ SUMMARY_FIXED = {"Area", "Units", "Topics", "Sub-items", "Outcomes by level", "C
 def documents_to_convert(work):
     """(name, path) of every document the page must convert as the program does."""
     documents = [("sample", SAMPLE)]
+    seen = {os.path.realpath(SAMPLE)}
     for case in sorted(os.listdir(CASES)):
-        path = os.path.join(CASES, case, "input.txt")
-        if os.path.isfile(path) and os.path.getsize(path) > 0:
+        settings = {}
+        if os.path.isfile(os.path.join(CASES, case, "case.json")):
+            with open(os.path.join(CASES, case, "case.json"), encoding="utf-8") as f:
+                settings = json.load(f)
+        path = os.path.realpath(os.path.join(CASES, case, settings.get("input_path", "input.txt")))
+        if os.path.isfile(path) and os.path.getsize(path) > 0 and path not in seen:
+            seen.add(path)
             documents.append((f"e2e {case}", path))
     pdf = os.path.join(work, "pdf-text.txt")
     with open(SAMPLE, "rb") as f, open(pdf, "wb") as out:
