@@ -4,9 +4,19 @@
 //
 //   - every line ends in CR LF: no LF without a CR before it, no CR without an LF after it;
 //   - no form feed anywhere;
-//   - no line begins with a blank or a tab;
+//   - no line begins or ends with a blank or a tab, and one blank at most stands before the digits
+//     that end a line;
 //   - the characters written as "?" are counted, with at most kLineasMostradas line numbers, in
 //     increasing order, each a line of the prepared document.
+//
+// Prepared again with the joining of wrapped elements (--join-wrapped), the same bytes give a
+// document that keeps those promises too, and also:
+//
+//   - it has as many lines as without the joining, and the same count of "?";
+//   - each line is the line without the joining, or empty (a continuation), or the line of an
+//     element whose text it begins with and goes on;
+//   - it is the document without the joining exactly when no line continues an element
+//     (lineas_partidas.h), so a document without wraps comes back unchanged.
 //
 // The same bytes, taken as the input of the conversion, also go through the warnings' checks
 // (avisos.h), which must not crash either, and each of whose lines stays one short line.
@@ -19,8 +29,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "conversion.h"
+#include "lineas_partidas.h"
 #include "preparar.h"
 #include "reproduccion.h"
 
@@ -35,8 +47,24 @@ void Exigir(bool cumple, const char* promesa) {
     std::abort();
 }
 
-void Revisar(std::string_view bytes) {
-    const ovrgen::DocumentoPreparado d = ovrgen::Preparar(bytes);
+bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
+
+// The lines of a prepared document, without their CR LF.
+std::vector<std::string_view> Lineas(std::string_view t) {
+    std::vector<std::string_view> lineas;
+    for (std::size_t desde = 0;;) {
+        const std::size_t fin = t.find("\r\n", desde);
+        if (fin == std::string_view::npos) {
+            lineas.push_back(t.substr(desde));
+            return lineas;
+        }
+        lineas.push_back(t.substr(desde, fin - desde));
+        desde = fin + 2;
+    }
+}
+
+// The promises of every prepared document, joined or not.
+void RevisarForma(const ovrgen::DocumentoPreparado& d) {
     const std::string_view t = d.texto;
     std::size_t lineas = 1;
     for (std::size_t k = 0; k < t.size(); ++k) {
@@ -44,8 +72,16 @@ void Revisar(std::string_view bytes) {
         if (t[k] == '\n') Exigir(k > 0 && t[k - 1] == '\r', "no LF without a CR before it");
         if (t[k] == '\r') Exigir(k + 1 < t.size() && t[k + 1] == '\n', "no CR alone");
         const bool inicio = k == 0 || t[k - 1] == '\n';
-        if (inicio) Exigir(t[k] != ' ' && t[k] != '\t', "no line begins with a blank or a tab");
+        if (inicio) Exigir(!EsBlanco(t[k]), "no line begins with a blank or a tab");
         if (t[k] == '\n') ++lineas;
+    }
+    for (const std::string_view linea : Lineas(t)) {
+        Exigir(linea.empty() || !EsBlanco(linea.back()), "no line ends with a blank or a tab");
+        std::size_t cifras = linea.size();
+        while (cifras > 0 && linea[cifras - 1] >= '0' && linea[cifras - 1] <= '9') --cifras;
+        if (cifras == linea.size() || cifras == 0 || !EsBlanco(linea[cifras - 1])) continue;
+        Exigir(linea[cifras - 1] == ' ' && cifras >= 2 && !EsBlanco(linea[cifras - 2]),
+               "one blank at most before the margin number");
     }
     Exigir(d.lineas.size() <= ovrgen::kLineasMostradas, "a few line numbers only");
     Exigir(d.sinEquivalente >= d.lineas.size(), "each line listed holds a '?'");
@@ -54,6 +90,42 @@ void Revisar(std::string_view bytes) {
         Exigir(k == 0 || d.lineas[k] > d.lineas[k - 1], "line numbers in increasing order");
     }
     Exigir(d.sinEquivalente > 0 || !d.masLineas, "more lines only when there are some");
+}
+
+// Whether some line of the document continues the element on the line before it, taken alone.
+bool HayPartidas(const std::vector<std::string_view>& lineas) {
+    for (std::size_t k = 1; k < lineas.size(); ++k) {
+        const std::string_view anterior = lineas[k - 1];
+        if (ovrgen::EsElemento(anterior) &&
+            ovrgen::ContinuaElemento(ovrgen::TextoDeLinea(anterior),
+                                     ovrgen::EsResultadoNumerado(anterior), lineas[k]))
+            return true;
+    }
+    return false;
+}
+
+void RevisarUnion(const ovrgen::DocumentoPreparado& d, const ovrgen::DocumentoPreparado& u) {
+    RevisarForma(u);
+    const std::vector<std::string_view> antes = Lineas(d.texto);
+    const std::vector<std::string_view> despues = Lineas(u.texto);
+    Exigir(antes.size() == despues.size(), "joining keeps the number of lines");
+    Exigir(u.sinEquivalente == d.sinEquivalente && u.lineas == d.lineas,
+           "joining keeps the count of '?'");
+    for (std::size_t k = 0; k < antes.size() && k < despues.size(); ++k) {
+        if (despues[k] == antes[k] || despues[k].empty()) continue;
+        const std::string_view texto = ovrgen::TextoDeLinea(antes[k]);
+        Exigir(ovrgen::EsElemento(antes[k]) && despues[k].size() > texto.size() &&
+                   despues[k].substr(0, texto.size()) == texto,
+               "a changed line is an element's line that goes on");
+    }
+    Exigir((u.texto == d.texto) == !HayPartidas(antes),
+           "unchanged exactly when no line continues an element");
+}
+
+void Revisar(std::string_view bytes) {
+    const ovrgen::DocumentoPreparado d = ovrgen::Preparar(bytes);
+    RevisarForma(d);
+    RevisarUnion(d, ovrgen::Preparar(bytes, ovrgen::OpcionesPreparar{true}));
     ovrgen::Conversion conversion;
     conversion.Agregar(bytes);
     conversion.TerminarLectura();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "lineas_partidas.h"
 #include "text_utils.h"
 #include "utf8.h"
 
@@ -109,21 +110,19 @@ void ObservadorAvisos::VerCodificacion(std::string_view l) {
     codificacionVista_ = !utf8Valido_ && (utf16_ || bytesVistosNul_ >= kBytesParaNul);
 }
 
-// The end of a non-empty line: its margin number, and the blanks that may pad it. Blanks and CRs
-// after the number are looked past only when the line does not end with a digit.
+// The end of a non-empty line: its margin number, and the blanks that may pad it.
 void ObservadorAvisos::VerFinal(std::string_view l) {
     std::size_t fin = l.size();
-    if (!EsDigito(l[fin - 1])) {
-        while (fin > 0 && (EsBlanco(l[fin - 1]) || l[fin - 1] == '\r')) --fin;
-        if (fin == 0 || !EsDigito(l[fin - 1])) {
-            ++sinNumero_;
-            return;
-        }
+    while (fin > 0 && (EsBlanco(l[fin - 1]) || l[fin - 1] == '\r')) --fin;
+    if (fin == 0 || !EsDigito(l[fin - 1])) {
+        ++sinNumero_;
+        return;
     }
     while (fin > 0 && EsDigito(l[fin - 1])) --fin;
     if (fin < 2 || !EsBlanco(l[fin - 1]) || !EsBlanco(l[fin - 2])) return;
-    const std::size_t texto = l.find_last_not_of(" \t", fin - 1);
-    if (texto != std::string_view::npos) relleno_.Anotar(numero_);
+    // Blanks before the number and text before the blanks: a line of nothing but a number is no
+    // padded line.
+    if (l.find_last_not_of(" \t", fin - 1) != std::string_view::npos) relleno_.Anotar(numero_);
 }
 
 // A unit header holds back every row until a "Topics:" line: what a bullet, sub-item or outcome
@@ -159,10 +158,33 @@ bool ObservadorAvisos::VerInicio(std::string_view l) {
     return true;
 }
 
-void ObservadorAvisos::Ver(std::string_view l, const EstadoParser& e) {
+// A line that continues the element before it, by the rule that --join-wrapped joins with: the
+// continuation and any level tag on it are lost to the element. Each element counts once, at its
+// own line. The element is the line before, or, when that line continued one, the text joined so
+// far; it is looked at only for the rare line that may continue one.
+void ObservadorAvisos::VerPartidas(std::string_view l, std::string_view anterior) {
+    const bool unido = unido_;
+    unido_ = false;
+    if ((!unido && !EsElemento(anterior)) || !PuedeContinuar(l)) return;
+    if (unido) {
+        if (!ContinuaElemento(textoUnido_, unidoEsResultado_, l)) return;
+    } else {
+        const std::string_view texto = TextoDeLinea(anterior);
+        const bool resultado = EsResultadoNumerado(anterior);
+        if (!ContinuaElemento(texto, resultado, l)) return;
+        partidas_.Anotar(numero_ - 1);
+        textoUnido_.assign(texto);
+        unidoEsResultado_ = resultado;
+    }
+    AgregarContinuacion(textoUnido_, l);
+    unido_ = true;
+}
+
+void ObservadorAvisos::Ver(std::string_view l, std::string_view anterior, const EstadoParser& e) {
     ++numero_;
     if (!codificacionVista_) VerCodificacion(l);
     VerUnidad(e);
+    VerPartidas(l, anterior);
     if (e.nivelHeredado) VerEtiqueta(l);
     // Most lines begin with a letter, a digit, "[" or a bullet.
     if ((l.empty() || static_cast<unsigned char>(l[0]) <= ' ') && !VerInicio(l)) {
@@ -210,6 +232,14 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas) const {
                true);
     }
     // Text that is not Windows-1252 has lines of another shape; that warning says enough.
+    if (partidas_.cuantas > 0) {
+        avisar(Contar(partidas_.cuantas, "element continues", "elements continue") +
+                   " on the next line, which gives a row of its own or none and loses any level "
+                   "tag on it " +
+                   partidas_.Texto(),
+               true);
+        avisos.opciones.push_back("--join-wrapped");
+    }
     if (sinNumero_ * 2 > noVacias && !utf16_) {
         avisar("most lines (" + std::to_string(sinNumero_) + " of " + std::to_string(noVacias) +
                    ") do not end with a margin number; each line should, as the rules cut it "

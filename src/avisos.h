@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "estado_parser.h"
+#include "lineas_partidas.h"
 
 namespace ovrgen {
 
@@ -38,9 +39,9 @@ std::string LineaCopias(std::size_t copias, std::size_t filasPropias);
 
 class ObservadorAvisos {
 public:
-    // A line of the document, without its line end, as it was read, and the state that the rules
-    // left after it.
-    void Ver(std::string_view linea, const EstadoParser& estado);
+    // A line of the document, without its line end, as it was read, the line before it (empty for
+    // the first), and the state that the rules left after it.
+    void Ver(std::string_view linea, std::string_view anterior, const EstadoParser& estado);
     // The findings, once the whole document has been read; `hayFilas` tells whether the table has
     // any row.
     Avisos Resultado(bool hayFilas) const;
@@ -62,6 +63,7 @@ private:
     void VerFinal(std::string_view linea);
     void VerUnidad(const EstadoParser& estado);
     void VerEtiqueta(std::string_view linea);
+    void VerPartidas(std::string_view linea, std::string_view anterior);
 
     std::size_t numero_ = 0;          // of the current line, counted from 1 as editors do
     std::size_t vacias_ = 0;          // lines of nothing but blanks and page breaks
@@ -77,10 +79,14 @@ private:
     Lineas relleno_;             // runs of blanks before the margin number
     Lineas sinNivel_;            // outcomes whose unknown tag let the level carry over
     std::string primeraEtiqueta_;
-    Lineas unidadesSinTopicos_;    // unit headers whose rows were lost before a "Topics:" line
-    bool unidadAbierta_ = false;   // UnidadAbierta, as the line before left it...
-    std::size_t lineaUnidad_ = 0;  // ...since this line...
-    bool filasPerdidas_ = false;   // ...and a bullet, sub-item or outcome has given no row since
+    Lineas partidas_;                // elements that continue on the next line (lineas_partidas.h)
+    bool unido_ = false;             // the line before continued an element...
+    std::string textoUnido_;         // ...whose text, joined so far, is this...
+    bool unidoEsResultado_ = false;  // ...and which is a numbered outcome, or not
+    Lineas unidadesSinTopicos_;      // unit headers whose rows were lost before a "Topics:" line
+    bool unidadAbierta_ = false;     // UnidadAbierta, as the line before left it...
+    std::size_t lineaUnidad_ = 0;    // ...since this line...
+    bool filasPerdidas_ = false;     // ...and a bullet, sub-item or outcome has given no row since
 };
 
 }  // namespace ovrgen

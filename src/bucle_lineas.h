@@ -29,10 +29,13 @@ public:
 
 private:
     void PasarResto();
+    void GuardarAnterior();
 
     EstadoParser& estado_;
     ObservadorAvisos* avisos_;
-    std::string resto_;  // the start of a line that the next piece completes
+    std::string resto_;          // the start of a line that the next piece completes
+    std::string_view anterior_;  // the line before, for the observer...
+    std::string copiaAnterior_;  // ...held here once the piece that held it is gone
 };
 
 }  // namespace ovrgen

@@ -10,18 +10,11 @@ namespace ovrgen {
 
 namespace {
 
-// The bytes that would break a bare column apart: a comma, a double quote, a CR and an LF.
-struct TablaEspeciales {
-    bool especial[256] = {};
-    constexpr TablaEspeciales() {
-        for (const char c : {',', '"', '\r', '\n'}) especial[static_cast<unsigned char>(c)] = true;
-    }
-};
-constexpr TablaEspeciales kEspeciales{};
-
+// Whether `texto` holds a byte that would break a bare column apart: a comma, a double quote, a
+// CR or an LF.
 bool NecesitaComillas(std::string_view texto) {
     for (const char c : texto)
-        if (kEspeciales.especial[static_cast<unsigned char>(c)]) return true;
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
     return false;
 }
 
@@ -83,7 +76,11 @@ char* PonerFila(char* p, const VistaArea& r) {
     return Poner(p, "\r\n");
 }
 
-// The table is written into a buffer of its own and handed on when about this full.
+// The table is written into a buffer of its own and handed on when about this full. Built whole
+// in one string and written at once instead, the table costs 2 MB generated documents 98.6
+// against 93.3 million instructions on the guideline mix and 117.2 against 111.9 million on the
+// outcome-heavy mix (callgrind), and a peak of 7.6 and 7.8 MiB against 4.7 and 4.8 MiB; on
+// 100 MB documents a peak of 303 and 309 MiB against 127 and 133 MiB.
 constexpr std::size_t kTramoEscritura = std::size_t{256} << 10;
 
 // The buffer that rows are written into, in place, and handed on when full.

@@ -24,7 +24,9 @@ std::size_t CifrasDe(std::uint64_t v) {
 
 // The position of the first digit at or after `desde`, or the length of the text. The C
 // library's span search, which reads many bytes at a time, stops at a digit or at a zero byte;
-// a zero byte inside the text is stepped over.
+// a zero byte inside the text is stepped over. With a plain loop over the bytes instead, a whole
+// run on 2 MB generated documents takes 9 % and 5 % more instructions (callgrind): 101.8 against
+// 93.3 million on the guideline mix, 117.8 against 111.9 million on the outcome-heavy mix.
 std::size_t SiguienteCifra(const std::string& t, std::size_t desde) {
     while (desde < t.size()) {
         desde += std::strcspn(t.c_str() + desde, "0123456789");
@@ -73,17 +75,14 @@ public:
 
     // Marks the numbers that the digit run [a, b) of `t` holds: any piece of it, or its start
     // with the minus sign before it. With base 1 only step b can remove anything, and "<i>. "
-    // ends a run, so only the run's tails count, and only when ". " follows the run.
+    // ends a run, so a run counts only when ". " follows it. With every run marked whatever the
+    // base, a whole run on 2 MB generated documents takes 121.5 against 93.3 million
+    // instructions on the guideline mix and 196.3 against 111.9 million on the outcome-heavy mix
+    // (callgrind), 30 % and 75 % more: a pass with base 1 would try every number from -4 to 75
+    // that any run holds, the pieces of the margin numbers included.
     void Marcar(std::string_view t, std::size_t a, std::size_t b) {
-        const bool signo = a > 0 && t[a - 1] == '-';
-        if (soloListas_) {
-            if (t.size() - b < 2 || t[b] != '.' || t[b + 1] != ' ') return;
-            for (std::size_t l = minPositivo_; l <= maxPositivo_ && l <= b - a; ++l)
-                Probar(t, b - l, l, false);
-            if (signo && b - a >= minNegativo_ && b - a <= maxNegativo_) Probar(t, a, b - a, true);
-            return;
-        }
-        if (signo)
+        if (soloListas_ && t.substr(b, 2) != ". ") return;
+        if (a > 0 && t[a - 1] == '-')
             for (std::size_t l = minNegativo_; l <= maxNegativo_ && l <= b - a; ++l)
                 Probar(t, a, l, true);
         for (std::size_t s = a; s + minPositivo_ <= b; ++s)
@@ -154,6 +153,10 @@ std::size_t PrimeraQue(const std::string& t, std::string_view numero, std::size_
 
 // Marks what the text holds before any removal. With base 1 only "<i>. " can go, so the runs
 // worth reading are those that ". " follows, found from the full stops; otherwise every run.
+// Reading every run with base 1 too, and leaving it to Marcar to pass over those without ". ", a
+// whole run on 2 MB generated documents takes 94.8 against 93.3 million instructions on the
+// guideline mix and 119.4 against 111.9 million on the outcome-heavy mix (callgrind), 1.6 % and
+// 6.8 % more.
 void MarcarTexto(const std::string& t, Ventana& ventana) {
     if (ventana.SoloListas()) {
         for (const char* p = static_cast<const char*>(std::memchr(t.data(), '.', t.size()));
@@ -190,7 +193,11 @@ void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero) {
         // Every step needs an occurrence of the number, and a step that removes nothing leaves
         // the first one where it was. After a cut at `c` the first one stays if it ends before
         // the cut; otherwise none starts before c - largo + 1, since the text before the cut is
-        // as it was and a new occurrence must reach across the cut.
+        // as it was and a new occurrence must reach across the cut. With the three searches made
+        // from the start of the text each time instead, " <i>", "<i>. " and "<i>", a whole run on
+        // 2 MB generated documents takes 106.0 against 93.3 million instructions on the guideline
+        // mix and 123.6 against 111.9 million on the outcome-heavy mix (callgrind), 14 % and 10 %
+        // more.
         auto buscar = [&](std::size_t desde) { return Cadena.find(numero.data(), desde, largo); };
         auto quitar = [&](std::size_t c, std::size_t cuanto, std::size_t p) {
             Quitar(Cadena, c, cuanto, ventana);
@@ -205,17 +212,9 @@ void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero) {
         }
         if (p != kNada) {
             const std::size_t q = PrimeraQue(Cadena, numero, p, [&](std::size_t r) {
-                return Cadena.size() - r >= largo + 2 && Cadena[r + largo] == '.' &&
-                       Cadena[r + largo + 1] == ' ';
+                return Cadena.compare(r + largo, 2, ". ") == 0;
             });
-            if (q != kNada) {
-                // With base 1 this is the last step: nothing needs the next occurrence.
-                if (conBase) {
-                    p = quitar(q, largo + 2, p);
-                } else {
-                    Quitar(Cadena, q, largo + 2, ventana);
-                }
-            }
+            if (q != kNada) p = quitar(q, largo + 2, p);
         }
         if (conBase && p != kNada && (p == 0 || (Cadena[p - 1] != '(' && !EsDigito(Cadena[p - 1]))))
             Quitar(Cadena, p, largo, ventana);

@@ -2,9 +2,9 @@
 // line with one look.
 //
 // The line rules search every line for some forty literals, most of which cannot occur in it.
-// Measured with callgrind on 2 MB generated documents, a whole run takes 12 % fewer instructions
-// with the skip than with every literal searched: 122.6 against 139.0 million on the guideline
-// mix, 152.3 against 173.3 million on the outcome-heavy mix.
+// Measured with callgrind on 2 MB generated documents, a whole run takes 9 % and 12 % fewer
+// instructions with the skip than with every literal searched: 93.3 against 102.9 million on the
+// guideline mix, 111.9 against 126.7 million on the outcome-heavy mix.
 #pragma once
 
 #include <cstddef>
@@ -43,7 +43,11 @@ inline constexpr TablaDeBits kBits{};
 }  // namespace detalle
 
 // Four bytes at a time into four words, so that each byte's lookup does not wait for the one
-// before it.
+// before it. With the plain loop, one byte and one word at a time, a whole run takes 4.0 % and
+// 3.4 % more instructions on 2 MB generated documents (callgrind): 97.0 against 93.3 million on the
+// guideline mix, 115.6 against 111.9 million on the outcome-heavy mix. That is under the 5 % a
+// mechanism must gain; it stays because the plain versions chosen elsewhere already spend most of
+// the 10 % that a whole run may lose to them.
 constexpr Huella HuellaDe(std::string_view texto) noexcept {
     const auto& bits = detalle::kBits.bits;
     auto bit = [&](std::size_t k) { return bits[static_cast<unsigned char>(texto[k])]; };

@@ -1,12 +1,9 @@
 // The line rules: recognisers that classify the current line and update the parser state.
 //
-// Each rule tests its trigger on LineaCompleta as it was read, and the driver runs all seven on
+// Each rule tests its trigger on LineaCompleta as it was read, and the line loop runs all seven on
 // every line in the order below. They are independent tests, not alternatives: a line may satisfy
 // several, and a later rule overwrites what an earlier one set in the same pass.
 #pragma once
-
-#include <cstddef>
-#include <string_view>
 
 #include "estado_parser.h"
 
@@ -14,13 +11,6 @@ namespace ovrgen {
 
 // The seven rules below on the current line, in their fixed order.
 void AplicarReglas(EstadoParser& estado);
-
-// The trigger of the unit-header rule: the line's first "/" stands at position 0 to 3.
-inline bool DisparaUnidad(std::string_view linea) {
-    for (std::size_t k = 0; k < linea.size() && k < 4; ++k)
-        if (linea[k] == '/') return true;
-    return false;
-}
 
 // 1. Unit header: the line's first "/" stands at position 0 to 3, as in «SE/Software Design 100».
 //    Sets the area code (before the slash) and the unit name (after it, up to the last blank of

@@ -12,7 +12,7 @@ bool Hay(const std::vector<std::string>& argumentos, std::string_view opcion) {
 
 constexpr std::string_view kAyuda =
     "Usage: ovrgen [FILE]\n"
-    "       ovrgen --prepare FILE > prepared.txt\n"
+    "       ovrgen --prepare [--join-wrapped] FILE > prepared.txt\n"
     "\n"
     "Converts a curriculum document (Windows-1252 text, each line ending in its\n"
     "margin number) into a table of its units, topics and outcomes.\n"
@@ -30,7 +30,9 @@ constexpr std::string_view kAyuda =
     "                  Windows-1252 with CR LF line ends, without page breaks,\n"
     "                  indentation or padding. FILE may be UTF-8, UTF-16 or\n"
     "                  Windows-1252, as PDF-to-text tools leave it; \"-\" reads\n"
-    "                  standard input.\n"
+    "                  standard input. Standard output must be another file.\n"
+    "  --join-wrapped  with --prepare: put each topic and outcome that runs over\n"
+    "                  the next line back on one line, leaving that line empty\n"
     "  -h, --help      show this help and exit (also /? on Windows)\n"
     "  --version       show the version and exit\n"
     "\n"
@@ -57,6 +59,7 @@ Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool window
         return Con(Accion::Ayuda, {});
     if (Hay(argumentos, "--version")) return Con(Accion::Version, {});
     bool preparar = false;
+    bool unir = false;
     bool soloArchivos = false;
     std::vector<std::string> archivos;
     for (const std::string& a : argumentos) {
@@ -66,6 +69,8 @@ Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool window
             soloArchivos = true;
         } else if (a == "--prepare" && !preparar) {
             preparar = true;
+        } else if (a == "--join-wrapped") {
+            unir = true;
         } else {
             return ErrorDeUso("unknown option '" + a + "'");
         }
@@ -73,8 +78,11 @@ Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool window
     if (preparar) {
         if (archivos.size() != 1)
             return ErrorDeUso("--prepare takes exactly one file name (\"-\" for standard input)");
-        return Con(Accion::Preparar, archivos[0]);
+        Decision d = Con(Accion::Preparar, archivos[0]);
+        d.unirPartidas = unir;
+        return d;
     }
+    if (unir) return ErrorDeUso("--join-wrapped goes with --prepare");
     if (archivos.size() > 1) return ErrorDeUso("give one document at a time");
     if (archivos.size() == 1) {
         if (archivos[0] == "-" || archivos[0].empty())

@@ -7,6 +7,9 @@
 #include <new>
 
 #include "consola.h"
+#include "lineas_partidas.h"
+#include "mismo_archivo.h"
+#include "text_utils.h"
 #include "utf8.h"
 
 namespace ovrgen {
@@ -80,7 +83,7 @@ constexpr Sustituto kSustitutos[] = {
 };
 
 // Writes the prepared document: every byte given goes through here, so the line ends, the form
-// feeds and the indentation are handled in one place whatever the input's encoding.
+// feeds, the indentation and the padding are handled in one place whatever the input's encoding.
 class Escritor {
 public:
     explicit Escritor(DocumentoPreparado& documento) : d_(documento) {}
@@ -131,20 +134,45 @@ public:
     }
 
     void Terminar() {
-        if (crPendiente_) FinDeLinea();
+        if (crPendiente_)
+            FinDeLinea();
+        else
+            QuitarRelleno();
         crPendiente_ = false;
     }
 
 private:
+    static bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
+
     void FinDeLinea() {
+        QuitarRelleno();
         d_.texto += "\r\n";
         inicioDeLinea_ = true;
+        inicio_ = d_.texto.size();
         ++linea_;
+    }
+
+    // The line being written loses the blanks and tabs at its end, and those before the digits
+    // that end it become one blank: layout-keeping text pads the margin number far to the right,
+    // and the rules would keep that padding in unit names and descriptions.
+    void QuitarRelleno() {
+        std::string& t = d_.texto;
+        std::size_t fin = t.size();
+        while (fin > inicio_ && EsBlanco(t[fin - 1])) --fin;
+        t.resize(fin);
+        std::size_t cifras = fin;
+        while (cifras > inicio_ && EsDigito(t[cifras - 1])) --cifras;
+        if (cifras == fin) return;
+        std::size_t blancos = cifras;
+        while (blancos > inicio_ && EsBlanco(t[blancos - 1])) --blancos;
+        if (blancos == cifras || blancos == inicio_) return;
+        t.replace(blancos, cifras - blancos, 1, ' ');
     }
 
     DocumentoPreparado& d_;
     bool crPendiente_ = false;
     bool inicioDeLinea_ = true;
+    std::size_t inicio_ = 0;  // where the line being written starts in the text
     std::size_t linea_ = 1;
 };
 
@@ -198,8 +226,13 @@ void DesdeUtf16(std::string_view t, bool bigEndian, Escritor& escritor) {
 
 }  // namespace
 
-DocumentoPreparado Preparar(std::string_view bytes) {
+DocumentoPreparado Preparar(std::string_view bytes, const OpcionesPreparar& opciones) {
     DocumentoPreparado documento;
+    // Room for the document and a sixteenth more, for CRs added to LF line ends, so that the text
+    // does not grow by copying itself: grown as usual instead, --prepare on 2 MB generated
+    // documents takes 65.0 against 61.1 million instructions on the guideline mix and 65.4 against
+    // 61.4 million on the outcome-heavy mix (6 % more, callgrind), and a peak of 9.2 against
+    // 5.7 MiB.
     documento.texto.reserve(bytes.size() + bytes.size() / 16);
     Escritor escritor(documento);
     if (bytes.substr(0, 2) == "\xFF\xFE") {
@@ -214,6 +247,7 @@ DocumentoPreparado Preparar(std::string_view bytes) {
         escritor.Texto(bytes);  // Windows-1252 already
     }
     escritor.Terminar();
+    if (opciones.unirPartidas) documento.texto = UnirLineasPartidas(documento.texto);
     return documento;
 }
 
@@ -255,25 +289,53 @@ int Fallar(const std::string& mensaje) {
     return 1;
 }
 
+// The refusal when standard output is the file read. When that file is empty, the likeliest cause
+// is `ovrgen --prepare doc.txt > doc.txt`: the shell emptied it before we started, and the user
+// must hear that the document is gone before anything else.
+std::string LineaSobreSuEntrada(const std::string& archivo, bool vacio) {
+    const bool entrada = archivo == "-";
+    const std::string cual = entrada ? std::string("the file on standard input") : archivo;
+    const std::string ejemplo = entrada
+                                    ? std::string("'ovrgen --prepare - < mydoc.txt > prepared.txt'")
+                                    : "'ovrgen --prepare " + archivo + " > prepared.txt'";
+    if (!vacio)
+        return "ovrgen: --prepare would write over " + cual +
+               ", which it reads: nothing was written; send standard output to another file, as "
+               "in " +
+               ejemplo + "\n";
+    return "ovrgen: --prepare would write over " + cual +
+           ", which it reads, and the shell has already emptied it: recover " +
+           (entrada ? std::string("that file") : archivo) +
+           " (from a copy, or convert the PDF again) and send standard output to another file, "
+           "as in " +
+           ejemplo + "\n";
+}
+
 }  // namespace
 
-int EjecutarPreparacion(const std::string& archivo) {
+int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opciones) {
     const bool entrada = archivo == "-";
     const std::string nombre = entrada ? std::string("standard input") : archivo;
     DocumentoPreparado documento;
     try {
         std::string bytes;
         errno = 0;
+        std::unique_ptr<std::FILE, CierreArchivo> abierto;
+        std::FILE* f = stdin;
         if (entrada) {
             EntradaBinaria();
-            if (!LeerTodo(stdin, bytes))
-                return Fallar("ovrgen: cannot read " + nombre + ": " + std::strerror(errno) + "\n");
         } else {
-            std::unique_ptr<std::FILE, CierreArchivo> f(std::fopen(archivo.c_str(), "rb"));
-            if (!f || !LeerTodo(f.get(), bytes))
+            abierto.reset(std::fopen(archivo.c_str(), "rb"));
+            if (!abierto)
                 return Fallar("ovrgen: cannot read " + nombre + ": " + std::strerror(errno) + "\n");
+            f = abierto.get();
         }
-        documento = Preparar(bytes);
+        if (MismoArchivo(f, stdout))
+            return Fallar(LineaSobreSuEntrada(archivo, std::fgetc(f) == EOF));
+        errno = 0;
+        if (!LeerTodo(f, bytes))
+            return Fallar("ovrgen: cannot read " + nombre + ": " + std::strerror(errno) + "\n");
+        documento = Preparar(bytes, opciones);
     } catch (const std::bad_alloc&) {
         return Fallar("ovrgen: cannot read " + nombre + ": too large for the memory available\n");
     }

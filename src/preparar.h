@@ -1,6 +1,8 @@
 // --prepare: a document as people have it (PDF-to-text output in UTF-8 or UTF-16, LF line ends,
-// page breaks, indentation) turned into the form the line rules read: Windows-1252 bytes, CR LF
-// line ends, no form feed, no blank or tab at the start of a line.
+// page breaks, indentation, padded margin numbers, wrapped lines) turned into the form the line
+// rules read: Windows-1252 bytes, CR LF line ends, no form feed, no blank or tab at the start or
+// the end of a line, one blank before a margin number; and, when asked, every wrapped element put
+// back on one line (lineas_partidas.h).
 #pragma once
 
 #include <cstddef>
@@ -21,12 +23,20 @@ struct DocumentoPreparado {
 // How many line numbers DocumentoPreparado::lineas keeps.
 constexpr std::size_t kLineasMostradas = 5;
 
+struct OpcionesPreparar {
+    bool unirPartidas = false;  // --join-wrapped: put wrapped elements back on one line
+};
+
 // Reads `bytes` as UTF-16 when it starts with a byte-order mark (either order), as UTF-8 when it
 // starts with the UTF-8 mark or is valid UTF-8 as a whole, and otherwise as Windows-1252 taken as
 // it is. A line ends at LF, CR LF or a CR alone; each becomes CR LF. Every form feed goes, and so
-// do the blanks and tabs that begin a line. A document without a line end at its close keeps
-// none. Never fails: every byte sequence gives a document.
-DocumentoPreparado Preparar(std::string_view bytes);
+// do the blanks and tabs that begin or end a line; the blanks and tabs before the run of digits
+// that ends a line (its margin number, which layout-keeping text pads far to the right) become
+// one blank. A document without a line end at its close keeps none. Then, with
+// `opciones.unirPartidas`, the wrapped elements are joined (UnirLineasPartidas): the number of
+// lines stays the same. Never fails: every byte sequence gives a document.
+// Example: Preparar("SE/Design      12  \n") gives "SE/Design 12\r\n".
+DocumentoPreparado Preparar(std::string_view bytes, const OpcionesPreparar& opciones = {});
 
 // The line on standard error about the characters written as "?", with its line end; empty when
 // there are none.
@@ -34,7 +44,10 @@ std::string LineaSinEquivalente(const DocumentoPreparado& documento);
 
 // The whole of --prepare FILE ("-" for standard input): the prepared document on standard output,
 // in binary. Returns the exit status: 0, or 1 after a message on standard error when FILE cannot
-// be read (nothing is then written on standard output) or standard output cannot be written.
-int EjecutarPreparacion(const std::string& archivo);
+// be read, when standard output is FILE itself (nothing is then written on standard output), or
+// when standard output cannot be written. Standard output that is FILE is refused because the
+// shell empties the file of `> FILE` before the program starts: writing would leave the user an
+// empty document, and the message then says that it is already empty.
+int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opciones);
 
 }  // namespace ovrgen

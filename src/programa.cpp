@@ -33,7 +33,7 @@ int Despachar(const Decision& d) {
         case Accion::Version:
             return Mostrar(TextoVersion());
         case Accion::Preparar:
-            return EjecutarPreparacion(d.archivo);
+            return EjecutarPreparacion(d.archivo, OpcionesPreparar{d.unirPartidas});
         case Accion::ErrorDeUso:
             Escribir(stderr, d.mensaje);
             return 2;

@@ -20,8 +20,8 @@ namespace ovrgen {
 // lines: they are full of blanks and many literals begin with one, so the scan jumps between
 // occurrences of the first byte of the pattern that is not a blank and compares around it.
 // Measured with callgrind on 2 MB generated documents, a whole run with std::string_view::find
-// in its place takes 7 % more instructions: 130.9 against 122.6 million on the guideline mix,
-// 164.8 against 152.3 million on the outcome-heavy mix.
+// in its place takes 13 % and 14 % more instructions: 105.2 against 93.3 million on the guideline
+// mix, 127.9 against 111.9 million on the outcome-heavy mix.
 // Example: Buscar("a [Knowledge] b", " [Knowledge]") == 1.
 inline std::size_t Buscar(std::string_view texto, std::string_view patron) noexcept;
 
@@ -34,7 +34,10 @@ inline bool EsDigito(char c) noexcept { return c >= '0' && c <= '9'; }
 
 // trim: `Cadena` without its first byte when that byte is a blank (0x20); otherwise unchanged.
 // Exactly one blank is removed, never a tab, never a trailing blank. The result is a view into
-// the caller's text, so that a record takes its fields without a copy each.
+// the caller's text, so that a record takes its fields without a copy each: returning a new
+// string instead, a whole run on 2 MB generated documents takes 112.6 against 93.3 million
+// instructions on the guideline mix, 131.3 against 111.9 million on the outcome-heavy mix
+// (callgrind), 21 % and 17 % more.
 // Example: trim("  x") == " x".
 inline std::string_view trim(std::string_view Cadena);
 
@@ -55,7 +58,11 @@ inline std::string Reemplazar(std::string Cadena, std::string_view Origen,
 std::int32_t ValorEntero(std::string_view Texto);
 
 // ---- Inline definitions: these run several times on every line, so they are compiled into
-// their callers.
+// their callers. Defined in text_utils.cpp instead, a whole run on 2 MB generated documents takes
+// 4.7 % and 4.1 % more instructions (callgrind): 97.6 against 93.3 million on the guideline mix,
+// 116.4 against 111.9 million on the outcome-heavy mix. That is under the 5 % a mechanism must
+// gain; they stay here because the plain versions chosen elsewhere already spend most of the 10 %
+// that a whole run may lose to them.
 
 // The first run of `cantidad` blanks (cantidad >= 1) in `texto`, or npos. A pattern of blanks has
 // no rarer byte to jump to, so each window is checked from its end: a byte that is not a blank
@@ -65,12 +72,13 @@ inline std::size_t BuscarBlancos(std::string_view texto, std::size_t cantidad) n
 #if defined(__SSE2__)
     if (cantidad == 2 && texto.size() >= 17) {
         // Two blanks in a row, the number stripping's last step on every description, is looked
-        // for sixteen starts at a time: two loads a byte apart, each compared with blanks. On 2 MB
-        // documents a whole run takes 20 % and 21 % fewer instructions than with
-        // std::string::find("  "), which stops at every blank, and 4 to 5 % fewer than eight
-        // bytes at a time in plain integer arithmetic (callgrind). The block that ends the text is
-        // read last, over bytes already read, so that no byte past the text is read. Other
-        // processors take the loop below.
+        // for sixteen starts at a time: two loads a byte apart, each compared with blanks. With
+        // the plain loop below instead, a whole run on 2 MB generated documents takes 10 % more
+        // instructions (callgrind): 102.3 against 93.3 million on the guideline mix, 123.5
+        // against 111.9 million on the outcome-heavy mix; with std::string::find("  "), which
+        // stops at every blank, 116.2 and 140.4 million. The block that ends the text is read
+        // last, over bytes already read, so that no byte past the text is read. Other processors
+        // take the loop below.
         const __m128i blancos = _mm_set1_epi8(' ');
         auto pares = [&](std::size_t p) {
             const char* const d = texto.data() + p;

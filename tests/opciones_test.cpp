@@ -17,6 +17,7 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         bool windows;
         Accion accion;
         std::string archivo;
+        bool unir = false;
     };
     const Caso casos[] = {
         {{}, false, Accion::Convertir, ""},
@@ -34,8 +35,18 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         {{"--prepare", "-"}, false, Accion::Preparar, "-"},
         {{"--prepare", "--", "--prepare"}, false, Accion::Preparar, "--prepare"},
         {{"--prepare", "--prepare"}, false, Accion::ErrorDeUso, ""},
+        {{"--prepare", "--join-wrapped", "doc.txt"}, false, Accion::Preparar, "doc.txt", true},
+        {{"--prepare", "doc.txt", "--join-wrapped"}, false, Accion::Preparar, "doc.txt", true},
+        {{"--join-wrapped", "--prepare", "-"}, false, Accion::Preparar, "-", true},
+        {{"--prepare", "--join-wrapped", "doc.txt", "--join-wrapped"},
+         false,
+         Accion::Preparar,
+         "doc.txt",
+         true},
         {{"--prepare"}, false, Accion::ErrorDeUso, ""},
+        {{"--prepare", "--join-wrapped"}, false, Accion::ErrorDeUso, ""},
         {{"--prepare", "a.txt", "b.txt"}, false, Accion::ErrorDeUso, ""},
+        {{"--prepare", "--join-wrapped", "a.txt", "b.txt"}, false, Accion::ErrorDeUso, ""},
         {{"a.txt", "--prepare", "b.txt"}, false, Accion::ErrorDeUso, ""},
         {{"mydoc.txt"}, false, Accion::ConvertirArchivo, "mydoc.txt"},
         {{"dir/my doc.txt"}, false, Accion::ConvertirArchivo, "dir/my doc.txt"},
@@ -46,6 +57,8 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         {{"mydoc.txt", "-x"}, false, Accion::ErrorDeUso, ""},
         {{"-"}, false, Accion::ErrorDeUso, ""},
         {{""}, false, Accion::ErrorDeUso, ""},
+        {{"--join-wrapped"}, false, Accion::ErrorDeUso, ""},  // only --prepare joins
+        {{"mydoc.txt", "--join-wrapped"}, false, Accion::ErrorDeUso, ""},
     };
     for (const Caso& caso : casos) {
         std::string nombre;
@@ -53,6 +66,7 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         const Decision d = DecidirOpciones(caso.argumentos, caso.windows);
         EXPECT_EQ(d.accion, caso.accion) << nombre;
         EXPECT_EQ(d.archivo, caso.archivo) << nombre;
+        EXPECT_EQ(d.unirPartidas, caso.unir) << nombre;
         if (d.accion == Accion::ErrorDeUso) {
             // The reason on one line, then the usage.
             EXPECT_EQ(d.mensaje.rfind("ovrgen: ", 0), 0u) << nombre;
@@ -70,8 +84,9 @@ TEST(DecidirOpciones, ArgumentsAreTakenAfterTheProgramName) {
 
 TEST(TextoAyuda, SaysWhatIsReadAndWrittenTheOptionsAndTheManual) {
     const std::string ayuda(TextoAyuda());
-    for (const char* parte : {"vx4417-strawman.txt", "OvrGen.csv", "ovrgen FILE", "guideline.csv",
-                              "--prepare FILE", "--help", "-h,", "/?", "--version", "man ovrgen"})
+    for (const char* parte :
+         {"vx4417-strawman.txt", "OvrGen.csv", "ovrgen FILE", "guideline.csv", "--prepare",
+          "--join-wrapped", "--help", "-h,", "/?", "--version", "man ovrgen"})
         EXPECT_NE(ayuda.find(parte), std::string::npos) << parte;
     ASSERT_FALSE(ayuda.empty());
     EXPECT_EQ(ayuda.back(), '\n');

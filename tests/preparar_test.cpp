@@ -20,11 +20,14 @@ std::string Leer(const std::string& relativo) {
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-TEST(Preparar, TheSampleComesBackByteForByte) {
+// The sample has no padding and no wrapped element: both preparations give it back as it is.
+TEST(Preparar, TheSampleComesBackByteForByteWithAndWithoutJoining) {
     const std::string muestra = Leer("sample/vx4417-strawman.txt");
-    const DocumentoPreparado d = Preparar(muestra);
-    EXPECT_EQ(d.texto, muestra);
-    EXPECT_EQ(d.sinEquivalente, 0u);
+    for (const bool unir : {false, true}) {
+        const DocumentoPreparado d = Preparar(muestra, OpcionesPreparar{unir});
+        EXPECT_EQ(d.texto, muestra) << unir;
+        EXPECT_EQ(d.sinEquivalente, 0u) << unir;
+    }
 }
 
 // The sample as a PDF-to-text tool leaves it (tools/make_pdf_text.py): UTF-8, LF line ends, form
@@ -33,9 +36,11 @@ TEST(Preparar, ThePdfTextSampleGivesTheSamplesTable) {
     const std::string muestra = Leer("sample/vx4417-strawman.txt");
     const std::string pdf = Leer("tests/e2e/cases/prepare_pdf_text/pdf_text.txt");
     EXPECT_EQ(Convertir(pdf).size(), 0u);
-    const DocumentoPreparado d = Preparar(pdf);
-    EXPECT_EQ(d.texto, muestra);
-    EXPECT_EQ(TextoCSV(Convertir(d.texto)), TextoCSV(Convertir(muestra)));
+    for (const bool unir : {false, true}) {
+        const DocumentoPreparado d = Preparar(pdf, OpcionesPreparar{unir});
+        EXPECT_EQ(d.texto, muestra) << unir;
+        EXPECT_EQ(TextoCSV(Convertir(d.texto)), TextoCSV(Convertir(muestra))) << unir;
+    }
 }
 
 TEST(Preparar, ReadsEachEncoding) {
@@ -74,11 +79,51 @@ TEST(Preparar, LineEndsBecomeCrLfWithoutFormFeedsOrIndentation) {
         {"a\r\r\n\n", "a\r\n\r\n\r\n"},
         {"\f  \tSE/Unit 1\n \f o sub 2\n", "SE/Unit 1\r\no sub 2\r\n"},
         {"a\fb\f\n\f\n", "ab\r\n\r\n"},
-        {"keep  inner\tblanks  \n", "keep  inner\tblanks  \r\n"},
+        {"keep  inner\tblanks\n", "keep  inner\tblanks\r\n"},
         {"   \n\t\n", "\r\n\r\n"},
         {"\xC2\xA0\xE2\x80\x83x\n", "x\r\n"},  // Unicode spaces that begin a line go as well
     };
     for (const Caso& c : casos) EXPECT_EQ(Preparar(c.entrada).texto, c.salida) << c.entrada;
+}
+
+// Layout-keeping text pads the margin number far to the right; the rules would keep the padding in
+// unit names and descriptions.
+TEST(Preparar, CollapsesThePaddingBeforeTheMarginNumberAndDropsBlanksAtTheEnd) {
+    struct Caso {
+        std::string entrada;
+        std::string salida;
+    };
+    const Caso casos[] = {
+        {"SE/Software Design" + std::string(60, ' ') + "107\n", "SE/Software Design 107\r\n"},
+        {"\x95 Cohesion \t \t13\r\n", "\x95 Cohesion 13\r\n"},
+        {"1. Explain it. [Knowledge]\t231   \t\r\n", "1. Explain it. [Knowledge] 231\r\n"},
+        {"Topics:   \n", "Topics:\r\n"},
+        {"keep  inner  blanks 12\n", "keep  inner  blanks 12\r\n"},
+        {"\x95 Store in register R105\n", "\x95 Store in register R105\r\n"},  // no blank before
+        {"     107   \n", "107\r\n"},      // a number alone: the indentation goes, nothing else
+        {"a    1\nb    2", "a 1\r\nb 2"},  // the last line, without a line end, too
+        {"a\xC2\xA0\xC2\xA0 12\n", "a 12\r\n"},  // Unicode spaces are blanks by then
+        {"a \f 12\f\n", "a 12\r\n"},             // so is what the form feeds leave
+        {"a  12x\n", "a  12x\r\n"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Preparar(c.entrada).texto, c.salida) << c.entrada;
+}
+
+// The joining itself is tested with its rule (lineas_partidas_test.cpp); here, that it comes last,
+// after the decoding, the page breaks, the indentation and the padding, and only when asked.
+TEST(Preparar, JoinsWrappedElementsLastAndOnlyWhenAsked) {
+    const std::string pdf =
+        "    1. Explain the use of big O\xE2\x80\xA6          40\n"
+        "\f    notation.                  41\n"
+        "    [Knowledge] 42\n"
+        "    \xE2\x80\xA2 Trade-       43\n"
+        "    o\xEF\xAC\x80s of design 44";
+    EXPECT_EQ(Preparar(pdf).texto,
+              "1. Explain the use of big O\x85 40\r\nnotation. 41\r\n[Knowledge] 42\r\n"
+              "\x95 Trade- 43\r\noffs of design 44");
+    EXPECT_EQ(Preparar(pdf, OpcionesPreparar{true}).texto,
+              "1. Explain the use of big O\x85 notation. [Knowledge] 42\r\n\r\n\r\n"
+              "\x95 Trade-offs of design 44\r\n");
 }
 
 TEST(Preparar, WritesWhatWindows1252LacksWithTheCharactersItHas) {

@@ -7,8 +7,9 @@
 #                           description twice in a row, and the redistribution's rule;
 #   ovrgen_fuzz_primitivas  the search, replacement, huella skip and number stripping against their
 #                           reference versions (tests/referencia);
-#   ovrgen_fuzz_preparar    --prepare (CR LF line ends only, no form feed, no indented line) and
-#                           the warnings' checks.
+#   ovrgen_fuzz_preparar    --prepare (CR LF line ends only, no form feed, no indented line, no
+#                           padding), with and without --join-wrapped (the same lines, changed
+#                           only where an element continues), and the warnings' checks.
 #
 # Each starts from its minimised corpus in the repository (fuzz/corpus/TARGET/) and, for the whole
 # conversion and --prepare, from every document the tests already use.
@@ -104,7 +105,8 @@ fuzz() {
 
 third=$((seconds / 3))
 seeds=()
-for seed in tests/e2e/cases/*/input.txt tests/e2e/cases/*/*text.txt sample/*.txt \
+for seed in tests/e2e/cases/*/input.txt tests/e2e/cases/*/*text.txt tests/e2e/cases/*/mydoc.txt \
+  sample/*.txt \
   "$regressions"/ovrgen_fuzz-* "$regressions"/ovrgen_fuzz_preparar-*; do
   [[ -f "$seed" && "$(basename "$seed")" != .gitkeep ]] && seeds+=("$seed")
 done

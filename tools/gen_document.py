@@ -13,18 +13,30 @@ units, because its outcomes are copied to its earlier units and the number of co
 the square of its outcome count: a bigger document must not mean a quadratically bigger table.
 
 Usage:
-  gen_document.py SIZE OUTPUT [--seed N] [--mix {guideline,outcomes}]
+  gen_document.py SIZE OUTPUT [--seed N] [--mix {guideline,outcomes}] [--wrap-elements [--joined]]
 
 Two mixes of lines are written. "guideline" (the default) is laid out as described above.
 "outcomes" is outcome-heavy and digit-rich: about a quarter of its lines are numbered learning
 outcomes, and its sentences carry counts, list numbers, section numbers such as "3.4.1", years
 and margin numbers, about six digits a line; it is where the number stripping costs most.
 
+--wrap-elements writes each bullet topic, sub-item and numbered outcome on one line, however long,
+except about a third of them, which continue on the next line as PDF-to-text tools leave them, in
+the three ways that `ovrgen --prepare --join-wrapped` puts back together: a continuation that
+begins with a small letter (also after a hyphen, "trade-" then "offs"), an outcome's level tag on
+the next line, and a bracket that closes on the next line ("[Application," then "Evaluation]");
+some run over three lines. No page break falls inside an element. With --joined it writes the same
+document joined by hand instead: each element's whole text on its first line, ending in the margin
+number of its last line, and its continuation lines left empty, so both forms have the same lines.
+The wraps are drawn from a random stream of their own, so that the rest of the document is the
+same as without the option.
+
 SIZE is a number of bytes, or a number with a unit: KB, MB, GB (powers of 1000) or KiB, MiB, GiB
 (powers of 1024); "10MB" is 10,000,000 bytes. The document stops at the first area boundary at or
 past SIZE, so it is at most one area (some tens of kilobytes) longer. The same SIZE and seed always give the same bytes.
 
-It can also be imported: `generate(size, seed, mix)` yields the document in pieces of bytes.
+It can also be imported: `generate(size, seed, mix, wraps)` yields the document in pieces of bytes
+(`wraps`: None, "wrapped" or "joined").
 """
 import argparse
 import random
@@ -209,13 +221,93 @@ def weighted(choices):
 TAG_TOTAL, TAG_TABLE = weighted(LEVEL_TAGS)
 
 
+class Wraps:
+    """How the elements of a document of wrapped elements are written (--wrap-elements)."""
+
+    def __init__(self, seed, joined):
+        self.rng = random.Random(seed * 1000003 + 17)  # apart from the document's own stream
+        self.joined = joined
+
+
+# The share of elements that continue on the next line, with --wrap-elements.
+WRAP_SHARE = 0.35
+SMALL = "abcdefghijklmnopqrstuvwxyz"
+
+
+def small_letter_cuts(text, start, end):
+    """The blanks of text[start:end] where a line may end so that the next one continues the
+    element by its first case: the next line begins with a small letter (not with "o "), and
+    the part before ends neither in ".", "]" nor ")"."""
+    return [i for i in range(start, end - 1) if text[i] == " " and text[i + 1] in SMALL
+            and text[i + 1:i + 3] != "o " and text[i - 1] not in ".]) "]
+
+
+def hyphen_cuts(text, start):
+    """The hyphens of a word ("trade-offs") after which a line may end, keeping the hyphen."""
+    return [i for i in range(start, len(text) - 1) if text[i] == "-" and text[i - 1].isalpha()
+            and text[i + 1] in SMALL]
+
+
+def level_tag_of(text):
+    """The level tag at the end of an outcome's text, with its blank; "" when it has none."""
+    tags = sorted((tag for tag, _ in LEVEL_TAGS if tag), key=len, reverse=True)
+    return next((tag for tag in tags if text.endswith(tag)), "")
+
+
+REMARK = "; [Halvek: Why is this listed as a topic?]"
+
+
+def cut_element(rng, text, first, outcome):
+    """The lines of one element: [text], or its pieces when it continues on further lines.
+
+    A cut at a blank drops the blank, a cut after a hyphen keeps the hyphen, so the element's
+    text with each continuation joined (one blank, none after a hyphen) is `text` again."""
+    if rng.random() >= WRAP_SHARE:
+        return [text]
+    start = len(first) + 1  # the element keeps its first word
+    tag = level_tag_of(text) if outcome else ""
+    body_end = len(text) - len(tag)
+    ways = []  # (weight, the cuts of one way): the rare ways weigh more, so each shows up often
+    cuts = small_letter_cuts(text, start, body_end)
+    if cuts:
+        ways.append((2, lambda: [rng.choice(cuts)]))
+        if len(cuts) > 1:
+            ways.append((1, lambda: sorted(rng.sample(cuts, 2))))
+    hyphens = hyphen_cuts(text, start)
+    if hyphens:
+        ways.append((6, lambda: [("-", rng.choice(hyphens))]))
+    if tag and text[body_end - 1] not in "])":
+        ways.append((2, lambda: [body_end]))  # the level tag on the next line
+        if cuts:
+            ways.append((1, lambda: [rng.choice(cuts), body_end]))
+    if tag == " [Application, Evaluation]":
+        ways.append((12, lambda: [len(text) - len(" Evaluation]")]))
+    if text.endswith(REMARK):
+        ways.append((12, lambda: [len(text) - len(" Why is this listed as a topic?]")]))
+    if not ways:
+        return [text]
+    way = rng.choices([w for _, w in ways], weights=[weight for weight, _ in ways])[0]
+    pieces = []
+    begin = 0
+    for cut in way():
+        if isinstance(cut, tuple):  # after a hyphen, which stays
+            pieces.append(text[begin:cut[1] + 1])
+            begin = cut[1] + 1
+        else:
+            pieces.append(text[begin:cut])
+            begin = cut + 1
+    pieces.append(text[begin:])
+    return pieces
+
+
 class Writer:
     """Collects the lines of one volume, numbering them in the margin as the layout does."""
 
     header = PAGE_HEADER  # the running header of every page
 
-    def __init__(self, rng):
+    def __init__(self, rng, wraps=None):
         self.rng = rng
+        self.wraps = wraps
         self.lines = []
         self.margin = 1
         self.since_header = 0
@@ -241,6 +333,32 @@ class Writer:
         self.lines.append(self.header)
         self.lines.append(f"- {self.page} -")
         self.lines.append("")
+
+    def together(self, texts):
+        """Lines that no page break may separate, each with its margin number."""
+        for text in texts:
+            self.lines.append(f"{text} {self.margin}")
+            self.margin += 1
+        self.since_header += len(texts) - 1
+        self.tick()
+
+    def element(self, first, text, outcome=False):
+        """A bullet topic, sub-item or numbered outcome whose line starts with `first`. Without
+        `wraps` it wraps at the page width as any long text; with it, see cut_element."""
+        if self.wraps is None:
+            self.wrapped(first, text)
+            return
+        pieces = cut_element(self.wraps.rng, first + text, first, outcome)
+        if not self.wraps.joined:
+            self.together(pieces)
+            return
+        # Joined by hand: the whole text, the margin number of the last line, then empty lines.
+        last = self.margin + len(pieces) - 1
+        self.lines.append(f"{first}{text} {last}")
+        self.lines.extend([""] * (len(pieces) - 1))
+        self.margin = last + 1
+        self.since_header += len(pieces) - 1
+        self.tick()
 
     def wrapped(self, first, text, continuation="  "):
         """A text that may run over one line: the first line starts with `first`."""
@@ -295,15 +413,15 @@ def topics(w, count):
         text = fill(rng, rng.choice(TOPIC_FORMS))
         if rng.random() < 0.02:
             text += "; [Halvek: Why is this listed as a topic?]"
-        w.wrapped(BULLET + " ", text)
+        w.element(BULLET + " ", text)
         for _ in range(rng.choice((0, 0, 0, 1, 2, 3))):
-            w.wrapped("o ", fill(rng, rng.choice(TOPIC_FORMS)).lower())
+            w.element("o ", fill(rng, rng.choice(TOPIC_FORMS)).lower())
 
 
 def outcomes(w, first, count):
     rng = w.rng
     for k in range(first, first + count):
-        w.wrapped(f"{k}. ", fill(rng, rng.choice(OUTCOME_FORMS)) + level_tag(rng))
+        w.element(f"{k}. ", fill(rng, rng.choice(OUTCOME_FORMS)) + level_tag(rng), outcome=True)
     return first + count
 
 
@@ -359,8 +477,8 @@ def pl_area(w):
         unit(w, "PL", name, annotation)
 
 
-def volume(rng, number, with_pl):
-    w = Writer(rng)
+def volume(rng, number, with_pl, wraps=None):
+    w = Writer(rng, wraps)
     w.bare(PAGE_HEADER)
     w.bare("")
     w.numbered(f"Volume {number}: A First Walk Through the Course Atlas")
@@ -435,9 +553,9 @@ def digit_unit(w, code, name, annotation):
     w.numbered(annotation)
     w.numbered("Topics:")
     for _ in range(rng.randint(4, 10)):
-        w.wrapped(BULLET + " ", fill_digits(rng, rng.choice(DIGIT_TOPIC_FORMS)))
+        w.element(BULLET + " ", fill_digits(rng, rng.choice(DIGIT_TOPIC_FORMS)))
         if rng.random() < 0.5:
-            w.wrapped("o ", fill_digits(rng, rng.choice(DIGIT_TOPIC_FORMS)).lower())
+            w.element("o ", fill_digits(rng, rng.choice(DIGIT_TOPIC_FORMS)).lower())
     w.bare("")
     w.numbered("Learning Outcomes:")
     tiered = "Core-Tier1" in annotation and "Core-Tier2" in annotation
@@ -448,14 +566,14 @@ def digit_unit(w, code, name, annotation):
         if part:
             w.numbered("[Core-Tier2]")
         for k in range(first, first + rng.randint(3, 8)):
-            w.wrapped(f"{k}. ", fill_digits(rng, rng.choice(DIGIT_OUTCOME_FORMS))
-                      + level_tag(rng))
+            w.element(f"{k}. ", fill_digits(rng, rng.choice(DIGIT_OUTCOME_FORMS))
+                      + level_tag(rng), outcome=True)
             first = k + 1
     w.bare("")
 
 
-def digit_volume(rng, number, with_pl):
-    w = DigitWriter(rng)
+def digit_volume(rng, number, with_pl, wraps=None):
+    w = DigitWriter(rng, wraps)
     w.bare(DIGITS_HEADER)
     w.bare("")
     w.numbered(f"Part {number}: Units of Study, Working Copy {number}.{rng.randint(0, 9)}")
@@ -478,20 +596,30 @@ def encode(lines):
     return ("\r\n".join(lines) + "\r\n").encode("cp1252")
 
 
-def generate(size, seed=1, mix="guideline"):
-    """Yields the document in pieces of bytes, one area at a time, until `size` is reached."""
+def pieces(seed, mix, wraps):
+    """Yields the document in pieces of bytes, one area at a time, without end."""
     rng = random.Random(seed)
-    written = 0
+    wrap_state = None if wraps is None else Wraps(seed, joined=wraps == "joined")
     number = 1
     volumes = MIXES[mix]
     while True:
-        for lines in volumes(rng, number, with_pl=number == 1):
-            piece = encode(lines)
-            yield piece
-            written += len(piece)
-            if written >= size:
-                return
+        for lines in volumes(rng, number, with_pl=number == 1, wraps=wrap_state):
+            yield encode(lines)
         number += 1
+
+
+def generate(size, seed=1, mix="guideline", wraps=None):
+    """Yields the document in pieces of bytes, one area at a time, until `size` is reached.
+    `wraps`: None, "wrapped" (elements continue on further lines) or "joined" (the same document
+    joined by hand, which stops where the wrapped form does, so that both hold the same areas)."""
+    measure = pieces(seed, mix, "wrapped" if wraps else None)
+    joined = pieces(seed, mix, wraps) if wraps == "joined" else None
+    written = 0
+    for piece in measure:
+        yield piece if joined is None else next(joined)
+        written += len(piece)
+        if written >= size:
+            return
 
 
 MIXES = {"guideline": volume, "outcomes": digit_volume}
@@ -514,11 +642,18 @@ def main():
     parser.add_argument("--seed", type=int, default=1, help="random seed (default 1)")
     parser.add_argument("--mix", choices=sorted(MIXES), default="guideline",
                         help="which mix of lines (default: %(default)s)")
+    parser.add_argument("--wrap-elements", action="store_true",
+                        help="elements on one line, about a third continued on the next lines")
+    parser.add_argument("--joined", action="store_true",
+                        help="with --wrap-elements: the same document joined by hand")
     args = parser.parse_args()
+    if args.joined and not args.wrap_elements:
+        parser.error("--joined goes with --wrap-elements")
+    wraps = ("joined" if args.joined else "wrapped") if args.wrap_elements else None
     out = sys.stdout.buffer if args.output == "-" else open(args.output, "wb")
     try:
         total = 0
-        for piece in generate(args.size, args.seed, args.mix):
+        for piece in generate(args.size, args.seed, args.mix, wraps):
             out.write(piece)
             total += len(piece)
     finally:

@@ -20,6 +20,10 @@ Each case is a folder under cases/:
     "stdin":    a file of the case fed to standard input (by default it is empty)
     "stdout":   the exact standard output, "" by default
     "stdout_path": a file of the case that holds the exact standard output, instead of "stdout"
+    "stdout_to": a file of the run's folder that standard output goes to, emptied first as a
+                shell's "> NAME" does (or kept, with "stdout_append": true, as ">> NAME" does);
+                what it holds after the run is the standard output that is checked (under wine,
+                Windows' cmd makes the redirection)
     "stderr_path": a file of the case that holds the exact standard error, instead of "stderr"
     "stderr":   the exact standard error, "" by default; "{folder}" in it stands for the folder the
                 program runs in, as the program names it
@@ -103,15 +107,42 @@ def run_once(binary, wine, work, folder, settings):
     # Output goes to files, not pipes: that is how the program's console output is captured
     # under wine too. Standard input is never the terminal, so the program never waits for Enter.
     stdin = settings.get("stdin")
-    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err, \
-            open(os.path.join(folder, stdin) if stdin else os.devnull, "rb") as inp, \
-            open("/dev/full" if settings.get("stdout_full") else os.devnull, "wb") as full:
-        status = subprocess.call(command(binary, wine) + settings["args"], cwd=work,
-                                 stdin=inp, stdout=full if settings.get("stdout_full") else out,
-                                 stderr=err, env=env, timeout=WINE_TIMEOUT if wine else None)
-        out.seek(0)
+    # "stdout_to" makes standard output a file of the folder, as a shell's redirection does.
+    argv = command(binary, wine) + settings["args"]
+    stdout_to = settings.get("stdout_to")
+    out_path = os.path.join(work, stdout_to) if stdout_to else None
+    append = settings.get("stdout_append", False)
+    if stdout_to and wine:
+        # A file that Python opens reaches the program under wine as a handle that Windows calls
+        # cannot ask about, so Windows' own shell makes the redirection, as a user's would.
+        line = " ".join([windows_path(binary)] + settings["args"] + [">>" if append else ">",
+                                                                    stdout_to])
+        argv = ["wine", "cmd", "/c", line]
+        out_file = tempfile.TemporaryFile()
+    elif stdout_to:
+        out_file = open(out_path, "ab" if append else "wb")
+    elif settings.get("stdout_full"):
+        out_file = open("/dev/full", "wb")
+    else:
+        out_file = tempfile.TemporaryFile()
+    with out_file as out, tempfile.TemporaryFile() as err, \
+            open(os.path.join(folder, stdin) if stdin else os.devnull, "rb") as inp:
+        status = subprocess.call(argv, cwd=work, stdin=inp, stdout=out, stderr=err, env=env,
+                                 timeout=WINE_TIMEOUT if wine else None)
         err.seek(0)
+        if stdout_to:
+            out.close()
+            with open(out_path, "rb") as f:
+                return status, f.read(), err.read()
+        if settings.get("stdout_full"):
+            return status, b"", err.read()
+        out.seek(0)
         return status, out.read(), err.read()
+
+
+def windows_path(path):
+    """The path of a Linux file as a Windows program under wine names it."""
+    return "Z:" + path.replace("/", "\\")
 
 
 def expected_stream(folder, settings, key, wine, work):

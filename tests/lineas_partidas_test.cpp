@@ -1,0 +1,195 @@
+// Wrapped elements: which line continues an element, and the joining that puts it back on one line.
+#include "lineas_partidas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace ovrgen {
+namespace {
+
+TEST(EsElemento, BulletsSubItemsAndNumberedOutcomes) {
+    struct Caso {
+        std::string_view linea;
+        bool elemento;
+        bool resultado;
+    };
+    const Caso casos[] = {
+        {"\x95 Cohesion 13", true, false},
+        {"\x95", true, false},
+        {"o Information hiding 105", true, false},
+        {"or to the sample 128", false, false},  // a word, not the sub-item's "o "
+        {"o", false, false},
+        {"1. Explain it 40", true, true},
+        {"123. Explain it", true, true},
+        {"1.Explain it", false, false},
+        {"3.4.1 of the outline", false, false},
+        {"12 Explain it", false, false},
+        {". Explain it", false, false},
+        {"[Knowledge] 41", false, false},
+        {"SE/Design 100", false, false},
+        {" 1. Indented", false, false},
+        {"", false, false},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(EsElemento(c.linea), c.elemento) << c.linea;
+        EXPECT_EQ(EsResultadoNumerado(c.linea), c.resultado) << c.linea;
+    }
+}
+
+TEST(TextoDeLinea, WithoutTheMarginNumberAndTheBlanksAtTheEnd) {
+    struct Caso {
+        std::string_view linea;
+        std::string_view texto;
+        std::string_view numero;
+    };
+    const Caso casos[] = {
+        {"1. Explain it. [Knowledge] 231", "1. Explain it. [Knowledge]", "231"},
+        {"1. Explain it. [Knowledge]", "1. Explain it. [Knowledge]", ""},
+        {"SE/Design        107   ", "SE/Design", "107"},
+        {"\x95 Topic\t12\t ", "\x95 Topic", "12"},
+        {"\x95 Store values in register R105", "\x95 Store values in register R105", ""},
+        {"\x95 Sort 16 items 104", "\x95 Sort 16 items", "104"},
+        {"2020", "2020", ""},  // digits alone: nothing stands before them
+        {" 41", "", "41"},
+        {"Evaluation]  ", "Evaluation]", ""},
+        {"   ", "", ""},
+        {"", "", ""},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(TextoDeLinea(c.linea), c.texto) << c.linea;
+        EXPECT_EQ(NumeroDeMargen(c.linea), c.numero) << c.linea;
+    }
+}
+
+TEST(ContinuaElemento, EachOfTheThreeCasesAndWhatStopsThem) {
+    struct Caso {
+        std::string_view elemento;  // the element's text
+        bool resultado;
+        std::string_view linea;
+        bool continua;
+        const char* por;
+    };
+    const Caso casos[] = {
+        // 1. A small letter goes on with the sentence...
+        {"1. Explain the use of big O", true, "notation. 41", true, "1: small letter"},
+        {"\x95 Design principles: cohesion", false, "and coupling 14", true, "1: in a topic"},
+        {"o information hiding in", false, "small modules 15", true, "1: in a sub-item"},
+        {"\x95 Trade-", false, "offs of design 14", true, "1: after a hyphen"},
+        {"\x95 Choose a", false, "and/or b 14", true, "1: the unit header's slash, no area code"},
+        {"\x95 Cohesion", false, "or coupling 14", true, "1: a word beginning with o"},
+        {"\x95 Cohesion", false, "o Coupling 14", false, "1: the sub-item's o and blank"},
+        {"\x95 Cohesion", false, "o", true, "1: a lone o holds no blank"},
+        {"1. Explain the use of big O notation.", true, "next line 41", false, "1: ends in ."},
+        {"1. Explain it. [Knowledge]", true, "next line 41", false, "1: ends in ]"},
+        {"\x95 Cohesion (intro)", false, "next line 41", false, "1: ends in )"},
+        {"\x95 Cohesion", false, "Coupling 14", false, "1: a capital letter"},
+        {"\x95 Cohesion", false, "\xE9t\xE9 14", false, "1: ASCII letters only"},
+        {"\x95 Cohesion", false, "2. Explain it 14", false, "1: a digit"},
+        // 2. ...an outcome's level tag on the next line...
+        {"1. Explain big O notation.", true, "[Knowledge] 41", true, "2: a tag in brackets"},
+        {"1. Explain big O notation.", true, "(knowledge) 41", true, "2: a tag in parentheses"},
+        {"1. Explain big O notation", true, "[Application, Evaluation]", true, "2: no number"},
+        {"\x95 Cohesion", false, "[Knowledge] 41", false, "2: only after an outcome"},
+        {"1. Explain it. [Knowledge]", true, "[Application] 41", false, "2: ends in ]"},
+        {"1. Explain it (see notes)", true, "(knowledge) 41", false, "2: ends in )"},
+        {"1. Explain it.", true, "[Core-Tier2] 41", false, "2: a tier marker"},
+        {"1. Explain it.", true, "[2 Core-Tier1 hours] 41", false, "2: hours"},
+        {"1. Explain it.", true, "[Elective] 41", false, "2: an elective marker"},
+        {"1. Explain it.", true, "", false, "an empty line continues nothing"},
+        // 3. ...or a bracket left open closes on it.
+        {"2. Compare two designs. [Application,", true, "Evaluation] 17", true, "3: [ ]"},
+        {"\x95 Topic; [Halvek: Why is this", false, "Listed? ] 17", true, "3: in a topic"},
+        {"\x95 Cohesion (see the", false, "Notes) 17", true, "3: ( )"},
+        {"\x95 Cohesion (see the", false, "Notes] 17", false, "3: the other bracket"},
+        {"\x95 Cohesion [see] (the", false, "Notes] 17", false, "3: [ closed already"},
+        {"\x95 Cohesion ] [", false, "Notes] 17", true, "3: the last [ counts"},
+        {"\x95 Cohesion [a] b", false, "Notes] 17", false, "3: nothing open"},
+        {"1. Explain it (see", true, "2. Name it (knowledge) 17", false, "3: an element's line"},
+        {"\x95 Cohesion [see", false, "\x95 Notes] 17", false, "3: a bullet's line"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ContinuaElemento(c.elemento, c.resultado, c.linea), c.continua)
+            << c.por << ": «" << c.elemento << "» then «" << c.linea << "»";
+}
+
+TEST(AgregarContinuacion, OneBlankNoneAfterAHyphenAndNoMarginNumber) {
+    struct Caso {
+        std::string elemento;
+        std::string_view linea;
+        std::string_view unido;
+    };
+    const Caso casos[] = {
+        {"1. Explain the use of big O", "notation. 41", "1. Explain the use of big O notation."},
+        {"\x95 Trade-", "offs of design   14  ", "\x95 Trade-offs of design"},
+        {"1. Explain it.", "[Knowledge]", "1. Explain it. [Knowledge]"},
+    };
+    for (Caso c : casos) {
+        AgregarContinuacion(c.elemento, c.linea);
+        EXPECT_EQ(c.elemento, c.unido) << c.linea;
+    }
+}
+
+TEST(UnirLineasPartidas, JoinsOntoTheElementsLineAndLeavesTheContinuationEmpty) {
+    struct Caso {
+        const char* como;
+        std::string_view texto;
+        std::string_view unido;
+    };
+    const Caso casos[] = {
+        {"the margin number of the continuation is carried",
+         "1. Explain the use of big O 40\r\nnotation. 41\r\n",
+         "1. Explain the use of big O notation. 41\r\n\r\n"},
+        {"the element's number is kept when the continuation has none",
+         "1. Explain big O notation. 40\r\n[Knowledge]\r\n",
+         "1. Explain big O notation. [Knowledge] 40\r\n\r\n"},
+        {"neither has a number", "1. Explain big O notation.\r\n[Knowledge]\r\nx\r\n",
+         "1. Explain big O notation. [Knowledge]\r\n\r\nx\r\n"},
+        {"a chain of three lines: each joined line is an element",
+         "1. Explain the use 40\r\nof big O notation. 41\r\n[Knowledge] 42\r\n[Core-Tier2] 43\r\n",
+         "1. Explain the use of big O notation. [Knowledge] 42\r\n\r\n\r\n[Core-Tier2] 43\r\n"},
+        {"a chain whose middle line has no number", "\x95 One 10\r\ntwo\r\nthree 12\r\n",
+         "\x95 One two three 12\r\n\r\n\r\n"},
+        {"a chain whose last line has no number", "\x95 One 10\r\ntwo 11\r\nthree\r\n",
+         "\x95 One two three 11\r\n\r\n\r\n"},
+        {"the hyphen joins without a blank", "\x95 Trade- 13\r\noffs of design 14\r\n",
+         "\x95 Trade-offs of design 14\r\n\r\n"},
+        {"a two-level tag cut in two",
+         "2. Compare two designs. [Application, 16\r\nEvaluation] 17\r\n3. Next one. 18\r\n",
+         "2. Compare two designs. [Application, Evaluation] 17\r\n\r\n3. Next one. 18\r\n"},
+        {"what the unit-header rule would take is joined too",
+         "\x95 Choose a protocol 20\r\nand/or a format 21\r\n",
+         "\x95 Choose a protocol and/or a format 21\r\n\r\n"},
+        {"a sub-item is never a continuation",
+         "\x95 Design principles 20\r\no cohesion 21\r\no coupling 22\r\n",
+         "\x95 Design principles 20\r\no cohesion 21\r\no coupling 22\r\n"},
+        {"a sub-item is an element, and is continued",
+         "o information hiding in 21\r\nsmall modules 22\r\n",
+         "o information hiding in small modules 22\r\n\r\n"},
+        {"a line that is no element is continued by nothing",
+         "Learning Outcomes: 30\r\nnotes 31\r\nThe area 32\r\n[Knowledge] 33\r\n",
+         "Learning Outcomes: 30\r\nnotes 31\r\nThe area 32\r\n[Knowledge] 33\r\n"},
+        {"an empty line ends the element", "\x95 One 10\r\n\r\ntwo 12\r\n",
+         "\x95 One 10\r\n\r\ntwo 12\r\n"},
+        {"padding before the element's number goes with the join", "\x95 One     10\r\ntwo\r\n",
+         "\x95 One two 10\r\n\r\n"},
+        {"the last line without a line end stays without one", "\x95 One 10\r\ntwo 11",
+         "\x95 One two 11\r\n"},
+        {"an element on the last line", "x\r\n\x95 One 10", "x\r\n\x95 One 10"},
+        {"an element that closes the bracket keeps its own line (rule 3)",
+         "1. Explain it (see 10\r\n2. Name it (knowledge) 11\r\n3. Next. 12\r\n",
+         "1. Explain it (see 10\r\n2. Name it (knowledge) 11\r\n3. Next. 12\r\n"},
+        {"no line end at all", "", ""},
+        {"line ends only", "\r\n\r\n", "\r\n\r\n"},
+    };
+    for (const Caso& c : casos) {
+        const std::string unido = UnirLineasPartidas(c.texto);
+        EXPECT_EQ(unido, c.unido) << c.como;
+        // Joined text has nothing more to join.
+        EXPECT_EQ(UnirLineasPartidas(unido), unido) << c.como;
+    }
+}
+
+}  // namespace
+}  // namespace ovrgen
