@@ -2,7 +2,9 @@
 """Makes the README's picture of the web page: the page of the web build converting the bundled
 sample, in headless Chromium, the top of the page as a laptop shows it.
 
-    /usr/bin/python3 tools/screenshot_page.py [--page build/web/page/index.html] [--output docs/page.png]
+    /usr/bin/python3 tools/screenshot_page.py [--page INDEX_HTML] [--output PNG]
+
+The page is build/web/page/index.html and the picture docs/page.png unless named.
 
 Build the page first (cmake --workflow --preset web). Needs Debian's chromium, chromium-driver and
 python3-selenium (see tools/web_page.py).

@@ -51,13 +51,6 @@ int Intentar(Paso paso) {
     }
 }
 
-// The preparation with --join-wrapped or without it. The option reaches main with the preparation's
-// own branch; until then every preparation is the plain one.
-ovrgen::DocumentoPreparado PrepararCon(std::string_view bytes, bool unirPartidas) {
-    static_cast<void>(unirPartidas);
-    return ovrgen::Preparar(bytes);
-}
-
 std::string Unir(const std::vector<std::string>& lineas) {
     std::string unidas;
     for (const std::string& linea : lineas) {
@@ -142,13 +135,13 @@ EMSCRIPTEN_KEEPALIVE char* ovrgen_documento(std::size_t bytes) {
 // as "?" (or nothing) in ovrgen_texto().
 EMSCRIPTEN_KEEPALIVE int ovrgen_preparar(const char* opciones) {
     return Intentar([opciones] {
-        bool unirPartidas = false;
+        ovrgen::OpcionesPreparar elegidas;
         for (std::string_view resto(opciones); !resto.empty();) {
             const std::size_t fin = std::min(resto.find('\n'), resto.size());
-            if (resto.substr(0, fin) == "--join-wrapped") unirPartidas = true;
+            if (resto.substr(0, fin) == "--join-wrapped") elegidas.unirPartidas = true;
             resto.remove_prefix(std::min(fin + 1, resto.size()));
         }
-        ovrgen::DocumentoPreparado preparado = PrepararCon(documento, unirPartidas);
+        ovrgen::DocumentoPreparado preparado = ovrgen::Preparar(documento, elegidas);
         documento = std::move(preparado.texto);
         texto = ovrgen::LineaSinEquivalente(preparado);
     });

@@ -8,13 +8,16 @@ One browser session runs every check, each document compared with what the nativ
 (--binary) does with it in a fresh folder:
 
   - converted: the sample, every end-to-end input that the program converts
-    (tests/e2e/cases/*/input.txt, or the case's "input_path"), the sample's PDF-to-text form, and generated documents of both mixes
-    (tools/gen_document.py) up to 2 MB and one of 20 MB. The downloaded table must be the
+    (tests/e2e/cases/*/input.txt, or the case's "input_path"), the sample's PDF-to-text form,
+    and generated documents of both mixes (tools/gen_document.py) up to 2 MB, one of 20 MB, and
+    ones with wrapped elements. The downloaded table must be the
     program's OvrGen.csv byte for byte, the warning lines shown its standard-error lines; the row
     count, the first rows and the summary per area must agree with the table;
-  - prepared: the PDF-to-text form of the sample and a UTF-16 document offer Prepare; after it the
-    prepared document equals `ovrgen --prepare`'s, its note the program's line, and the table that
-    of the prepared document (for the PDF-to-text form, the sample's own table);
+  - prepared: the PDF-to-text form of the sample, a UTF-16 document and a generated document with
+    wrapped elements (as it is and in PDF-to-text form) offer Prepare with the options of the
+    program's advice; after it the prepared document equals that of `ovrgen --prepare` with those
+    options (for the PDF-to-text form, the sample; with wrapped elements, the document joined by
+    hand), its note the program's line, and the table that of the prepared document;
   - refused, each with its message, then the sample converted in the same page: an empty file, a
     binary file, a PDF file, a file over the page's size limit, and a document whose table needs
     more memory than the page gives the converter;
@@ -54,6 +57,9 @@ ADVICE = WARNING + "to fix this, run 'ovrgen --prepare "
 PAGE_LIMIT = 100 * 1000 * 1000
 GENERATED = [(mix, size) for mix in sorted(gen_document.MIXES)
              for size in (200 * 1000, 2 * 1000 * 1000)] + [("guideline", 20 * 1000 * 1000)]
+# Documents with wrapped elements (gen_document.py --wrap-elements), which the program advises to
+# prepare with --join-wrapped.
+WRAPPED_SIZE = 300 * 1000
 # The levels of the outcomes as the summary names them (web/page.js).
 LEVELS = {"k": "k (knowledge)", "a": "a (application)", "e": "e (evaluation)",
           "a-e": "a-e (application and evaluation)", "-": "- (no level)"}
@@ -157,7 +163,8 @@ class Checks:
 def compare_table(page, want, failures):
     got = page.download("descarga", "OvrGen.csv")
     if got != want:
-        at = next((k for k, (a, b) in enumerate(zip(got, want)) if a != b), min(len(got), len(want)))
+        at = next((k for k, (a, b) in enumerate(zip(got, want)) if a != b),
+                  min(len(got), len(want)))
         failures.append(f"downloaded table of {len(got)} bytes differs from the program's "
                         f"{len(want)} bytes at byte {at}: {got[at:at + 60]!r} against "
                         f"{want[at:at + 60]!r}")
@@ -223,7 +230,24 @@ def documents_to_convert(work):
             for piece in gen_document.generate(size, 1, mix):
                 f.write(piece)
         documents.append((f"generated {mix} {size / 1e6:g} MB", path))
+    for mix in sorted(gen_document.MIXES):
+        documents.append((f"generated {mix} with wrapped elements", wrapped_document(work, mix)))
+    pdf = os.path.join(work, "wrapped-pdf-text.txt")
+    with open(wrapped_document(work, "guideline"), "rb") as f, open(pdf, "wb") as out:
+        out.write(make_pdf_text.pdf_text(f.read(), 40, 4, pad_margin=100))
+    documents.append(("generated with wrapped elements, as PDF-to-text output", pdf))
     return documents
+
+
+def wrapped_document(work, mix, wraps="wrapped"):
+    """The generated document of `mix` with wrapped elements (or, with wraps="joined", the same
+    joined by hand), written once into `work`."""
+    path = os.path.join(work, f"{mix}-{wraps}.txt")
+    if not os.path.exists(path):
+        with open(path, "wb") as f:
+            for piece in gen_document.generate(WRAPPED_SIZE, 1, mix, wraps):
+                f.write(piece)
+    return path
 
 
 # Notes whether the progress bar shows during the next conversion.
@@ -261,38 +285,58 @@ def check_conversions(page, binary, work, checks):
 def check_preparation(page, binary, work, checks):
     with open(SAMPLE, "rb") as f:
         sample = f.read()
+    with open(wrapped_document(work, "guideline", "joined"), "rb") as f:
+        joined = f.read()
     utf16 = os.path.join(CASES, "warn_utf16", "input.txt")
-    pdf = os.path.join(work, "pdf-text.txt")
-    for name, path, utf16_message in (("sample as PDF-to-text output", pdf, False),
-                                      ("UTF-16 document", utf16, True)):
+    # Each document, and what preparing it must give when that is known beforehand.
+    documents = [
+        ("sample as PDF-to-text output", os.path.join(work, "pdf-text.txt"), sample),
+        ("UTF-16 document", utf16, None),
+        ("wrapped elements", wrapped_document(work, "guideline"), joined),
+        ("wrapped elements as PDF-to-text output",
+         os.path.join(work, "wrapped-pdf-text.txt"), joined),
+    ]
+    for name, path, want_prepared in documents:
         failures = []
         with open(path, "rb") as f:
             document = f.read()
-        _, prepared, note = native(binary, document, ["--prepare", "-"])[1:]
-        if name.startswith("sample") and prepared != sample:
-            failures.append("the program's --prepare does not give the sample back")
-        _, table, _, stderr = native(binary, prepared)
         shown = page.convert(path)
-        if shown["prepare"] is None or "Prepare" not in shown["prepare"]:
-            failures.append(f"no Prepare button offered (warnings {shown['warnings']})")
-            checks.report(f"prepare {name}", failures)
-            continue
-        if utf16_message and "UTF-16" not in shown["status"]:
+        if path == utf16 and "UTF-16" not in shown["status"]:
             failures.append(f"the page does not say that the document is UTF-16: "
                             f"{shown['status']}")
-        shown = page.prepare()
-        compare_shown(shown, table, stderr, failures)
-        want_note = note.decode("cp1252").rstrip("\n") or None
-        if shown["preparedNote"] != want_note:
-            failures.append(f"note '{shown['preparedNote']}', the program's '{want_note}'")
-        if shown["error"] is None:
+        # As a user follows the advice: Prepare with the options it names, and again while the
+        # prepared document's own advice names others (wrapped elements show only once a
+        # document in PDF-to-text form is prepared). Each time the page prepares the document
+        # chosen, as the program does with those options.
+        advised = findings_and_advice(native(binary, document)[3])[1]
+        steps, prepared = [], None
+        while advised is not None and advised not in steps:
+            steps.append(advised)
+            if shown["prepare"] is None:
+                failures.append(f"no Prepare button offered (warnings {shown['warnings']})")
+                break
+            _, prepared, note = native(binary, document, ["--prepare", *advised, "-"])[1:]
+            _, table, _, stderr = native(binary, prepared)
+            shown = page.prepare()
+            compare_shown(shown, table, stderr, failures)
+            want_note = note.decode("cp1252").rstrip("\n") or None
+            if shown["preparedNote"] != want_note:
+                failures.append(f"note '{shown['preparedNote']}', the program's '{want_note}'")
+            if shown["error"] is not None:
+                break
             checks.bytes_compared += compare_table(page, table, failures)
             got = page.download("enlace-preparado", "vx4417-strawman.txt")
             checks.bytes_compared += len(got)
             if got != prepared:
-                failures.append(f"the prepared document ({len(got)} bytes) differs from "
-                                f"--prepare's ({len(prepared)} bytes)")
-        checks.report(f"prepare {name}", failures)
+                failures.append(f"the prepared document ({len(got)} bytes) differs from that of "
+                                f"--prepare {' '.join(advised)} ({len(prepared)} bytes)")
+            advised = findings_and_advice(stderr)[1]
+        if not steps:
+            failures.append("the program does not advise to prepare the document")
+        if want_prepared is not None and prepared != want_prepared:
+            failures.append("preparing as advised does not give the document expected")
+        done = ", then ".join("--prepare" + "".join(" " + o for o in options) for options in steps)
+        checks.report(f"prepare {name}: {done}", failures)
 
 
 def exhausting_document():
