@@ -213,8 +213,7 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas) const {
     }
     if (saltosDePagina_.cuantas > 0) {
         avisar(Contar(saltosDePagina_.cuantas, "line begins", "lines begin") +
-                   " with a form feed (a page break) that hides a unit header, bullet topic or "
-                   "numbered outcome " +
+                   " with a form feed (a page break) that hides a unit header, bullet or outcome " +
                    saltosDePagina_.Texto(),
                true);
     }
@@ -234,8 +233,7 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas) const {
     // Text that is not Windows-1252 has lines of another shape; that warning says enough.
     if (partidas_.cuantas > 0) {
         avisar(Contar(partidas_.cuantas, "element continues", "elements continue") +
-                   " on the next line, which gives a row of its own or none and loses any level "
-                   "tag on it " +
+                   " on the next line, which then gives a row of its own or none " +
                    partidas_.Texto(),
                true);
         avisos.opciones.push_back("--join-wrapped");
@@ -249,16 +247,15 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas) const {
     Lineas sinTopicos = unidadesSinTopicos_;
     if (unidadAbierta_ && filasPerdidas_) sinTopicos.Anotar(lineaUnidad_);
     if (sinTopicos.cuantas > 0 && hayFilas) {
-        avisar(Contar(sinTopicos.cuantas, "line is", "lines are") +
-                   " taken for a unit header (a '/' among its first four bytes) with no "
-                   "'Topics:' line after it, so the rows below are lost " +
-                   sinTopicos.Texto(),
+        avisar(Contar(sinTopicos.cuantas, "line is taken for a unit header",
+                      "lines are taken for unit headers") +
+                   " (a '/' in the first 4 bytes): rows lost until 'Topics:' " + sinTopicos.Texto(),
                false);
     }
     if (sinNivel_.cuantas > 0) {
-        avisar(Contar(sinNivel_.cuantas, "outcome carries", "outcomes carry") +
+        avisar(Contar(sinNivel_.cuantas, "outcome has", "outcomes have") +
                    " an unknown level tag such as " + primeraEtiqueta_ + " " + sinNivel_.Texto() +
-                   ", so the level before carried over",
+                   ": the level carried over",
                false);
     }
     if (!hayFilas) {

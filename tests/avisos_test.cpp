@@ -77,6 +77,11 @@ TEST(Avisos, EachFaultGivesOneWarningThatSaysWhatToDo) {
          kUnidad + "\x95 A padded topic                  106\r\n\x95 Another\t\t107\r\n",
          {"2 lines pad their margin number", "(lines 7, 8)"},
          true},
+        {"wrapped elements",
+         kUnidad + "\x95 A topic that goes 106\r\non over here 107\r\n" +
+             "2. Explain the use of a queue. 108\r\n[Knowledge] 109\r\n",
+         {"2 elements continue on the next line", "(lines 7, 9)"},
+         true},
         {"no margin numbers",
          "QR/Queue Routines\r\n[3 Core-Tier1 hours]\r\nTopics:\r\n\x95 Bounded queues\r\n",
          {"most lines (4 of 4) do not end with a margin number"},
@@ -84,12 +89,12 @@ TEST(Avisos, EachFaultGivesOneWarningThatSaysWhatToDo) {
         {"a text line taken for a unit header",
          kUnidad + "I/O devices are covered in another unit 106\r\n\x95 Lost topic 107\r\n" +
              kUnidad,
-         {"1 line is taken for a unit header", "(line 7)"},
+         {"1 line is taken for a unit header", "(line 7)", "until 'Topics:'"},
          false},
         {"unknown level tags",
          kUnidad + "2. Explain coupling in a design. [Familiarity] 106\r\n"
                    "3. Use a library in a small program. [Usage]\r\n",
-         {"2 outcomes carry an unknown level tag such as [Familiarity] (lines 7, 8)"},
+         {"2 outcomes have an unknown level tag such as [Familiarity] (lines 7, 8)"},
          false},
         {"no unit",
          "Just prose 1\r\nand more 2\r\n",
@@ -109,6 +114,11 @@ TEST(Avisos, EachFaultGivesOneWarningThatSaysWhatToDo) {
             avisos.back().find("no unit gave rows") != std::string::npos)
             avisos.pop_back();
         EXPECT_EQ(todos.aconsejarPreparar, c.preparar) << c.como;
+        // Only the wrapped elements call for joining them.
+        const bool unir = c.partes[0].find("continue on the next line") != std::string::npos;
+        EXPECT_EQ(todos.opciones,
+                  unir ? std::vector<std::string>{"--join-wrapped"} : std::vector<std::string>{})
+            << c.como;
         ASSERT_EQ(avisos.size(), 1u) << c.como;
         EXPECT_EQ(avisos[0].rfind("ovrgen: warning: ", 0), 0u) << c.como;
         EXPECT_EQ(avisos[0].find('\n'), std::string::npos) << c.como;
@@ -138,6 +148,18 @@ TEST(Avisos, NoFalseAlarmOnWhatPageLayoutTextHolds) {
         const std::vector<std::string> avisos = AvisosDeDocumento(documento);
         EXPECT_TRUE(avisos.empty()) << documento << "\n" << (avisos.empty() ? "" : avisos[0]);
     }
+}
+
+TEST(LineaConsejo, NamesTheDocumentAndTheOptionsOnceAndOnlyWhenPreparingHelps) {
+    Avisos avisos;
+    EXPECT_EQ(LineaConsejo(avisos, "doc.txt"), "");
+    avisos.aconsejarPreparar = true;
+    EXPECT_EQ(LineaConsejo(avisos, "notes/doc.txt"),
+              "ovrgen: warning: to fix this, run 'ovrgen --prepare notes/doc.txt > prepared.txt', "
+              "then 'ovrgen prepared.txt'");
+    avisos.opciones = {"--join-wrapped"};
+    EXPECT_NE(LineaConsejo(avisos, "doc.txt").find("--prepare --join-wrapped doc.txt >"),
+              std::string::npos);
 }
 
 TEST(Avisos, SeveralKindsAtOnceEachOnceInAFixedOrder) {

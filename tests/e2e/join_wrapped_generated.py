@@ -14,7 +14,9 @@ there), some over three lines; the generator also writes the same document joine
     numbers padded to the right);
   - leave the wrapped form as it is without --join-wrapped, and the joined form as it is with it;
   - convert the prepared document into the table of the joined one, a table that differs from
-    the one of the wrapped form converted as it is.
+    the one of the wrapped form converted as it is;
+  - warn, converting the wrapped form, that as many elements continue on the next line as the
+    joined form has joined, and say nothing of the kind on the joined form.
 """
 import argparse
 import collections
@@ -71,11 +73,24 @@ def prepare(binary, work, document, join):
 
 
 def table(binary, work, document):
+    return converted(binary, work, document)[0]
+
+
+def converted(binary, work, document):
+    """The table of `document` and what the conversion said on standard error."""
     with open(os.path.join(work, "vx4417-strawman.txt"), "wb") as f:
         f.write(document)
-    run(binary, work, [])
+    result = run(binary, work, [])
     with open(os.path.join(work, "OvrGen.csv"), "rb") as f:
-        return f.read()
+        return f.read(), result.stderr
+
+
+WARNING = re.compile(rb"ovrgen: warning: (\d+) elements? continues? on the next line")
+
+
+def joined_elements(wrapped, joined):
+    """How many element lines the joined form has joined: those that differ and are not empty."""
+    return sum(1 for w, j in zip(wrapped.split(b"\r\n"), joined.split(b"\r\n")) if w != j and j)
 
 
 def check(binary, work, mix, seed):
@@ -104,8 +119,15 @@ def check(binary, work, mix, seed):
     joined_table = table(binary, work, joined)
     if prepared is not None and table(binary, work, prepared) != joined_table:
         failures.append("the prepared document's table is not the joined document's")
-    if table(binary, work, wrapped) == joined_table:
+    wrapped_table, said = converted(binary, work, wrapped)
+    if wrapped_table == joined_table:
         failures.append("the wraps do not change the table: the test shows nothing")
+    found = WARNING.search(said)
+    want = joined_elements(wrapped, joined)
+    if not found or int(found.group(1)) != want:
+        failures.append(f"the wrapped form should warn of {want} elements, said {said[:300]!r}")
+    if WARNING.search(converted(binary, work, joined)[1]):
+        failures.append("the joined form still warns of wrapped elements")
     return failures, count
 
 

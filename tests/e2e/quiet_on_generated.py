@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
-"""No false alarm: the real ovrgen on generated documents of both mixes says nothing.
+"""No false alarm: the real ovrgen on generated documents of both mixes says nothing but the truth.
 
     quiet_on_generated.py --binary PATH
 
 Each document (tools/gen_document.py, 2 MB, seeds 1 to 3, both mixes) is laid out as the real input is,
 page breaks with their running headers and page numbers included. Each runs in a fresh temporary
 folder twice: as generated, and with a form feed at the start of every page's first line (its
-running header), as PDF-to-text tools write a page break. Both runs must end with status 0 and
-nothing on standard output or standard error, and give the same table: a form feed before a
-running header changes nothing and is no reason to warn.
+running header), as PDF-to-text tools write a page break. Both runs must end with status 0,
+nothing on standard output, and give the same table: a form feed before a running header changes
+nothing and is no reason to warn. The generated documents cut some two-level tags over two lines,
+as such tools do ("[Application," then "Evaluation]"), which is a true loss: on standard error
+they may say only that, with the advice to prepare with --join-wrapped. Prepared so, each document
+must convert with nothing said at all.
 """
 import argparse
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -40,6 +44,18 @@ def run(binary, document):
             return result, f.read()
 
 
+def prepared(binary, document):
+    """The document as `ovrgen --prepare --join-wrapped -` writes it."""
+    result = subprocess.run([binary, "--prepare", "--join-wrapped", "-"], input=document,
+                            capture_output=True, timeout=600, check=True)
+    return result.stdout
+
+
+WRAPS = re.compile(rb"ovrgen: warning: \d+ elements? continues? on the next line, [^\n]*\n"
+                   rb"ovrgen: warning: to fix this, run 'ovrgen --prepare --join-wrapped "
+                   rb"vx4417-strawman.txt > prepared.txt', then 'ovrgen prepared.txt'\n")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--binary", required=True, help="path of the ovrgen program")
@@ -48,16 +64,23 @@ def main():
     for mix, seed in ((m, s) for m in sorted(gen_document.MIXES) for s in SEEDS):
         document = b"".join(gen_document.generate(SIZE, seed, mix))
         tables = []
+        binary = os.path.abspath(args.binary)
         for label, text in (("as generated", document),
-                            ("form feeds before running headers", with_form_feeds(document))):
-            result, table = run(os.path.abspath(args.binary), text)
-            tables.append(table)
-            if result.returncode or result.stdout or result.stderr:
+                            ("form feeds before running headers", with_form_feeds(document)),
+                            ("prepared with --join-wrapped", prepared(binary, document))):
+            result, table = run(binary, text)
+            if not label.startswith("prepared"):
+                tables.append(table)
+            said = result.stderr
+            if not label.startswith("prepared") and WRAPS.fullmatch(said):
+                said = b""
+            if result.returncode or result.stdout or said:
                 failed += 1
                 print(f"FAIL {mix} seed {seed}, {label}: status {result.returncode}, stdout "
                       f"{result.stdout[:300]!r}, stderr {result.stderr[:600]!r}")
             else:
-                print(f"ok   {mix} seed {seed}, {label}: {len(text)} bytes, nothing said")
+                print(f"ok   {mix} seed {seed}, {label}: {len(text)} bytes, "
+                      f"{'nothing said' if not result.stderr else 'only the wrapped elements'}")
         if tables[0] != tables[1]:
             failed += 1
             print(f"FAIL {mix} seed {seed}: the form feeds changed the table")
