@@ -7,8 +7,8 @@
 //   - reading the table back gives the rows' own field values, column by column;
 //   - the line loop never emits two rows with the same description one after the other;
 //   - the whole conversion starts with exactly the line loop's rows, and what follows them is what
-//     a plain double loop over the "PL" rows appends (the redistribution checked against the most
-//     direct version of its rule).
+//     the reference redistribution (tests/referencia), the double loop over copied lists as the
+//     rule reads, appends.
 //
 // A broken promise ends the run with abort(), so libFuzzer keeps the input.
 //
@@ -17,8 +17,6 @@
 // the files named on its command line, for replaying a corpus or a crash without libFuzzer.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +24,8 @@
 #include "K_Area.h"
 #include "conversion.h"
 #include "csv.h"
+#include "promesas.h"
+#include "referencia.h"
 #include "registros.h"
 #include "reproduccion.h"
 
@@ -34,19 +34,17 @@ namespace {
 // Larger inputs teach the fuzzer nothing new and only slow it down.
 constexpr std::size_t kMaxEntrada = 64 * 1024;
 
-// The redistribution's output grows with the square of the "PL" outcomes; above this many
-// appended rows the input is still converted, but the whole-table checks are skipped to keep each
-// run short.
+// The redistribution's output grows with the square of the "PL" outcomes, and the reference
+// copies what is left of its selection once per selected row. Above either bound the input is
+// still converted, but the comparison with the reference and the whole-table checks are skipped
+// to keep each run short: the rows that the conversion appended (a count that errs low is still
+// caught), and the (T, O) pairs that the reference walks (a million take about two seconds under
+// the sanitizers).
 constexpr std::size_t kMaxAgregadas = 200000;
+constexpr std::size_t kMaxPares = 1000000;
 
-[[noreturn]] void Falla(const char* promesa) {
-    std::fprintf(stderr, "ovrgen_fuzz: broken promise: %s\n", promesa);
-    std::abort();
-}
-
-void Exigir(bool cumple, const char* promesa) {
-    if (!cumple) Falla(promesa);
-}
+// The pairs (T, O) with O at or after T among `n` selected rows.
+std::size_t Pares(std::size_t n) { return n * (n + 1) / 2; }
 
 // A strict RFC 4180 reader. Returns false when `texto` is not a sequence of records that each end
 // in CR LF; otherwise fills `registros` with the unquoted field values.
@@ -123,32 +121,6 @@ void RevisarTabla(const ovrgen::ListaRegistros& lista, const std::vector<ovrgen:
     }
 }
 
-// The redistribution's rule in its most direct form: the "PL" unit rows with hours and the "PL"
-// outcome rows, up to the first "PL" unit row with both tiers "0"; then one copy for every pair
-// (T, O) with O an outcome at or after T and a different unit name.
-std::size_t ContarAgregadas(const std::vector<ovrgen::K_Area>& filas,
-                            std::vector<ovrgen::K_Area>* agregadas) {
-    std::vector<const ovrgen::K_Area*> elegidas;
-    for (const ovrgen::K_Area& f : filas) {
-        if (f.STR_KA != "PL") continue;
-        if (f.COD_T == "k" && f.NUM_TIER_1 == "0" && f.NUM_TIER_2 == "0") break;
-        if (f.COD_T == "k" || f.COD_T == "o") elegidas.push_back(&f);
-    }
-    std::size_t cuenta = 0;
-    for (std::size_t t = 0; t < elegidas.size(); ++t) {
-        for (std::size_t o = t; o < elegidas.size(); ++o) {
-            const ovrgen::K_Area& T = *elegidas[t];
-            const ovrgen::K_Area& O = *elegidas[o];
-            if (O.COD_T != "o" || O.STR_KU == T.STR_KU) continue;
-            ++cuenta;
-            if (agregadas == nullptr) continue;
-            agregadas->push_back(ovrgen::K_Area{T.STR_KA, T.STR_KU, O.NUM_SEC, O.COD_T, O.COD_LEVEL,
-                                                O.NUM_TIER_1, O.NUM_TIER_2, O.STR_DESCRIPTION});
-        }
-    }
-    return cuenta;
-}
-
 void Revisar(std::string_view documento) {
     const ovrgen::ListaRegistros leidas = ovrgen::LeerDocumento(documento);
     const std::vector<ovrgen::K_Area> filas = ovrgen::Registros(leidas);
@@ -158,16 +130,17 @@ void Revisar(std::string_view documento) {
                "the line loop never repeats a description twice in a row");
 
     const ovrgen::ListaRegistros todas = ovrgen::Convertir(documento);
-    if (ContarAgregadas(filas, nullptr) > kMaxAgregadas) return;
-    std::vector<ovrgen::K_Area> esperadas = filas;
-    ContarAgregadas(filas, &esperadas);
+    if (todas.size() > filas.size() + kMaxAgregadas) return;
+    const referencia::Lista leidasReferencia(filas.begin(), filas.end());
+    if (Pares(referencia::BuscarCopiar(leidasReferencia).size()) > kMaxPares) return;
+    const referencia::Lista esperadas = referencia::RedistribuirResultados(leidasReferencia);
     const std::vector<ovrgen::K_Area> obtenidas = ovrgen::Registros(todas);
     Exigir(obtenidas.size() == esperadas.size(),
            "the conversion appends one row per (T, O) pair of the redistribution");
     for (std::size_t k = 0; k < filas.size(); ++k)
         Exigir(obtenidas[k] == filas[k], "the conversion starts with the line loop's rows");
     for (std::size_t k = filas.size(); k < esperadas.size(); ++k)
-        Exigir(obtenidas[k] == esperadas[k], "the appended rows are the pairs' copies, in order");
+        Exigir(obtenidas[k] == esperadas[k], "the appended rows are the reference's, in order");
     RevisarTabla(todas, obtenidas);
 }
 
@@ -180,7 +153,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
 }
 
 #ifdef OVRGEN_FUZZ_REPLAY
-int main(int argc, char** argv) {
-    return ReproducirArchivos(argc, argv, "ovrgen_fuzz", "every promise kept");
-}
+int main(int argc, char** argv) { return ReproducirArchivos(argc, argv, "every promise kept"); }
 #endif

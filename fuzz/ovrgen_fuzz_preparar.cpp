@@ -26,26 +26,19 @@
 // line through the same checks.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 #include <vector>
 
 #include "conversion.h"
 #include "lineas_partidas.h"
 #include "preparar.h"
+#include "promesas.h"
 #include "reproduccion.h"
 
 namespace {
 
 // Larger inputs teach the fuzzer nothing new and only slow it down.
 constexpr std::size_t kMaxEntrada = 64 * 1024;
-
-void Exigir(bool cumple, const char* promesa) {
-    if (cumple) return;
-    std::fprintf(stderr, "ovrgen_fuzz_preparar: broken promise: %s\n", promesa);
-    std::abort();
-}
 
 bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
 
@@ -144,7 +137,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
 }
 
 #ifdef OVRGEN_FUZZ_REPLAY
-int main(int argc, char** argv) {
-    return ReproducirArchivos(argc, argv, "ovrgen_fuzz_preparar", "every promise kept");
-}
+int main(int argc, char** argv) { return ReproducirArchivos(argc, argv, "every promise kept"); }
 #endif

@@ -12,14 +12,13 @@
 // OVRGEN_FUZZ_REPLAY defined it replays the files named on its command line instead.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 #include "eliminar_numeros.h"
 #include "huella.h"
+#include "promesas.h"
 #include "referencia.h"
 #include "reproduccion.h"
 #include "text_utils.h"
@@ -28,12 +27,6 @@ namespace {
 
 // The number stripping costs a few passes over the text per candidate; longer texts add nothing.
 constexpr std::size_t kMaxEntrada = 4096;
-
-void Exigir(bool cumple, const char* promesa) {
-    if (cumple) return;
-    std::fprintf(stderr, "ovrgen_fuzz_primitivas: broken promise: %s\n", promesa);
-    std::abort();
-}
 
 void Revisar(std::int32_t base, std::string_view texto, std::string_view patron) {
     Exigir(ovrgen::Buscar(texto, patron) == referencia::Buscar(texto, patron),
@@ -76,7 +69,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
 }
 
 #ifdef OVRGEN_FUZZ_REPLAY
-int main(int argc, char** argv) {
-    return ReproducirArchivos(argc, argv, "ovrgen_fuzz_primitivas", "every reference agreed");
-}
+int main(int argc, char** argv) { return ReproducirArchivos(argc, argv, "every reference agreed"); }
 #endif

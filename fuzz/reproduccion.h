@@ -13,10 +13,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano);
 
-// Runs every file of argv[1..] (a folder stands for its files, in name order) through the target;
-// 2 when a file cannot be read. A broken promise aborts inside the target, so reaching the end
-// means every input passed.
-inline int ReproducirArchivos(int argc, char** argv, const char* programa, const char* final) {
+// Runs every file of argv[1..] (a folder stands for its files, in name order) through the target
+// named OVRGEN_FUZZ_OBJETIVO (set by fuzz/CMakeLists.txt); 2 when a file cannot be read. A broken
+// promise aborts inside the target, so reaching the end means every input passed.
+inline int ReproducirArchivos(int argc, char** argv, const char* final) {
     std::vector<std::filesystem::path> rutas;
     for (int k = 1; k < argc; ++k) {
         std::error_code error;
@@ -33,7 +33,8 @@ inline int ReproducirArchivos(int argc, char** argv, const char* programa, const
     for (const std::filesystem::path& ruta : rutas) {
         std::FILE* archivo = std::fopen(ruta.string().c_str(), "rb");
         if (archivo == nullptr) {
-            std::fprintf(stderr, "%s: cannot read %s\n", programa, ruta.string().c_str());
+            std::fprintf(stderr, "%s: cannot read %s\n", OVRGEN_FUZZ_OBJETIVO,
+                         ruta.string().c_str());
             return 2;
         }
         std::string datos;
@@ -43,6 +44,6 @@ inline int ReproducirArchivos(int argc, char** argv, const char* programa, const
         std::fclose(archivo);
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(datos.data()), datos.size());
     }
-    std::printf("%s: %zu inputs replayed, %s\n", programa, rutas.size(), final);
+    std::printf("%s: %zu inputs replayed, %s\n", OVRGEN_FUZZ_OBJETIVO, rutas.size(), final);
     return 0;
 }

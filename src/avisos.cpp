@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "line_rules.h"
 #include "lineas_partidas.h"
 #include "text_utils.h"
 #include "utf8.h"
@@ -126,17 +127,23 @@ void ObservadorAvisos::VerFinal(std::string_view l) {
 }
 
 // A unit header holds back every row until a "Topics:" line: what a bullet, sub-item or outcome
-// below it would have given is lost. The header sets the row type "k", and a rule that would give a
-// row sets another. A header with nothing lost below it is no concern.
-void ObservadorAvisos::VerUnidad(const EstadoParser& e) {
-    const bool abierta = UnidadAbierta(e);
-    if (abierta && !unidadAbierta_) {
+// below it gives before that line, or before the next header, is lost. The header sets the row
+// type "k", and a rule that would give a row sets another. A header with nothing lost below it is
+// no concern.
+void ObservadorAvisos::VerUnidad(std::string_view l, const EstadoParser& e) {
+    if (DisparaUnidad(l)) {
+        if (unidadAbierta_ && filasPerdidas_) unidadesSinTopicos_.Anotar(lineaUnidad_);
+        unidadAbierta_ = !e.bandera;  // a "Topics:" on the header's own line opens its rows
         lineaUnidad_ = numero_;
         filasPerdidas_ = false;
+        return;
     }
-    if (!abierta && unidadAbierta_ && filasPerdidas_) unidadesSinTopicos_.Anotar(lineaUnidad_);
-    if (abierta && e.COD_T != "k") filasPerdidas_ = true;
-    unidadAbierta_ = abierta;
+    if (!unidadAbierta_) return;
+    if (e.bandera) {
+        unidadAbierta_ = false;
+        return;
+    }
+    if (e.COD_T != "k") filasPerdidas_ = true;
 }
 
 void ObservadorAvisos::VerEtiqueta(std::string_view l) {
@@ -183,7 +190,7 @@ void ObservadorAvisos::VerPartidas(std::string_view l, std::string_view anterior
 void ObservadorAvisos::Ver(std::string_view l, std::string_view anterior, const EstadoParser& e) {
     ++numero_;
     if (!codificacionVista_) VerCodificacion(l);
-    VerUnidad(e);
+    VerUnidad(l, e);
     VerPartidas(l, anterior);
     if (e.nivelHeredado) VerEtiqueta(l);
     // Most lines begin with a letter, a digit, "[" or a bullet.

@@ -55,13 +55,10 @@ private:
         std::string Texto() const;  // "(line 4)", "(lines 4, 9, 12, ...)"
     };
 
-    // A unit header has been read and no "Topics:" line since: every row is held back. (The
-    // header clears bandera, the "Topics:" line sets it, and only a header sets the area.)
-    static bool UnidadAbierta(const EstadoParser& e) { return !e.bandera && !e.STR_KA.empty(); }
     bool VerInicio(std::string_view linea);
     void VerCodificacion(std::string_view linea);
     void VerFinal(std::string_view linea);
-    void VerUnidad(const EstadoParser& estado);
+    void VerUnidad(std::string_view linea, const EstadoParser& estado);
     void VerEtiqueta(std::string_view linea);
     void VerPartidas(std::string_view linea, std::string_view anterior);
 
@@ -84,7 +81,7 @@ private:
     std::string textoUnido_;         // ...whose text, joined so far, is this...
     bool unidoEsResultado_ = false;  // ...and which is a numbered outcome, or not
     Lineas unidadesSinTopicos_;      // unit headers whose rows were lost before a "Topics:" line
-    bool unidadAbierta_ = false;     // UnidadAbierta, as the line before left it...
+    bool unidadAbierta_ = false;     // a unit header waits for its "Topics:" line...
     std::size_t lineaUnidad_ = 0;    // ...since this line...
     bool filasPerdidas_ = false;     // ...and a bullet, sub-item or outcome has given no row since
 };

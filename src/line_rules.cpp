@@ -284,9 +284,8 @@ bool EsEncabezadoNumerado(std::string_view l, Huella h) {
 
 void ReglaUnidad(EstadoParser& e) {
     const std::string_view l = e.LineaCompleta;
-    // The line's first slash must stand among its first four bytes.
+    if (!DisparaUnidad(l)) return;
     const Pos barra = l.find('/');
-    if (barra > 3) return;
     e.STR_KA = Cortar(l, 0, barra);
     // Up to the last blank of the line: the margin number after it is dropped.
     e.STR_KU = Cortar(l, barra + 1, l.rfind(' ') - barra - 1);

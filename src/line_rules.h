@@ -5,12 +5,19 @@
 // several, and a later rule overwrites what an earlier one set in the same pass.
 #pragma once
 
+#include <string_view>
+
 #include "estado_parser.h"
 
 namespace ovrgen {
 
 // The seven rules below on the current line, in their fixed order.
 void AplicarReglas(EstadoParser& estado);
+
+// The trigger of the unit-header rule: the line's first "/" stands at position 0 to 3.
+inline bool DisparaUnidad(std::string_view linea) {
+    return linea.substr(0, 4).find('/') != std::string_view::npos;
+}
 
 // 1. Unit header: the line's first "/" stands at position 0 to 3, as in «SE/Software Design 100».
 //    Sets the area code (before the slash) and the unit name (after it, up to the last blank of

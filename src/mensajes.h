@@ -17,4 +17,18 @@ inline constexpr std::string_view kErrorEntrada =
 inline constexpr std::string_view kErrorSalida =
     "Error! No se puede crear (o modificar) el archivo OvrGen.csv.";
 
+// Checked when the program is compiled, on every platform: a file renamed here without its
+// message would leave the message naming the old file.
+static_assert(kErrorEntrada.find(kArchivoEntrada) != std::string_view::npos);
+static_assert(kErrorSalida.find(kArchivoSalida) != std::string_view::npos);
+
+// The Windows code turns a file name into UTF-16 through the system's ANSI code page; ASCII names
+// come out the same on every code page.
+constexpr bool EsAscii(std::string_view texto) {
+    for (const char c : texto)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+static_assert(EsAscii(kArchivoEntrada) && EsAscii(kArchivoSalida));
+
 }  // namespace ovrgen

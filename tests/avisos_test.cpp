@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -170,6 +173,99 @@ TEST(Avisos, SeveralKindsAtOnceEachOnceInAFixedOrder) {
     EXPECT_NE(avisos[1].find("form feed"), std::string::npos);
     EXPECT_NE(avisos[2].find("blanks or tabs"), std::string::npos);
     EXPECT_NE(avisos[3].find("no unit gave rows"), std::string::npos);
+}
+
+// More copies than ten times the document's own rows, and not one fewer, call for the warning;
+// the comparison holds up to the largest counts, where ten times the rows would overflow.
+TEST(LineaCopias, AboveTenTimesTheOwnRows) {
+    constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
+    struct Caso {
+        std::size_t copias;
+        std::size_t filas;
+        bool aviso;
+    };
+    const Caso casos[] = {
+        {0, 0, false},
+        {1, 0, true},
+        {10, 1, false},
+        {11, 1, true},
+        {420, 42, false},
+        {421, 42, true},
+        {0, 5, false},
+        {kMax, kMax / 10, true},
+        {kMax, kMax / 10 + 1, false},
+        {kMax, kMax, false},
+    };
+    for (const Caso& c : casos) {
+        const std::string linea = LineaCopias(c.copias, c.filas);
+        EXPECT_EQ(!linea.empty(), c.aviso) << c.copias << " copies, " << c.filas << " rows";
+        if (linea.empty()) continue;
+        EXPECT_EQ(linea.rfind("ovrgen: warning: ", 0), 0u) << linea;
+        EXPECT_NE(linea.find(" " + std::to_string(c.copias) + " times"), std::string::npos)
+            << linea;
+        EXPECT_NE(linea.find(" " + std::to_string(c.filas) + " rows"), std::string::npos) << linea;
+    }
+}
+
+// A document whose faults stand at 7-digit line numbers: a million empty lines, then `cabeza`,
+// then `falla` a million times, so that the counts have seven digits as well.
+std::string EnLineasAltas(const std::string& cabeza, const std::string& falla) {
+    std::string documento(999999, '\n');
+    documento += cabeza;
+    documento.reserve(documento.size() + 1000000 * falla.size());
+    for (int k = 0; k < 1000000; ++k) documento += falla;
+    return documento;
+}
+
+struct CasoLargo {
+    const char* como;
+    std::string documento;
+    std::string parte;  // what the warning under test says
+};
+
+void ComprobarLargos(const std::vector<CasoLargo>& casos) {
+    for (const CasoLargo& c : casos) {
+        const std::vector<std::string> avisos = AvisosDeDocumento(c.documento);
+        EXPECT_TRUE(std::any_of(avisos.begin(), avisos.end(), [&c](const std::string& a) {
+            return a.find(c.parte) != std::string::npos;
+        })) << c.como;
+        for (const std::string& aviso : avisos)
+            EXPECT_LE(aviso.size(), 160u) << c.como << ": " << aviso;
+    }
+}
+
+// Each warning stays one line of at most 160 characters with the longest counts and line numbers
+// a real document can have: seven digits, and for the copies, which grow with the square of the
+// rows, fourteen.
+TEST(Avisos, EachWarningFitsIn160CharactersAtItsWorst) {
+    const std::string copias = LineaCopias(99999999999999u, 9999999);
+    EXPECT_FALSE(copias.empty());
+    EXPECT_LE(copias.size(), 160u) << copias;
+    ComprobarLargos({
+        {"UTF-16", "\xFF\xFE" + kUnidad, "UTF-16"},
+        {"UTF-8", "\xEF\xBB\xBF" + kUnidad, "UTF-8"},
+        {"indentation", EnLineasAltas("", "  x 1\n"), "blanks or tabs"},
+        {"padding", EnLineasAltas("", "x  1\n"), "1000000 lines pad"},
+        {"no margin numbers", EnLineasAltas("", "x\n"), "(1000000 of 1000000)"},
+        {"no unit", "", "no unit gave rows"},
+    });
+}
+
+// These three kinds can exceed 160 characters today, until their wording is shortened: two unit
+// headers without topics at two-digit line numbers already give 162. Run it with
+// --gtest_also_run_disabled_tests, and enable it once they fit.
+TEST(Avisos, LongCountsLineNumbersAndTagsOfTheLongestKindsFitIn160Characters) {
+    ComprobarLargos({
+        {"form feeds", EnLineasAltas("", "\f\x95 x 1\n"), "1000000 lines begin with a form"},
+        {"unit headers without topics", EnLineasAltas(kUnidad, "I/O notes 1\n\x95 lost 2\n"),
+         "1000000 lines are taken for unit headers"},
+        {"long unknown tags",
+         EnLineasAltas(kUnidad, "2. Explain coupling in a design. [Abcdefghijklmnopqrstuvwx] 6\n"),
+         "[Abcdefghijklmnopqrstuvwx] (lines 1000006, 1000007, 1000008, ...)"},
+        {"two unit headers without topics",
+         std::string(10, '\n') + kUnidad + "I/O notes 1\n\x95 lost 2\nA/B notes 3\n\x95 lost 4\n",
+         "(lines 17, 19)"},
+    });
 }
 
 }  // namespace

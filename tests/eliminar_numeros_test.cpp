@@ -7,13 +7,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <limits>
-#include <random>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "referencia.h"
+#include "textos_al_azar.h"
 
 namespace {
 
@@ -108,47 +107,24 @@ TEST(EliminarNumeros, TextoVacioYUnoSolo) {
 // The plain version is the reference (tests/referencia): the algorithm taken literally, one
 // search from position 0 per step.
 
-// Draws below `n` from the generator; plain modulo keeps the sequence the same on every library.
-std::uint32_t Sortear(std::mt19937& azar, std::uint32_t n) {
-    return static_cast<std::uint32_t>(azar() % n);
-}
-
-// A text rich in digits, blanks, minus signs, full stops and parentheses, with numbers of the
-// window (and just outside it) put in, some with a blank before or ". " after them.
-std::string GenerarTexto(std::mt19937& azar, std::int32_t Numero) {
-    static constexpr std::string_view kAlfabeto = "0123456789  -.(x)1. -(";
-    std::string texto;
-    const std::uint32_t piezas = Sortear(azar, 14);
-    for (std::uint32_t k = 0; k < piezas; ++k) {
-        if (Sortear(azar, 3) != 0) {
-            texto += kAlfabeto[Sortear(azar, static_cast<std::uint32_t>(kAlfabeto.size()))];
-            continue;
-        }
-        const std::int64_t desplazamiento = std::int64_t{Sortear(azar, 90)} - 8;
-        if (Sortear(azar, 2) == 0) texto += ' ';
-        texto += std::to_string(std::int64_t{Numero} + desplazamiento);
-        if (Sortear(azar, 3) == 0) texto += ". ";
-    }
-    return texto;
-}
-
 const std::int32_t kBasesGeneradas[] = {
     1,      2,           3,           0,          -1,     -4,         -5,         -80,        5,
     6,      10,          75,          118,        120,    212,        300,        999,        1000,
     kMax32, kMax32 - 74, kMax32 - 75, kMax32 - 1, kMin32, kMin32 + 1, kMin32 + 5, kMin32 + 6,
 };
 
+// Texts rich in digits, blanks, minus signs, full stops and parentheses, with numbers of the
+// window (and just outside it) put in, some with a blank before or ". " after them.
 TEST(EliminarNumeros, IgualQueLaVersionLlana) {
-    std::mt19937 azar(20240611u);
+    textos_al_azar::Azar azar(20240611u);
     constexpr int kTextos = 20000;
-    constexpr std::uint32_t kBasesFijas = sizeof(kBasesGeneradas) / sizeof(kBasesGeneradas[0]);
     int fallos = 0;
     for (int n = 0; n < kTextos && fallos < 10; ++n) {
         // Half of the bases from the list, half drawn from -100 to 400.
-        const std::int32_t numero = Sortear(azar, 2) == 0
-                                        ? kBasesGeneradas[Sortear(azar, kBasesFijas)]
-                                        : static_cast<std::int32_t>(Sortear(azar, 501)) - 100;
-        const std::string texto = GenerarTexto(azar, numero);
+        const std::int32_t numero = azar.UnaVezEn(2)
+                                        ? azar.Uno(kBasesGeneradas)
+                                        : static_cast<std::int32_t>(azar.Hasta(501)) - 100;
+        const std::string texto = textos_al_azar::TextoConNumeros(azar, azar.Hasta(14), {numero});
         const std::string esperado = referencia::EliminarNumeros(texto, numero);
         const std::string obtenido = ovrgen::EliminarNumeros(texto, numero);
         if (obtenido != esperado) ++fallos;
@@ -164,34 +140,26 @@ TEST(EliminarNumeros, LaVersionLlanaCumpleLosEjemplos) {
     }
 }
 
-std::int32_t Base(std::mt19937& azar) {
+std::int32_t Base(textos_al_azar::Azar& azar) {
     const std::int32_t fijas[] = {1, 2, 3, 0, -3, 118, 120, 2147483647, -2147483647 - 1};
-    if (azar() % 2) return fijas[azar() % std::size(fijas)];
-    return static_cast<std::int32_t>(azar() % 300) - 50;
+    if (azar.UnaVezEn(2)) return azar.Uno(fijas);
+    return static_cast<std::int32_t>(azar.Hasta(300)) - 50;
 }
 
-// Digit-rich texts, stripped as an outcome's description is: passes chained on one text.
+// Digit-rich texts, stripped as an outcome's description is: passes chained on one text, each
+// with a base of its own, and numbers near those bases in the text.
 TEST(EliminarNumerosEn, EncadenadoComoLaReferencia) {
-    std::mt19937 azar(303);
-    static constexpr std::string_view kCifras = "0123456789  -.(x)1. -(";
+    textos_al_azar::Azar azar(303);
     for (int prueba = 0; prueba < 20000; ++prueba) {
-        std::string texto;
-        for (std::size_t k = azar() % 30; k > 0; --k) {
-            if (azar() % 4) {
-                texto += kCifras[azar() % kCifras.size()];
-            } else {
-                texto +=
-                    (azar() % 2 ? " " : "") +
-                    std::to_string(std::int64_t{Base(azar)} + static_cast<int>(azar() % 90) - 8);
-            }
-        }
+        const std::vector<std::int32_t> bases = {Base(azar), Base(azar), Base(azar)};
+        const std::string texto = textos_al_azar::TextoConNumeros(azar, azar.Hasta(30), bases);
         std::string esperado = texto;
         std::string obtenido = texto;
-        for (int paso = 0; paso < 3; ++paso) {
-            const std::int32_t base = Base(azar);
-            esperado = referencia::EliminarNumeros(esperado, base);
-            ovrgen::EliminarNumerosEn(obtenido, base);
-            ASSERT_EQ(obtenido, esperado) << "input «" << texto << "» pass " << paso;
+        for (std::size_t paso = 0; paso < bases.size(); ++paso) {
+            esperado = referencia::EliminarNumeros(esperado, bases[paso]);
+            ovrgen::EliminarNumerosEn(obtenido, bases[paso]);
+            ASSERT_EQ(obtenido, esperado)
+                << "input «" << texto << "» pass " << paso << " base " << bases[paso];
         }
     }
 }

@@ -4,54 +4,24 @@
 
 #include <gtest/gtest.h>
 
-#include <iterator>
-#include <random>
+#include <cstddef>
 #include <string>
-#include <string_view>
+
+#include "textos_al_azar.h"
 
 namespace {
 
-const std::string_view kPiezas[] = {
-    " ",
-    "  ",
-    "1",
-    "12",
-    "-",
-    ".",
-    ". ",
-    "(",
-    ")",
-    "[",
-    "]",
-    "/",
-    "o ",
-    "\x95 ",
-    "Topics:",
-    "[Core-Tier1]",
-    " [Knowledge]",
-    " (knowledge)",
-    "Learning outcomes",
-    "x",
-    "\r",
-    "\"",
-    ",",
-    "\x93",
-    "Z",
-    ";",
-    ":",
-};
-
-std::string Texto(std::mt19937& azar, std::size_t piezas) {
-    std::string texto;
-    for (std::size_t k = 0; k < piezas; ++k) texto += kPiezas[azar() % std::size(kPiezas)];
-    return texto;
-}
-
+// Half the literals are pieces, present or not; the other half are cut from the text itself, so
+// always present, and may begin or end inside a piece.
 TEST(Huella, SoloDescartaLoQueNoEsta) {
-    std::mt19937 azar(202);
+    textos_al_azar::Azar azar(202);
     for (int prueba = 0; prueba < 20000; ++prueba) {
-        const std::string texto = Texto(azar, azar() % 12);
-        const std::string literal = Texto(azar, 1 + azar() % 2);
+        const std::string texto = textos_al_azar::TextoDePiezas(azar, azar.Hasta(12));
+        std::string literal = textos_al_azar::TextoDePiezas(azar, 1 + azar.Hasta(2));
+        if (prueba % 2 == 1 && !texto.empty()) {
+            const std::size_t inicio = azar.Hasta(texto.size());
+            literal = texto.substr(inicio, 1 + azar.Hasta(12));
+        }
         if (texto.find(literal) == std::string::npos) continue;
         ASSERT_TRUE(ovrgen::PuedeContener(ovrgen::HuellaDe(texto), ovrgen::HuellaDe(literal)))
             << "texto «" << texto << "» literal «" << literal << "»";

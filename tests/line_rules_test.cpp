@@ -1,5 +1,5 @@
 // Tests of the seven line rules, each on its own and, where a line satisfies several triggers,
-// through the whole pass of ProcesarLinea.
+// through the whole pass of ProcesarLinea, one table of the state before and after.
 //
 // Every rule case starts from a state filled with recognisable values and compares the whole state
 // afterwards, so a rule that writes a variable it should leave alone fails as well.
@@ -23,9 +23,15 @@ namespace {
 
 using ovrgen::EstadoParser;
 
-// The parser variables that the rules read or write, plus the number of emitted records.
+// The whole parser state, as values: the variables that the rules read or write, the line
+// counter and the emitted records. (The huella of the line is left out: it is a saving that the
+// rules take for themselves, not a value that any row carries.)
+//
+// The builders below each return a copy with some fields changed, so that a table row can give a
+// whole state as the state it starts from and what the line or lines change in it.
 struct Foto {
     std::string LineaCompleta;
+    std::int64_t NUM_SEC_I = 0;
     std::string STR_KA;
     std::string STR_KU;
     std::string COD_T;
@@ -38,28 +44,85 @@ struct Foto {
     bool bandera = false;
     bool bandera2 = false;
     bool bandera3 = false;
-    std::size_t registros = 0;
+    bool nivelHeredado = false;
+    std::vector<ovrgen::K_Area> ListaCSV;
+
+    // The line that the state views, and the count of lines passed.
+    Foto Linea(std::string linea, std::int64_t numero) const {
+        Foto f = *this;
+        f.LineaCompleta = std::move(linea);
+        f.NUM_SEC_I = numero;
+        return f;
+    }
+    Foto Unidad(std::string ka, std::string ku) const {
+        Foto f = *this;
+        f.STR_KA = std::move(ka);
+        f.STR_KU = std::move(ku);
+        return f;
+    }
+    Foto Codigos(std::string t, std::string nivel) const {
+        Foto f = *this;
+        f.COD_T = std::move(t);
+        f.COD_LEVEL = std::move(nivel);
+        return f;
+    }
+    Foto Horas(std::string tier1, std::string tier2, std::string tier2T) const {
+        Foto f = *this;
+        f.NUM_TIER_1 = std::move(tier1);
+        f.NUM_TIER_2 = std::move(tier2);
+        f.NUM_TIER_2_T = std::move(tier2T);
+        return f;
+    }
+    Foto Descripcion(std::string descripcion) const {
+        Foto f = *this;
+        f.STR_DESCRIPTION = std::move(descripcion);
+        return f;
+    }
+    Foto Numero(std::int32_t numero) const {
+        Foto f = *this;
+        f.NumeroInicial = numero;
+        return f;
+    }
+    Foto Banderas(bool b, bool b2, bool b3) const {
+        Foto f = *this;
+        f.bandera = b;
+        f.bandera2 = b2;
+        f.bandera3 = b3;
+        return f;
+    }
+    Foto Filas(std::vector<ovrgen::K_Area> filas) const {
+        Foto f = *this;
+        f.ListaCSV = std::move(filas);
+        return f;
+    }
 
     auto Campos() const {
-        return std::tie(LineaCompleta, STR_KA, STR_KU, COD_T, COD_LEVEL, NUM_TIER_1, NUM_TIER_2,
-                        NUM_TIER_2_T, STR_DESCRIPTION, NumeroInicial, bandera, bandera2, bandera3,
-                        registros);
+        return std::tie(LineaCompleta, NUM_SEC_I, STR_KA, STR_KU, COD_T, COD_LEVEL, NUM_TIER_1,
+                        NUM_TIER_2, NUM_TIER_2_T, STR_DESCRIPTION, NumeroInicial, bandera, bandera2,
+                        bandera3, nivelHeredado, ListaCSV);
     }
     friend bool operator==(const Foto& a, const Foto& b) { return a.Campos() == b.Campos(); }
     friend std::ostream& operator<<(std::ostream& os, const Foto& f) {
-        return os << "{LineaCompleta «" << f.LineaCompleta << "» STR_KA «" << f.STR_KA
-                  << "» STR_KU «" << f.STR_KU << "» COD_T «" << f.COD_T << "» COD_LEVEL «"
-                  << f.COD_LEVEL << "» NUM_TIER_1 «" << f.NUM_TIER_1 << "» NUM_TIER_2 «"
-                  << f.NUM_TIER_2 << "» NUM_TIER_2_T «" << f.NUM_TIER_2_T << "» STR_DESCRIPTION «"
-                  << f.STR_DESCRIPTION << "» NumeroInicial " << f.NumeroInicial << " bandera "
-                  << f.bandera << " bandera2 " << f.bandera2 << " bandera3 " << f.bandera3
-                  << " registros " << f.registros << "}";
+        os << "{LineaCompleta «" << f.LineaCompleta << "» NUM_SEC_I " << f.NUM_SEC_I << " STR_KA «"
+           << f.STR_KA << "» STR_KU «" << f.STR_KU << "» COD_T «" << f.COD_T << "» COD_LEVEL «"
+           << f.COD_LEVEL << "» NUM_TIER_1 «" << f.NUM_TIER_1 << "» NUM_TIER_2 «" << f.NUM_TIER_2
+           << "» NUM_TIER_2_T «" << f.NUM_TIER_2_T << "» STR_DESCRIPTION «" << f.STR_DESCRIPTION
+           << "» NumeroInicial " << f.NumeroInicial << " bandera " << f.bandera << " bandera2 "
+           << f.bandera2 << " bandera3 " << f.bandera3 << " nivelHeredado " << f.nivelHeredado
+           << " ListaCSV {";
+        for (const ovrgen::K_Area& r : f.ListaCSV) {
+            os << " [" << r.STR_KA << "|" << r.STR_KU << "|" << r.NUM_SEC << "|" << r.COD_T << "|"
+               << r.COD_LEVEL << "|" << r.NUM_TIER_1 << "|" << r.NUM_TIER_2 << "|"
+               << r.STR_DESCRIPTION << "]";
+        }
+        return os << " }}";
     }
 };
 
 Foto Tomar(const EstadoParser& e) {
     Foto f;
     f.LineaCompleta = e.LineaCompleta;
+    f.NUM_SEC_I = e.NUM_SEC_I;
     f.STR_KA = e.STR_KA;
     f.STR_KU = e.STR_KU;
     f.COD_T = e.COD_T;
@@ -72,29 +135,51 @@ Foto Tomar(const EstadoParser& e) {
     f.bandera = e.bandera;
     f.bandera2 = e.bandera2;
     f.bandera3 = e.bandera3;
-    f.registros = e.ListaCSV.size();
+    f.nivelHeredado = e.nivelHeredado;
+    f.ListaCSV = ovrgen::Registros(e.ListaCSV);
     return f;
 }
 
+// Puts `f` into `e`. The two codes of the state are views, here of the texts of `f`, so `f` must
+// outlive `e`.
+void Poner(const Foto& f, EstadoParser& e) {
+    e.LineaCompleta = f.LineaCompleta;
+    e.NUM_SEC_I = f.NUM_SEC_I;
+    e.STR_KA = f.STR_KA;
+    e.STR_KU = f.STR_KU;
+    e.COD_T = f.COD_T;
+    e.COD_LEVEL = f.COD_LEVEL;
+    e.NUM_TIER_1 = f.NUM_TIER_1;
+    e.NUM_TIER_2 = f.NUM_TIER_2;
+    e.NUM_TIER_2_T = f.NUM_TIER_2_T;
+    e.STR_DESCRIPTION = f.STR_DESCRIPTION;
+    e.NumeroInicial = f.NumeroInicial;
+    e.bandera = f.bandera;
+    e.bandera2 = f.bandera2;
+    e.bandera3 = f.bandera3;
+    e.nivelHeredado = f.nivelHeredado;
+    for (const ovrgen::K_Area& r : f.ListaCSV) e.ListaCSV.push_back(r);
+}
+
 // A state in the middle of some unit, with values that no rule writes, so that every change shows.
-// The state only views its line, so `linea` must outlive it.
+const Foto kBase = Foto()
+                       .Unidad("OLD", "Old unit")
+                       .Codigos("x", "y")
+                       .Horas("T1", "T2", "T2T")
+                       .Descripcion("old")
+                       .Numero(42)
+                       .Banderas(true, true, true);
+
+// kBase on `linea`. The state only views its line, so `linea` must outlive it.
 EstadoParser EstadoBase(std::string_view linea) {
     EstadoParser e;
+    Poner(kBase, e);
     e.LineaCompleta = linea;
-    e.STR_KA = "OLD";
-    e.STR_KU = "Old unit";
-    e.COD_T = "x";
-    e.COD_LEVEL = "y";
-    e.NUM_TIER_1 = "T1";
-    e.NUM_TIER_2 = "T2";
-    e.NUM_TIER_2_T = "T2T";
-    e.STR_DESCRIPTION = "old";
-    e.NumeroInicial = 42;
-    e.bandera = true;
-    e.bandera2 = true;
-    e.bandera3 = true;
     return e;
 }
+
+// The tables below start from Foto() for the state of a new run: it must be that state.
+TEST(EstadoParser, EmpiezaVacio) { EXPECT_EQ(Tomar(EstadoParser()), Foto()); }
 
 // ---------------------------------------------------------------------------------------------
 // 1. Unit header
@@ -291,6 +376,7 @@ struct CasoMarcas {
     bool bandera2;
     std::string tier1;
     std::string tier2;
+    std::string tier2T = "T2T";  // the unit's Core-Tier2 hours, kept as they were
 };
 
 const CasoMarcas kCasosMarcas[] = {
@@ -305,26 +391,20 @@ const CasoMarcas kCasosMarcas[] = {
     {"Topics: [Core-Tier1]", true, "T1", "0"},
     {"[Core-Tier1 ]", true, "T1", "T2"},
     {"[core-tier2]", true, "T1", "T2"},
+    {"[Core-Tier2]", true, "0", "", ""},  // without the unit's hours, Core-Tier2 becomes empty
 };
 
 TEST(ReglaMarcasTier, TablaDeLineas) {
     for (const CasoMarcas& caso : kCasosMarcas) {
         EstadoParser e = EstadoBase(caso.linea);
         e.bandera2 = caso.bandera2;
+        e.NUM_TIER_2_T = caso.tier2T;
         Foto esperado = Tomar(e);
         esperado.NUM_TIER_1 = caso.tier1;
         esperado.NUM_TIER_2 = caso.tier2;
         ovrgen::ReglaMarcasTier(e);
         EXPECT_EQ(Tomar(e), esperado) << "line «" << caso.linea << "» bandera2 " << caso.bandera2;
     }
-}
-
-TEST(ReglaMarcasTier, CoreTier2SinHorasGuardadasVaciaTier2) {
-    EstadoParser e = EstadoBase("[Core-Tier2]");
-    e.NUM_TIER_2_T.clear();
-    ovrgen::ReglaMarcasTier(e);
-    EXPECT_EQ(e.NUM_TIER_1, "0");
-    EXPECT_EQ(e.NUM_TIER_2, "");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -434,6 +514,7 @@ struct CasoResultado {
     std::string nivel;
     std::string descripcion;
     bool vaciaLinea;
+    bool heredado = false;  // brackets or parentheses, but no known tag: the level carries over
 };
 
 const CasoResultado kCasosResultado[] = {
@@ -456,7 +537,7 @@ const CasoResultado kCasosResultado[] = {
      false},
     {"9. Motivation: explain why testing matters. [Knowledge]", "n", true, "k",
      "explain why testing matters.", false},
-    {"4. See the notes [above].", "e", true, "e", "See the notes [above].", false},
+    {"4. See the notes [above].", "e", true, "e", "See the notes [above].", false, true},
     {"1.  Explain the use of big O notation. [Knowledge]", "n", true, "k",
      " Explain the use of big O notation.", false},
     {"2 [Core-Tier1] topics in this unit", "n", false, "", "", false},
@@ -474,14 +555,15 @@ const CasoResultado kCasosResultado[] = {
      "n", false, "", "", false},
     {"A1. Compare two designs. [Knowledge]", "n", false, "", "", false},
     // A line with level but no tag keeps the previous level; headings matter only to plain lines.
-    {"1. Learning outcomes [see above]", "k", true, "k", "Learning outcomes [see above]", false},
+    {"1. Learning outcomes [see above]", "k", true, "k", "Learning outcomes [see above]", false,
+     true},
     {"4 Learning Objectives for the unit", "n", false, "", "", false},
     {"5 Learning Outcomes: for the unit", "n", false, "", "", false},
     {"6 learning objectives of the unit", "n", true, "-", "6 learning objectives of the unit",
      false},
     // Brackets and parentheses count in any order.
-    {"1 see ] and [ here. x y z", "a", true, "a", " see ] and [ here. x y z", false},
-    {"1 x) and (y z w v u", "a", true, "a", " x) and (y z w v u", false},
+    {"1 see ] and [ here. x y z", "a", true, "a", " see ] and [ here. x y z", false, true},
+    {"1 x) and (y z w v u", "a", true, "a", " x) and (y z w v u", false, true},
     // A tag without a blank before it stays; of a tag present twice only the first goes.
     {"1. [Knowledge] Explain stacks", "n", true, "k", "[Knowledge] Explain stacks", false},
     {"1. Explain x. [Knowledge] [Knowledge]", "n", true, "k", "Explain x. [Knowledge]", false},
@@ -500,6 +582,7 @@ void ComprobarResultado(const CasoResultado& caso) {
         esperado.bandera3 = false;
     }
     if (caso.vaciaLinea) esperado.LineaCompleta = "";
+    esperado.nivelHeredado = caso.heredado;
     ovrgen::ReglaResultado(e);
     EXPECT_EQ(Tomar(e), esperado) << "line «" << caso.linea << "» previous level «"
                                   << caso.nivelPrevio << "»";
@@ -509,10 +592,17 @@ TEST(ReglaResultado, TablaDeLineas) {
     for (const CasoResultado& caso : kCasosResultado) ComprobarResultado(caso);
 }
 
-TEST(ReglaResultado, LineasDeLongitudLimite) {
-    EXPECT_EQ(std::string("1. Abcdefghijklmno").size(), 18u);
-    EXPECT_EQ(std::string("1. Ab. [Knowledge]").size(), 18u);
-    EXPECT_EQ(std::string("12. Ab. [Knowledge]").size(), 19u);
+// The length trigger counts the whole line as read, its margin number included: of lines that
+// differ in length alone, with or without a margin number, those of 18 bytes or fewer are no
+// outcome and those of 19 or more are.
+TEST(ReglaResultado, DesdeDiecinueveBytes) {
+    for (std::size_t letras = 0; letras <= 30; ++letras) {
+        const std::string descripcion(letras, 'a');
+        for (const std::string& linea : {"1. " + descripcion, "1. " + descripcion + " 231"}) {
+            SCOPED_TRACE("length " + std::to_string(linea.size()));
+            ComprobarResultado({linea, "n", linea.size() >= 19, "-", descripcion, false});
+        }
+    }
 }
 
 struct CasoEtiqueta {
@@ -547,100 +637,170 @@ TEST(ReglaResultado, CadaEtiquetaDeNivel) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Whole passes: lines that satisfy several triggers, in rule order, and the emission after them.
+// Whole passes: lines that satisfy several triggers, run through ProcesarLinea, so that the
+// rules' order (AplicarReglas), the emission after them and the line count all show in the state.
+// Each row gives the state before and the whole state after, each as Foto() (a new run's state)
+// or kBase with the fields that differ from it. Rules that never write the same value, or whose
+// triggers exclude each other (a bullet, an "o", a digit first), may come in either order.
 
-std::vector<std::string> Campos(const ovrgen::K_Area& r) {
-    return {r.STR_KA,    r.STR_KU,     r.NUM_SEC,    r.COD_T,
-            r.COD_LEVEL, r.NUM_TIER_1, r.NUM_TIER_2, r.STR_DESCRIPTION};
-}
+struct CasoOrden {
+    const char* nombre;
+    std::vector<std::string> lineas;
+    Foto antes;
+    Foto despues;
+};
 
-TEST(OrdenDeReglas, EncabezadoDeUnidadYHoras) {
-    EstadoParser e;
-    ovrgen::ProcesarLinea(e, "[X/Y 1] 5");
-    EXPECT_EQ(e.STR_KA, "[X");
-    EXPECT_EQ(e.STR_KU, "Y 1]");
-    EXPECT_EQ(e.COD_T, "k");
-    EXPECT_EQ(e.NumeroInicial, 5);
-    EXPECT_TRUE(e.bandera3);
-}
+const CasoOrden kCasosOrden[] = {
+    {"a unit header that begins with \"[\" is an hour annotation too",
+     {"[X/Y 1] 5"},
+     Foto(),
+     Foto()
+         .Linea("[X/Y 1] 5", 1)
+         .Unidad("[X", "Y 1]")
+         .Codigos("k", "n")
+         .Numero(5)
+         .Banderas(false, false, true)},
+    // Both rules write bandera2: the header clears it, the Tier-2-only annotation after it sets it.
+    {"a unit header that is a Tier-2-only hour annotation too",
+     {"[4/ Core-Tier2 hours] 9"},
+     Foto(),
+     Foto()
+         .Linea("[4/ Core-Tier2 hours] 9", 1)
+         .Unidad("[4", " Core-Tier2 hours]")
+         .Codigos("k", "n")
+         .Horas("0", "4/", "4/")
+         .Numero(9)
+         .Banderas(false, true, true)},
+    // Both rules write the hours: the marker runs later and wins.
+    {"an hour annotation with a marker on the same line",
+     {"[3 Core-Tier1 hours] [Elective] 7"},
+     Foto(),
+     Foto().Linea("[3 Core-Tier1 hours] [Elective] 7", 1).Horas("0", "0", "")},
+    // The annotation reads the base number before "Topics:" strips the line with it.
+    {"\"Topics:\" on an hour annotation strips with that annotation's base",
+     {"[Elective] 125 Unit Topics: 130"},
+     Foto(),
+     Foto()
+         .Linea("[Elective] 125 Unit Topics: 130", 1)
+         .Codigos("k", "n")
+         .Horas("0", "0", "")
+         .Descripcion("Unit")
+         .Numero(125)
+         .Banderas(true, false, false)},
+    // The header clears bandera, the later "Topics:" rule sets it again and cuts the description
+    // from the line with the base from before.
+    {"\"Topics:\" after a unit header",
+     {"SE/Topics: x 100"},
+     Foto().Numero(98),
+     Foto()
+         .Linea("SE/Topics: x 100", 1)
+         .Unidad("SE", "Topics: x")
+         .Codigos("k", "n")
+         .Descripcion("SE/Topics: x")
+         .Numero(98)
+         .Banderas(true, false, true)},
+    // The sub-item rule comes after "Topics:": its row type and description win, and the row is
+    // emitted at once, since "Topics:" let rows out.
+    {"a sub-item after \"Topics:\"",
+     {"on Topics: x"},
+     kBase.Numero(118).Banderas(false, true, true),
+     kBase.Linea("on Topics: x", 1)
+         .Codigos("t", "n")
+         .Descripcion("----->on Topics: x")
+         .Numero(118)
+         .Filas({{"OLD", "Old unit", "0", "t", "n", "T1", "T2", "----->on Topics: x"}})},
+    // The bullet rule comes after "Topics:": its row type and description win.
+    {"a bullet after \"Topics:\"",
+     {"\x95 Topics: x 120"},
+     kBase.Numero(118).Banderas(false, true, true),
+     kBase.Linea("\x95 Topics: x 120", 1)
+         .Codigos("t", "n")
+         .Descripcion("Topics: x")
+         .Numero(118)
+         .Filas({{"OLD", "Old unit", "0", "t", "n", "T1", "T2", "Topics: x"}})},
+    {"a sub-item after a unit header",
+     {"o/Design 100"},
+     Foto(),
+     Foto()
+         .Linea("o/Design 100", 1)
+         .Unidad("o", "Design")
+         .Codigos("t", "n")
+         .Descripcion("----->o/Design 100")
+         .Banderas(false, false, true)},
+    // The hours of the annotation, then the marker's switch on the next line; the base number is
+    // read after the "]" of each.
+    {"hours, then a Core-Tier2 marker",
+     {"[3 Core-Tier1 hours; 2 Core-Tier2 hours] 101", "[Core-Tier2] 106"},
+     Foto(),
+     Foto().Linea("[Core-Tier2] 106", 2).Horas("0", "2", "2").Numero(106)},
+    {"an outcome after \"Topics:\"",
+     {"1. Compare Topics: designs. [Knowledge]"},
+     kBase.Numero(100).Banderas(false, true, true),
+     kBase.Linea("1. Compare Topics: designs. [Knowledge]", 1)
+         .Codigos("o", "k")
+         .Descripcion("Compare Topics: designs.")
+         .Numero(100)
+         .Banderas(true, true, false)
+         .Filas({{"OLD", "Old unit", "0", "o", "k", "T1", "T2", "Compare Topics: designs."}})},
+    // The outcome rule drops the line and changes nothing more, so what "Topics:" set stays and
+    // is emitted.
+    {"a remark to reviewers keeps what \"Topics:\" set",
+     {"1. Students should be able to apply Topics: here"},
+     kBase.Numero(0).Banderas(false, true, true),
+     kBase.Linea("", 1)
+         .Codigos("k", "n")
+         .Descripcion("Students should be able to apply here")
+         .Numero(0)
+         .Filas({{"OLD", "Old unit", "0", "k", "n", "T1", "T2",
+                  "Students should be able to apply here"}})},
+    // The markers read the line before the outcome rule drops it.
+    {"a remark to reviewers still switches the hours by its marker",
+     {"1. Students should be able to apply [Core-Tier2]"},
+     kBase.Banderas(false, true, true),
+     kBase.Linea("", 1).Horas("0", "T2T", "T2T").Banderas(false, true, true)},
+    // The header sets bandera3, the outcome after it clears it.
+    {"an outcome after a unit header",
+     {"1/Explain the unit now 5"},
+     Foto(),
+     Foto()
+         .Linea("1/Explain the unit now 5", 1)
+         .Unidad("1", "Explain the unit now")
+         .Codigos("o", "-")
+         .Descripcion("/Explain the unit now 5")},
+    // The marker runs before the outcome rule, so the outcome's row carries the marker's hours;
+    // the unit row before it carried the unit's.
+    {"an outcome with a marker is emitted with the marker's hours",
+     {"SE/Software Design 100", "[8 Core-Tier1 hours; 3 Core-Tier2 hours] 101", "Topics: 102",
+      "3. Apply patterns. [Application] [Core-Tier2] 113"},
+     Foto(),
+     Foto()
+         .Linea("3. Apply patterns. [Application] [Core-Tier2] 113", 4)
+         .Unidad("SE", "Software Design")
+         .Codigos("o", "a")
+         .Horas("0", "3", "3")
+         .Descripcion("Apply patterns. [Core-Tier2]")
+         .Numero(101)
+         .Banderas(true, true, false)
+         .Filas(
+             {{"SE", "Software Design", "2", "k", "n", "8", "3", ""},
+              {"SE", "Software Design", "3", "o", "a", "0", "3", "Apply patterns. [Core-Tier2]"}})},
+    // Before any hour annotation the base number is 0, so only list numbers are stripped.
+    {"a sub-item before any hour annotation keeps its margin number",
+     {"o Sample sub-topic 127"},
+     Foto(),
+     Foto()
+         .Linea("o Sample sub-topic 127", 1)
+         .Codigos("t", "n")
+         .Descripcion("----->Sample sub-topic 127")},
+};
 
-TEST(OrdenDeReglas, TopicosDespuesDelEncabezado) {
-    EstadoParser e;
-    e.NumeroInicial = 98;
-    ovrgen::ProcesarLinea(e, "SE/Topics: x 100");
-    EXPECT_EQ(e.STR_KA, "SE");
-    EXPECT_EQ(e.STR_KU, "Topics: x");
-    EXPECT_EQ(e.COD_T, "k");
-    EXPECT_TRUE(e.bandera);  // cleared by the header, set again by the later "Topics:" rule
-    EXPECT_EQ(e.STR_DESCRIPTION, "SE/Topics: x");
-}
-
-TEST(OrdenDeReglas, SubTemaDespuesDeTopicos) {
-    EstadoParser e = EstadoBase("");
-    e.bandera = false;
-    e.NumeroInicial = 118;
-    ovrgen::ProcesarLinea(e, "on Topics: x");
-    EXPECT_EQ(e.COD_T, "t");
-    EXPECT_EQ(e.COD_LEVEL, "n");
-    EXPECT_EQ(e.STR_DESCRIPTION, "----->on Topics: x");
-    EXPECT_TRUE(e.bandera);
-}
-
-TEST(OrdenDeReglas, HorasYMarcaEnLaMismaLinea) {
-    EstadoParser e;
-    ovrgen::ProcesarLinea(e, "[3 Core-Tier1 hours; 2 Core-Tier2 hours] 101");
-    ovrgen::ProcesarLinea(e, "[Core-Tier2] 106");
-    EXPECT_EQ(e.NUM_TIER_1, "0");
-    EXPECT_EQ(e.NUM_TIER_2, "2");
-    EXPECT_EQ(e.NumeroInicial, 106);
-}
-
-TEST(OrdenDeReglas, ResultadoDespuesDeTopicos) {
-    EstadoParser e = EstadoBase("");
-    e.bandera = false;
-    e.NumeroInicial = 100;
-    ovrgen::ProcesarLinea(e, "1. Compare Topics: designs. [Knowledge]");
-    EXPECT_EQ(e.COD_T, "o");
-    EXPECT_EQ(e.COD_LEVEL, "k");
-    EXPECT_EQ(e.STR_DESCRIPTION, "Compare Topics: designs.");
-    EXPECT_TRUE(e.bandera);
-    EXPECT_FALSE(e.bandera3);
-}
-
-TEST(OrdenDeReglas, LineaDescartadaConservaLoDeTopicos) {
-    EstadoParser e = EstadoBase("");
-    e.bandera = false;
-    e.NumeroInicial = 0;
-    ovrgen::ProcesarLinea(e, "1. Students should be able to apply Topics: here");
-    EXPECT_EQ(e.COD_T, "k");
-    EXPECT_EQ(e.COD_LEVEL, "n");
-    EXPECT_EQ(e.STR_DESCRIPTION, "Students should be able to apply here");
-    EXPECT_TRUE(e.bandera);
-    EXPECT_TRUE(e.bandera3);
-    EXPECT_EQ(e.LineaCompleta, "");
-}
-
-TEST(OrdenDeReglas, ResultadoConMarcaEmiteConHorasDeLaMarca) {
-    EstadoParser e;
-    for (const char* linea :
-         {"SE/Software Design 100", "[8 Core-Tier1 hours; 3 Core-Tier2 hours] 101", "Topics: 102",
-          "3. Apply patterns. [Application] [Core-Tier2] 113"})
-        ovrgen::ProcesarLinea(e, linea);
-    const std::vector<ovrgen::K_Area> registros = ovrgen::Registros(e.ListaCSV);
-    ASSERT_EQ(registros.size(), 2u);
-    EXPECT_EQ(Campos(registros[0]),
-              (std::vector<std::string>{"SE", "Software Design", "2", "k", "n", "8", "3", ""}));
-    EXPECT_EQ(Campos(registros[1]),
-              (std::vector<std::string>{"SE", "Software Design", "3", "o", "a", "0", "3",
-                                        "Apply patterns. [Core-Tier2]"}));
-}
-
-// Before any hour annotation the base number is 0, so only list numbers are stripped.
-TEST(OrdenDeReglas, NumeroInicialEmpiezaEnCero) {
-    EstadoParser e;
-    EXPECT_EQ(e.NumeroInicial, 0);
-    ovrgen::ProcesarLinea(e, "o Sample sub-topic 127");
-    EXPECT_EQ(e.STR_DESCRIPTION, "----->Sample sub-topic 127");
+TEST(OrdenDeReglas, TablaDePasadas) {
+    for (const CasoOrden& caso : kCasosOrden) {
+        EstadoParser e;
+        Poner(caso.antes, e);
+        for (const std::string& linea : caso.lineas) ovrgen::ProcesarLinea(e, linea);
+        EXPECT_EQ(Tomar(e), caso.despues) << caso.nombre;
+    }
 }
 
 }  // namespace

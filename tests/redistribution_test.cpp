@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
+#include <algorithm>
+#include <cstddef>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "referencia.h"
 #include "registros.h"
 
 namespace ovrgen {
@@ -24,37 +26,26 @@ ListaRegistros Lista(const std::vector<K_Area>& filas) {
     return lista;
 }
 
+// The rows of `todas` after `filas`, which must stand unchanged at its front.
+template <typename Filas>
+std::vector<K_Area> Despues(const std::vector<K_Area>& filas, const Filas& todas) {
+    if (todas.size() < filas.size() || !std::equal(filas.begin(), filas.end(), todas.begin())) {
+        ADD_FAILURE() << "the rows given are not kept at the front";
+        return {};
+    }
+    return {todas.begin() + static_cast<std::ptrdiff_t>(filas.size()), todas.end()};
+}
+
 // The rows the step appends, after the rows it was given.
 std::vector<K_Area> Agregadas(const std::vector<K_Area>& filas) {
     ListaRegistros lista = Lista(filas);
     RedistribuirResultados(lista);
-    std::vector<K_Area> todas = Registros(lista);
-    EXPECT_TRUE(std::equal(filas.begin(), filas.end(), todas.begin()));
-    return {todas.begin() + static_cast<std::ptrdiff_t>(filas.size()), todas.end()};
+    return Despues(filas, Registros(lista));
 }
 
-// The step done the plain way: a pass per selected row, each over a fresh copy of the outcome
-// rows from that row onwards.
+// The rows that the reference (tests/referencia), the step as literally as it reads, appends.
 std::vector<K_Area> AgregadasDeReferencia(const std::vector<K_Area>& filas) {
-    std::deque<K_Area> seleccion;
-    for (const K_Area& f : filas) {
-        if (f.STR_KA != "PL") continue;
-        if (f.COD_T == "k" && f.NUM_TIER_1 == "0" && f.NUM_TIER_2 == "0") break;
-        if (f.COD_T == "k" || f.COD_T == "o") seleccion.push_back(f);
-    }
-    std::vector<K_Area> agregadas;
-    while (!seleccion.empty()) {
-        const K_Area T = seleccion.front();
-        for (const K_Area& O : seleccion) {
-            if (O.COD_T != "o" || O.STR_KU == T.STR_KU) continue;
-            K_Area nueva = O;
-            nueva.STR_KA = T.STR_KA;
-            nueva.STR_KU = T.STR_KU;
-            agregadas.push_back(nueva);
-        }
-        seleccion.pop_front();
-    }
-    return agregadas;
+    return Despues(filas, referencia::RedistribuirResultados({filas.begin(), filas.end()}));
 }
 
 const std::vector<K_Area> kEjemplo = {
@@ -65,16 +56,27 @@ const std::vector<K_Area> kEjemplo = {
     Fila("PL", "U3", "140", "k", "n", "0", "0"),   Fila("PL", "U3", "150", "o", "k", "0", "0"),
 };
 
-TEST(BuscarCopiar, TakesPlUnitsWithHoursAndPlOutcomesUpToTheFirstPlUnitWithout) {
+template <typename Filas>
+std::vector<std::string> Secuencias(const Filas& filas) {
     std::vector<std::string> secuencias;
-    for (const K_Area& fila : BuscarCopiar(Lista(kEjemplo))) secuencias.push_back(fila.NUM_SEC);
-    EXPECT_EQ(secuencias, (std::vector<std::string>{"100", "110", "111", "120", "130", "131"}));
+    for (const K_Area& fila : filas) secuencias.push_back(fila.NUM_SEC);
+    return secuencias;
+}
+
+// The reference must give the worked example too, or comparing with it proves nothing.
+TEST(BuscarCopiar, TakesPlUnitsWithHoursAndPlOutcomesUpToTheFirstPlUnitWithout) {
+    const std::vector<std::string> esperadas = {"100", "110", "111", "120", "130", "131"};
+    EXPECT_EQ(Secuencias(BuscarCopiar(Lista(kEjemplo))), esperadas);
+    EXPECT_EQ(Secuencias(referencia::BuscarCopiar({kEjemplo.begin(), kEjemplo.end()})), esperadas)
+        << "reference";
 }
 
 TEST(BuscarObjetivos, KeepsTheOutcomeRowsInOrder) {
-    std::vector<std::string> secuencias;
-    for (const K_Area& fila : BuscarObjetivos(kEjemplo)) secuencias.push_back(fila.NUM_SEC);
-    EXPECT_EQ(secuencias, (std::vector<std::string>{"110", "111", "130", "131", "150"}));
+    const std::vector<std::string> esperadas = {"110", "111", "130", "131", "150"};
+    EXPECT_EQ(Secuencias(BuscarObjetivos(kEjemplo)), esperadas);
+    EXPECT_EQ(Secuencias(referencia::BuscarObjetivos({kEjemplo.begin(), kEjemplo.end()})),
+              esperadas)
+        << "reference";
 }
 
 TEST(RedistribuirResultados, CopiesLaterOutcomesToEarlierUnitsOncePerSelectedRow) {
@@ -87,6 +89,7 @@ TEST(RedistribuirResultados, CopiesLaterOutcomesToEarlierUnitsOncePerSelectedRow
         }
     }
     EXPECT_EQ(Agregadas(kEjemplo), esperadas);
+    EXPECT_EQ(AgregadasDeReferencia(kEjemplo), esperadas) << "reference";
 }
 
 TEST(RedistribuirResultados, EdgeCasesAppendWhatTheRuleSays) {

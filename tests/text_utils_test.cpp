@@ -9,13 +9,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <limits>
-#include <random>
 #include <string>
 #include <string_view>
 
 #include "referencia.h"
+#include "textos_al_azar.h"
 
 namespace {
 
@@ -118,81 +117,15 @@ TEST(Reemplazar, PrimeraAparicionSolamente) {
     }
 }
 
-// Texts made of the pieces that the line rules look for.
-const std::string_view kPiezas[] = {
-    " ",
-    "  ",
-    "1",
-    "2",
-    "12",
-    "120",
-    "121",
-    "-",
-    ".",
-    ". ",
-    "(",
-    ")",
-    "[",
-    "]",
-    "/",
-    "o ",
-    "\x95 ",
-    "Topics:",
-    " for all ",
-    "[Core-Tier1]",
-    "[Core-Tier2]",
-    "[Elective]",
-    "[elective]",
-    " Core-Tier1 hours",
-    " Core-Tier2 hours",
-    " Core-Tier1 hour",
-    " Core-Tier2 hour]",
-    "and ",
-    "Motivation: ",
-    "Implementation and use of:",
-    " [Knowledge]",
-    " [knowledge]",
-    " [Application]",
-    " [application level]",
-    " [Evaluation]",
-    " [Application, Evaluation]",
-    " (knowledge)",
-    " (comprehension)",
-    " (application)",
-    "(evaluation)",
-    " [Comprehension]",
-    "Learning Outcomes:",
-    "Learning outcomes",
-    "[Core",
-    "Students should be able to apply",
-    "; [Halvek: Why is this listed as a topic?]",
-    "SE/",
-    "PL/",
-    "Unit",
-    "Explain",
-    "x",
-    "3.4.1",
-    "\r",
-    "\n",
-    "\r\n",
-    "The topics listed here are related to knowledge units",
-    "\"",
-    ",",
-};
-
-std::string Texto(std::mt19937& azar, std::size_t piezas) {
-    std::string texto;
-    for (std::size_t k = 0; k < piezas; ++k) texto += kPiezas[azar() % std::size(kPiezas)];
-    return texto;
-}
-
+// On texts made of the pieces that the line rules look for.
 TEST(Reemplazar, ComoLaReferencia) {
-    std::mt19937 azar(101);
+    textos_al_azar::Azar azar(101);
     for (int prueba = 0; prueba < 20000; ++prueba) {
-        const std::string texto = Texto(azar, azar() % 12);
-        const std::string origen = prueba % 3 ? std::string(kPiezas[azar() % std::size(kPiezas)])
-                                              : Texto(azar, azar() % 3);
-        const std::string destino = Texto(azar, azar() % 2);
+        const std::string texto = textos_al_azar::TextoDePiezas(azar, azar.Hasta(12));
+        const std::string origen = prueba % 3
+                                       ? std::string(azar.Uno(textos_al_azar::kPiezasDeReglas))
+                                       : textos_al_azar::TextoDePiezas(azar, azar.Hasta(3));
+        const std::string destino = textos_al_azar::TextoDePiezas(azar, azar.Hasta(2));
         ASSERT_EQ(ovrgen::Buscar(texto, origen), referencia::Buscar(texto, origen))
             << "texto «" << texto << "» patron «" << origen << "»";
         ASSERT_EQ(ovrgen::Reemplazar(texto, origen, destino),
@@ -259,18 +192,15 @@ TEST(ValorEntero, NoLeeMasAllaDeLaVista) {
 // every text and pattern, above all for patterns led by blanks or made of blanks only, which take
 // their own ways through it.
 TEST(Buscar, IgualQueFind) {
-    std::mt19937 azar(4417);
-    const char alfabeto[] = {' ', ' ', ' ', 'a', 'b', '[', 'K', '.', '1'};
-    auto Texto = [&](std::size_t largo) {
-        std::string texto;
-        for (std::size_t i = 0; i < largo; ++i) texto += alfabeto[azar() % sizeof alfabeto];
-        return texto;
-    };
+    using textos_al_azar::kBlancosYLetras;
+    textos_al_azar::Azar azar(4417);
     const std::string fijos[] = {"", " ", "  ", "   ", " [K", "[K", "a ", " a  b", "  [", "1."};
     for (int prueba = 0; prueba < 20000; ++prueba) {
-        const std::string texto = Texto(azar() % 40);
+        const std::string texto =
+            textos_al_azar::TextoDeBytes(azar, kBlancosYLetras, azar.Hasta(40));
         const std::string patron =
-            prueba % 2 ? fijos[azar() % std::size(fijos)] : Texto(azar() % 5);
+            prueba % 2 ? azar.Uno(fijos)
+                       : textos_al_azar::TextoDeBytes(azar, kBlancosYLetras, azar.Hasta(5));
         ASSERT_EQ(ovrgen::Buscar(texto, patron), std::string_view(texto).find(patron))
             << "texto «" << texto << "» patron «" << patron << "»";
     }

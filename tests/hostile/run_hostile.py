@@ -344,6 +344,9 @@ def pl_area(path):
         unit(b"PL", b"Late Unit %d" % u, annotations[0], 4)
     write(path, b"\r\n".join(out) + b"\r\n")
 
+    # The pairs are counted here again, in Python, from the table the real program wrote: the unit
+    # tests and the fuzz target compare the C++ code with its C++ reference (tests/referencia), and
+    # this case checks the program's output end to end without either.
     def check(rows):
         # The line loop emits at most one row per line, so its rows have strictly increasing line
         # numbers; the first appended row copies an earlier outcome and breaks the rise.

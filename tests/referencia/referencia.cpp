@@ -36,4 +36,47 @@ std::string EliminarNumeros(std::string Cadena, std::int32_t Numero) {
     return Cadena;
 }
 
+Lista BuscarCopiar(Lista Origen) {
+    Lista Destino;
+    for (std::size_t I = Origen.size(); I > 0; --I) {
+        const ovrgen::K_Area& F = Origen.front();
+        const bool ConHoras = F.NUM_TIER_1 != "0" || F.NUM_TIER_2 != "0";
+        if ((F.STR_KA == "PL" && F.COD_T == "k" && ConHoras) ||
+            (F.STR_KA == "PL" && F.COD_T == "o"))
+            Destino.push_back(F);
+        if (F.STR_KA == "PL" && F.NUM_TIER_1 == "0" && F.NUM_TIER_2 == "0" && F.COD_T == "k") break;
+        Origen.pop_front();
+    }
+    return Destino;
+}
+
+Lista BuscarObjetivos(Lista Origen) {
+    Lista Destino;
+    for (std::size_t I = Origen.size(); I > 0; --I) {
+        if (Origen.front().COD_T == "o") Destino.push_back(Origen.front());
+        Origen.pop_front();
+    }
+    return Destino;
+}
+
+Lista RedistribuirResultados(Lista ListaCSV) {
+    Lista ListaCSVTemporal = BuscarCopiar(ListaCSV);
+    for (std::size_t j = ListaCSVTemporal.size(); j != 0; --j) {
+        Lista ListaCSVTemporalObjetivos = BuscarObjetivos(ListaCSVTemporal);
+        for (std::size_t i = ListaCSVTemporalObjetivos.size(); i != 0; --i) {
+            const ovrgen::K_Area& T = ListaCSVTemporal.front();
+            const ovrgen::K_Area& O = ListaCSVTemporalObjetivos.front();
+            if (T.STR_KU != O.STR_KU) {
+                const ovrgen::K_Area NuevaKA{T.STR_KA,     T.STR_KU,         O.NUM_SEC,
+                                             O.COD_T,      O.COD_LEVEL,      O.NUM_TIER_1,
+                                             O.NUM_TIER_2, O.STR_DESCRIPTION};
+                ListaCSV.push_back(NuevaKA);
+            }
+            ListaCSVTemporalObjetivos.pop_front();
+        }
+        ListaCSVTemporal.pop_front();
+    }
+    return ListaCSV;
+}
+
 }  // namespace referencia

@@ -1,12 +1,15 @@
-// Reference versions of the text primitives: each rule transcribed as literally as it reads,
-// with no care for speed. The unit tests and the primitives fuzz target compare the product's
-// functions with them on many generated inputs.
+// Reference versions of the text primitives and of the redistribution: each rule transcribed as
+// literally as it reads, with no care for speed. The unit tests and the fuzz targets compare the
+// product's functions with them on many generated inputs.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
+
+#include "K_Area.h"
 
 namespace referencia {
 
@@ -21,5 +24,25 @@ std::string Reemplazar(std::string Cadena, std::string_view Origen, std::string_
 // b. the first "<i>. " goes; c. (Numero > 1) the first "<i>" goes unless "(" or a digit stands
 // right before it. Then the first "  " becomes " ", and a leading "1" goes.
 std::string EliminarNumeros(std::string Cadena, std::int32_t Numero);
+
+// A record list as the redistribution reads it: copied whole, read and removed at the front,
+// appended at the back.
+using Lista = std::deque<ovrgen::K_Area>;
+
+// The front row F of Origen, while rows are left: F is taken when it is a "PL" unit row whose
+// NUM_TIER_1 or NUM_TIER_2 is not "0", or a "PL" outcome row; the scan stops at a "PL" unit row
+// whose two tiers are "0" (not taken); otherwise F is removed and the scan goes on.
+Lista BuscarCopiar(Lista Origen);
+
+// The rows of Origen whose COD_T is "o", in order: the front row is looked at and removed, once
+// per row.
+Lista BuscarObjetivos(Lista Origen);
+
+// The redistribution step: ListaCSVTemporal is BuscarCopiar(ListaCSV). For each of its rows, T
+// at its front, ListaCSVTemporalObjetivos is BuscarObjetivos of what is left of it; for each of
+// those, O at their front, a row with T's area and unit and O's other fields goes to the back of
+// ListaCSV when T's and O's unit names differ; then O is removed, and after the pass T. Returns
+// ListaCSV with the appended rows.
+Lista RedistribuirResultados(Lista ListaCSV);
 
 }  // namespace referencia
