@@ -1,16 +1,19 @@
 # Release packages, built with `cmake --build --preset <preset> --target package`:
 #   preset "release"  ovrgen-<version>-Linux.tar.gz and ovrgen_<version>_<arch>.deb
 #   preset "windows"  ovrgen-<version>-win64.zip
+#   preset "web"      ovrgen-<version>-web.zip
 #
 # The Linux packages lay the program out as the install does: bin/ovrgen and
 # share/man/man1/ovrgen.1.gz, with the README, the licence, the copyright file and the changelog in
 # share/doc/ovrgen/. A Windows user
 # unpacks a folder and runs the program from it, so the zip holds ovrgen.exe, README.md and
 # LICENSE side by side and nothing else: the program is linked statically and needs no DLL of
-# ours, and a manual page is of no use there.
+# ours, and a manual page is of no use there. The web zip is the same for the page: one folder that
+# holds index.html and the three files it loads, the README and the licence; index.html opens
+# from it as it is.
 #
-# Included from the top CMakeLists.txt after src/, because the Windows rules name the ovrgen
-# target.
+# Included from the top CMakeLists.txt after src/ and web/, because the Windows and web rules name
+# their targets.
 
 set(CPACK_PACKAGE_NAME ovrgen)
 set(CPACK_PACKAGE_VENDOR "The ovrgen developers")
@@ -22,7 +25,21 @@ set(CPACK_RESOURCE_FILE_README "${PROJECT_SOURCE_DIR}/README.md")
 set(CPACK_PACKAGE_CHECKSUM SHA256)
 set(CPACK_STRIP_FILES ON)
 
-if(WIN32)
+if(EMSCRIPTEN)
+  install(TARGETS ovrgen_web RUNTIME DESTINATION . COMPONENT web_zip)
+  install(FILES "${PROJECT_BINARY_DIR}/page/index.html" "${PROJECT_BINARY_DIR}/page/page.js"
+          "${PROJECT_BINARY_DIR}/page/style.css" "${PROJECT_SOURCE_DIR}/README.md"
+          "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION . COMPONENT web_zip)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_COMPONENTS_ALL web_zip)
+  set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  # The folder in the zip is named like the zip, after the page instead of the build's system.
+  set(CPACK_SYSTEM_NAME web)
+  set(CPACK_ARCHIVE_WEB_ZIP_FILE_NAME "ovrgen-${PROJECT_VERSION}-web")
+  # Scripts have nothing to strip.
+  set(CPACK_STRIP_FILES OFF)
+elseif(WIN32)
   # src/ installs the program for a Unix layout. The zip takes only the
   # component below, which puts the program beside the README and the licence.
   install(TARGETS ovrgen RUNTIME DESTINATION . COMPONENT windows_zip)

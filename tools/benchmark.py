@@ -30,6 +30,14 @@ The bars, each checked where this run measured it:
   - instructions (--callgrind): at most 0.6 times the awk yardstick's (the aim is 0.4);
   - memory: on documents of 100 MB or more, a peak of at most 1.5 times the input (below that the
     program's own few megabytes weigh more than the document).
+With --web it instead times the web page (build/web/page/index.html, or the page named) in
+headless Chromium against the converter, run after run in turn on the same document: the page's
+own figure for a conversion (the document read, converted and its table in hand as a Blob, which
+the page shows) against the converter's whole run as above. It reports the medians, the median of
+the per-round ratios page/converter, and the bytes that the page loads; the bar: at most 3 times
+the converter's time on documents of real size. It needs Debian's chromium, chromium-driver and
+python3-selenium, so run it with /usr/bin/python3 (see tools/web_page.py).
+
 With --check the exit status is 1 when a bar is missed; otherwise the figures are only reported.
 MB here is 1,000,000 bytes.
 """
@@ -55,6 +63,7 @@ MB = 1_000_000
 BAR_TIME, REAL_SIZE = 1.0, 2 * MB
 BAR_INSTRUCTIONS, AIM_INSTRUCTIONS = 0.6, 0.4
 BAR_MEMORY, MEMORY_SIZE = 1.5, 100 * MB
+BAR_WEB = 3.0
 MIXES = ("guideline", "outcomes")
 
 # The yardstick: what any converter must at least do, cut the margin number and quote the line.
@@ -254,6 +263,92 @@ def verdict(results):
     return all(met for _, met in checks)
 
 
+def measure_web(binary, page, mix, size, runs, seed, work):
+    """The page against the converter on one document, in turn; the page must give the same
+    table."""
+    folder = os.path.join(work, f"web-{mix}{size}")
+    os.mkdir(folder)
+    document = os.path.join(folder, INPUT)
+    nbytes = write_document(document, size, seed, mix)
+    # One run of each first, unmeasured: the file is in the page cache, and the page's WebAssembly
+    # has been compiled by its optimising tier, as it is after a user's first document.
+    run_ok([binary], folder, f"ovrgen on the {mix} {size // MB} MB document")
+    for _ in range(2):
+        shown = page.convert(document)
+        if shown["error"] is not None:
+            raise SystemExit(f"the page says: {shown['error']}")
+    with open(os.path.join(folder, OUTPUT), "rb") as f:
+        if page.download("descarga", OUTPUT) != f.read():
+            raise SystemExit(f"the page's table of the {mix} document differs from ovrgen's")
+    native, web = [], []
+    for _ in range(runs):
+        native.append(run_ok([binary], folder, "ovrgen")[0])
+        page.convert(document)
+        web.append(page.timing())
+    shutil.rmtree(folder)
+    return {
+        "label": f"{mix} {size / MB:g} MB",
+        "input": nbytes,
+        "native": statistics.median(native),
+        "page": statistics.median(web),
+        "page_min": min(web),
+        "page_max": max(web),
+        "vs_native": statistics.median(w / n for w, n in zip(web, native)),
+    }
+
+
+def show_web(results, loads):
+    rows = [
+        ("input size (MB)", lambda r: f"{r['input'] / MB:.1f}"),
+        ("ovrgen median (s)", lambda r: f"{r['native']:.3f}"),
+        ("page median (s)", lambda r: f"{r['page']:.3f}"),
+        ("page min..max (s)", lambda r: f"{r['page_min']:.3f}..{r['page_max']:.3f}"),
+        ("page / ovrgen", lambda r: f"{r['vs_native']:.2f}"),
+    ]
+    print(f"{'':22}" + "".join(f"{r['label']:>20}" for r in results))
+    for label, cell in rows:
+        print(f"{label:22}" + "".join(f"{cell(r):>20}" for r in results))
+    print("the page loads " + ", ".join(f"{name} {n:,}" for name, n in loads.items()) +
+          f": {sum(loads.values()):,} bytes")
+
+
+def verdict_web(results):
+    real = [r for r in results if r["input"] <= REAL_SIZE * 1.05]
+    if not real:
+        return True
+    worst = max(r["vs_native"] for r in real)
+    met = worst <= BAR_WEB
+    print(f"page {worst:.2f}x the converter's time at worst on documents of real size (bar "
+          f"{BAR_WEB:g}): {'meets' if met else 'MISSES'} the bar")
+    return met
+
+
+def run_web(binary, index, args, sizes, mixes):
+    import web_page
+
+    lacking = web_page.missing()
+    if lacking:
+        raise SystemExit(f"--web needs the Debian packages {' '.join(lacking)}; run it with "
+                         "/usr/bin/python3")
+    if not os.path.isfile(index):
+        raise SystemExit(f"no page at {index}: cmake --workflow --preset web")
+    folder = os.path.dirname(index)
+    loads = {name: os.path.getsize(os.path.join(folder, name))
+             for name in ("index.html", "style.css", "page.js", "worker.js")}
+    print(f"binary {binary}, page {index}, {args.runs} runs per document, seed {args.seed}")
+    with tempfile.TemporaryDirectory(prefix="ovrgen-bench-") as work, \
+            web_page.WebPage(index) as page:
+        results = [measure_web(binary, page, mix, size, args.runs, args.seed, work)
+                   for mix in mixes for size in sizes]
+    show_web(results, loads)
+    return verdict_web(results)
+
+
+def default_page():
+    """The web build's page."""
+    return os.path.join(ROOT, "build", "web", "page", "index.html")
+
+
 def default_binary():
     """The release build's program, at the top of its build folder."""
     return os.path.join(ROOT, "build", "release", "ovrgen")
@@ -277,6 +372,9 @@ def main():
                         help="also count the instructions per byte of the converter, the "
                              "baseline and the awk yardstick (mawk) under valgrind's callgrind, "
                              "one run each")
+    parser.add_argument("--web", nargs="?", const=default_page(), metavar="INDEX_HTML",
+                        help="time the web page against the converter instead (default page: "
+                             "build/web/page/index.html)")
     args = parser.parse_args()
 
     binary = os.path.abspath(args.binary)
@@ -293,6 +391,9 @@ def main():
             if shutil.which(tool) is None:
                 raise SystemExit(f"--callgrind needs {tool}: apt-get install {tool}")
     mixes = args.mixes.split(",")
+    if args.web:
+        ok = run_web(binary, os.path.abspath(args.web), args, sizes, mixes)
+        return 0 if ok or not args.check else 1
     print(f"binary {binary}" + (f", baseline {baseline}" if baseline else "") +
           f", {args.runs} runs per document, seed {args.seed}")
     with tempfile.TemporaryDirectory(prefix="ovrgen-bench-") as work:

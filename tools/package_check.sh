@@ -10,9 +10,13 @@
 #   ovrgen-<version>-win64.zip     exactly ovrgen.exe, README.md and LICENSE in one folder, a
 #                                  program that imports only DLLs that come with Windows, and
 #                                  that converts the sample under wine from the unpacked folder
+#   ovrgen-<version>-web.zip       exactly the page (index.html, page.js, style.css, worker.js),
+#                                  README.md and LICENSE in one folder; the unpacked page, opened
+#                                  from the disk in headless Chromium, converts the sample with no
+#                                  request beyond its folder and no error on the console
 #
 # Every table must equal the sample's golden table tests/e2e/cases/sample/expected.csv byte for
-# byte, so the Linux and the Windows packages write the same bytes.
+# byte, so the Linux and the Windows packages and the page write the same bytes.
 #
 # Usage: tools/package_check.sh
 set -euo pipefail
@@ -35,6 +39,11 @@ need lintian lintian
 need wine wine
 need wine64 wineboot
 need wine64 wineserver
+need emscripten emcc
+need chromium chromium
+need chromium-driver chromedriver
+# Debian's Selenium is installed for Debian's own Python.
+/usr/bin/python3 -c "import selenium" 2>/dev/null || missing+=("python3-selenium (/usr/bin/python3)")
 if ((${#missing[@]})); then
   echo "package_check: missing tools; install the Debian packages: ${missing[*]}" >&2
   exit 1
@@ -91,19 +100,23 @@ $want"
 
 # ---- build ------------------------------------------------------------------------------------
 start=$(now)
-rm -f build/release/ovrgen[-_]* build/windows/ovrgen-*
+rm -f build/release/ovrgen[-_]* build/windows/ovrgen-* build/web/ovrgen-*
 cmake --preset release >/dev/null
 cmake --build --preset release --target package >"$work/release-package.log" 2>&1 ||
   { cat "$work/release-package.log"; fail "the Linux packages were not built"; }
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target package >"$work/windows-package.log" 2>&1 ||
   { cat "$work/windows-package.log"; fail "the Windows package was not built"; }
+cmake --preset web >/dev/null
+cmake --build --preset web --target package >"$work/web-package.log" 2>&1 ||
+  { cat "$work/web-package.log"; fail "the web package was not built"; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release/CMakeCache.txt)
 [[ -n $version ]] || fail "no project version in build/release/CMakeCache.txt"
 tarball=build/release/ovrgen-$version-Linux.tar.gz
 deb=build/release/ovrgen_${version}_amd64.deb
 zip=build/windows/ovrgen-$version-win64.zip
-for package in "$tarball" "$deb" "$zip"; do
+webzip=build/web/ovrgen-$version-web.zip
+for package in "$tarball" "$deb" "$zip" "$webzip"; do
   [[ -f $package ]] || fail "$package was not made"
 done
 build_time=$(elapsed "$start" "$(now)")
@@ -187,4 +200,34 @@ wineserver -w
 convert_sample "$zip (under wine)" "$work/zip/$top" timeout 300 wine ovrgen.exe
 windows_time=$(elapsed "$start" "$(now)")
 
-echo "package_check: build $build_time, tarball and .deb $linux_time, zip under wine $windows_time"
+# ---- web zip ----------------------------------------------------------------------------------
+start=$(now)
+top=ovrgen-$version-web
+expect_files "$webzip" "$(printf '%s\n' "$top/LICENSE" "$top/README.md" "$top/index.html" \
+  "$top/page.js" "$top/style.css" "$top/worker.js")" \
+  "$(unzip -Z1 "$webzip" | grep -v '/$' | sort)"
+mkdir "$work/web"
+unzip -q "$webzip" -d "$work/web"
+# The page as a user opens it after unpacking: index.html straight from the disk.
+/usr/bin/python3 - "$work/web/$top/index.html" "$sample" "$work/web-table.csv" <<'EOF' ||
+import sys
+sys.path.insert(0, "tools")
+import web_page
+page_file, document, table = sys.argv[1:]
+with web_page.WebPage(page_file) as page:
+    shown = page.convert(document)
+    if shown["error"] is not None:
+        sys.exit(f"the page says: {shown['error']}")
+    with open(table, "wb") as f:
+        f.write(page.download("descarga", "OvrGen.csv"))
+    if page.outside_requests() or page.console_errors():
+        sys.exit(f"requests {page.outside_requests()}, console {page.console_errors()}")
+EOF
+  fail "$webzip: the unpacked page did not convert the sample"
+cmp -s "$work/web-table.csv" "$golden" ||
+  fail "$webzip: the sample's table differs from tests/e2e/cases/sample/expected.csv"
+ok "$webzip: the unpacked page, opened from the disk, gives the sample's golden table"
+web_time=$(elapsed "$start" "$(now)")
+
+echo "package_check: build $build_time, tarball and .deb $linux_time, zip under wine $windows_time," \
+  "web zip in Chromium $web_time"

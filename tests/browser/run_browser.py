@@ -1,0 +1,499 @@
+#!/usr/bin/env python3
+"""The web page in a real browser: Debian's headless Chromium opens build/web/page/index.html
+from the disk (file://), as a double-click does, and is given documents as a user gives them.
+
+    run_browser.py --binary build/dev/ovrgen --page build/web/page/index.html
+
+One browser session runs every check, each document compared with what the native program
+(--binary) does with it in a fresh folder:
+
+  - converted: the sample, every end-to-end input that the program converts
+    (tests/e2e/cases/*/input.txt, or the case's "input_path"), the sample's PDF-to-text form,
+    and generated documents of both mixes (tools/gen_document.py) up to 2 MB, one of 20 MB, and
+    ones with wrapped elements. The downloaded table must be the
+    program's OvrGen.csv byte for byte, the warning lines shown its standard-error lines; the row
+    count, the first rows and the summary per area must agree with the table;
+  - prepared: the PDF-to-text form of the sample, a UTF-16 document and a generated document with
+    wrapped elements (as it is and in PDF-to-text form) offer Prepare with the options of the
+    program's advice; after it the prepared document equals that of `ovrgen --prepare` with those
+    options (for the PDF-to-text form, the sample; with wrapped elements, the document joined by
+    hand), its note the program's line, and the table that of the prepared document;
+  - refused, each with its message, then the sample converted in the same page: an empty file, a
+    binary file, a PDF file, a file over the page's size limit, and a document whose table needs
+    more memory than the page gives the converter;
+  - the keyboard reaches the file chooser first, every control has a label, every table a
+    caption and header cells, and the page says that nothing leaves the machine;
+  - nothing left the machine: every request the browser made was for the page's own files or a
+    blob: of its own (Chrome's performance log), the page's Content-Security-Policy refuses a
+    connection, and the console holds no error.
+
+Exit status 0 when every check passes, 1 when one fails, 77 (skipped) when the browser, its
+driver, Selenium or the web build is missing, unless OVRGEN_REQUIRE_BROWSER=1 makes that a failure.
+Run it with Debian's Python (/usr/bin/python3), for which python3-selenium is installed.
+"""
+import argparse
+import csv
+import io
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import gen_document  # noqa: E402
+import make_pdf_text  # noqa: E402
+import web_page  # noqa: E402
+
+SAMPLE = os.path.join(ROOT, "sample", "vx4417-strawman.txt")
+CASES = os.path.join(ROOT, "tests", "e2e", "cases")
+WARNING = "ovrgen: warning: "
+# The program's advice to prepare, which the page gives as its Prepare button.
+ADVICE = WARNING + "to fix this, run 'ovrgen --prepare "
+# The page refuses documents over this size (web/worker.js).
+PAGE_LIMIT = 100 * 1000 * 1000
+GENERATED = [(mix, size) for mix in sorted(gen_document.MIXES)
+             for size in (200 * 1000, 2 * 1000 * 1000)] + [("guideline", 20 * 1000 * 1000)]
+# Documents with wrapped elements (gen_document.py --wrap-elements), which the program advises to
+# prepare with --join-wrapped.
+WRAPPED_SIZE = 300 * 1000
+# The levels of the outcomes as the summary names them (web/page.js).
+LEVELS = {"k": "k (knowledge)", "a": "a (application)", "e": "e (evaluation)",
+          "a-e": "a-e (application and evaluation)", "-": "- (no level)"}
+
+
+def native(binary, document, args=()):
+    """The program run in a fresh folder: with no arguments on `document` as its input file, with
+    arguments on `document` as standard input. Returns (status, table or None, stdout, stderr)."""
+    with tempfile.TemporaryDirectory(prefix="ovrgen-browser-") as work:
+        if not args:
+            with open(os.path.join(work, "vx4417-strawman.txt"), "wb") as f:
+                f.write(document)
+        run = subprocess.run([binary, *args], cwd=work, input=document if args else b"",
+                             capture_output=True, timeout=600)
+        table = os.path.join(work, "OvrGen.csv")
+        data = None
+        if os.path.isfile(table):
+            with open(table, "rb") as f:
+                data = f.read()
+        return run.returncode, data, run.stdout, run.stderr
+
+
+def findings_and_advice(stderr):
+    """The program's warning lines apart from its advice to prepare, and the options that the
+    advice names (None when there is no advice)."""
+    findings, options = [], None
+    for line in stderr.decode("cp1252").split("\n"):
+        if line.startswith(ADVICE):
+            words = line[len(ADVICE):].split()
+            options = [word for word in words[:words.index(">")] if word.startswith("--")]
+        elif line.startswith(WARNING):
+            findings.append(line)
+    return findings, options
+
+
+def rows_of(table):
+    """The table's rows, the header line first, as a CSV reader reads them."""
+    return list(csv.reader(io.StringIO(table.decode("cp1252"), newline="")))
+
+
+def hours(text):
+    text = text.strip()
+    return int(text) if text.isdigit() else 0
+
+
+def summary_of(rows):
+    """The summary per area that the page must show, worked out here from the program's table:
+    each NUM_SEC counted the first time only, units (k) with their hours, topics (t) and
+    sub-items ("----->"), outcomes (o) by level; the footer sums them up."""
+    areas = {}
+    seen = set()
+    for row in rows[1:]:
+        _, area, _, num_sec, code, _, level, tier1, tier2, description = row
+        if num_sec in seen:
+            continue
+        seen.add(num_sec)
+        a = areas.setdefault(area, {"units": 0, "topics": 0, "sub": 0, "levels": {}, "t1": 0,
+                                    "t2": 0})
+        if code == "k":
+            a["units"] += 1
+            a["t1"] += hours(tier1)
+            a["t2"] += hours(tier2)
+        elif code == "t":
+            a["sub" if description.startswith("----->") else "topics"] += 1
+        elif code == "o":
+            a["levels"][level] = a["levels"].get(level, 0) + 1
+    levels = [code for code in LEVELS if any(code in a["levels"] for a in areas.values())]
+    levels += sorted({code for a in areas.values() for code in a["levels"]} - set(LEVELS))
+    total = {"units": 0, "topics": 0, "sub": 0, "levels": {}, "t1": 0, "t2": 0}
+    lines = []
+    for name, a in list(areas.items()) + [("All areas", total)]:
+        cells = [a["units"], a["topics"], a["sub"]] + [a["levels"].get(c, 0) for c in levels]
+        cells += [a["t1"], a["t2"]]
+        lines.append([name] + [f"{n:,}" for n in cells])
+        if a is not total:
+            for key in ("units", "topics", "sub", "t1", "t2"):
+                total[key] += a[key]
+            for code, n in a["levels"].items():
+                total["levels"][code] = total["levels"].get(code, 0) + n
+    return lines if areas else [], [LEVELS.get(c, c) for c in levels]
+
+
+class Checks:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+        self.bytes_compared = 0
+
+    def report(self, name, failures):
+        if failures:
+            self.failed += 1
+            print(f"FAIL {name}")
+            for failure in failures:
+                print("  " + failure)
+        else:
+            self.passed += 1
+            print(f"ok   {name}")
+        sys.stdout.flush()
+
+
+def compare_table(page, want, failures):
+    got = page.download("descarga", "OvrGen.csv")
+    if got != want:
+        at = next((k for k, (a, b) in enumerate(zip(got, want)) if a != b),
+                  min(len(got), len(want)))
+        failures.append(f"downloaded table of {len(got)} bytes differs from the program's "
+                        f"{len(want)} bytes at byte {at}: {got[at:at + 60]!r} against "
+                        f"{want[at:at + 60]!r}")
+    return len(got)
+
+
+def compare_shown(shown, table, stderr, failures):
+    """What the page shows against the program's table and standard error."""
+    if shown["error"] is not None:
+        failures.append(f"the page says: {shown['error']}")
+        return
+    findings, options = findings_and_advice(stderr)
+    if shown["warnings"] != findings:
+        failures.append(f"warnings shown {shown['warnings']}, the program's {findings}")
+    if (shown["prepare"] is not None) != (options is not None):
+        failures.append(f"Prepare {'offered' if shown['prepare'] else 'not offered'}, while the "
+                        f"program {'advises' if options is not None else 'does not advise'} it")
+    want_options = f"(with {' '.join(options)})" if options else ""
+    if options is not None and shown["prepareOptions"] != want_options:
+        failures.append(f"options '{shown['prepareOptions']}', the advice's '{want_options}'")
+    rows = rows_of(table)
+    count = f"{len(rows) - 1:,} {'row' if len(rows) == 2 else 'rows'} besides the header line."
+    if shown["rowCount"] != count:
+        failures.append(f"row count shown '{shown['rowCount']}', expected '{count}'")
+    if shown["header"] != rows[0]:
+        failures.append(f"column headers {shown['header']}, expected {rows[0]}")
+    if shown["firstRows"] != rows[1:51]:
+        failures.append(f"first rows differ: {shown['firstRows'][:2]} against {rows[1:3]}")
+    lines, levels = summary_of(rows)
+    if shown["summary"] != lines:
+        failures.append(f"summary {shown['summary']}, expected {lines}")
+    shown_levels = [h for h in shown["summaryHeader"] if h not in SUMMARY_FIXED]
+    if lines and shown_levels != levels:
+        failures.append(f"summary levels {shown_levels}, expected {levels}")
+    if lines and shown["bars"] != 2 * (len(lines) - 1) + 2:
+        failures.append(f"{shown['bars']} bars in the chart for {len(lines) - 1} areas")
+
+
+SUMMARY_FIXED = {"Area", "Units", "Topics", "Sub-items", "Outcomes by level", "Core-Tier1 hours",
+                 "Core-Tier2 hours"}
+
+
+def documents_to_convert(work):
+    """(name, path) of every document the page must convert as the program does."""
+    documents = [("sample", SAMPLE)]
+    seen = {os.path.realpath(SAMPLE)}
+    for case in sorted(os.listdir(CASES)):
+        settings = {}
+        if os.path.isfile(os.path.join(CASES, case, "case.json")):
+            with open(os.path.join(CASES, case, "case.json"), encoding="utf-8") as f:
+                settings = json.load(f)
+        path = os.path.realpath(os.path.join(CASES, case, settings.get("input_path", "input.txt")))
+        if os.path.isfile(path) and os.path.getsize(path) > 0 and path not in seen:
+            seen.add(path)
+            documents.append((f"e2e {case}", path))
+    pdf = os.path.join(work, "pdf-text.txt")
+    with open(SAMPLE, "rb") as f, open(pdf, "wb") as out:
+        out.write(make_pdf_text.pdf_text(f.read(), 40, 4))
+    documents.append(("sample as PDF-to-text output", pdf))
+    for mix, size in GENERATED:
+        path = os.path.join(work, f"{mix}-{size}.txt")
+        with open(path, "wb") as f:
+            for piece in gen_document.generate(size, 1, mix):
+                f.write(piece)
+        documents.append((f"generated {mix} {size / 1e6:g} MB", path))
+    for mix in sorted(gen_document.MIXES):
+        documents.append((f"generated {mix} with wrapped elements", wrapped_document(work, mix)))
+    pdf = os.path.join(work, "wrapped-pdf-text.txt")
+    with open(wrapped_document(work, "guideline"), "rb") as f, open(pdf, "wb") as out:
+        out.write(make_pdf_text.pdf_text(f.read(), 40, 4, pad_margin=100))
+    documents.append(("generated with wrapped elements, as PDF-to-text output", pdf))
+    return documents
+
+
+def wrapped_document(work, mix, wraps="wrapped"):
+    """The generated document of `mix` with wrapped elements (or, with wraps="joined", the same
+    joined by hand), written once into `work`."""
+    path = os.path.join(work, f"{mix}-{wraps}.txt")
+    if not os.path.exists(path):
+        with open(path, "wb") as f:
+            for piece in gen_document.generate(WRAPPED_SIZE, 1, mix, wraps):
+                f.write(piece)
+    return path
+
+
+# Notes whether the progress bar shows during the next conversion.
+WATCH_PROGRESS = """
+window.progressShown = false;
+const bar = document.getElementById("progreso");
+new MutationObserver(() => { window.progressShown ||= !bar.hidden; })
+  .observe(bar, { attributes: true });
+"""
+
+
+def check_conversions(page, binary, work, checks):
+    for name, path in documents_to_convert(work):
+        with open(path, "rb") as f:
+            document = f.read()
+        status, table, _, stderr = native(binary, document)
+        if status != 0 or table is None:
+            continue  # not a document that the program converts
+        failures = []
+        started = time.monotonic()
+        page.driver.execute_script(WATCH_PROGRESS)
+        shown = page.convert(path)
+        compare_shown(shown, table, stderr, failures)
+        if shown["error"] is None:
+            checks.bytes_compared += compare_table(page, table, failures)
+        seconds = page.timing() if shown["error"] is None else 0
+        progress = page.driver.execute_script("return window.progressShown")
+        if seconds > 1 and not progress:
+            failures.append(f"the conversion took {seconds} s and showed no progress")
+        checks.report(f"{name}: {len(document):,} bytes, table of {len(table):,} bytes, "
+                      f"{seconds:.3f} s in the page{', progress shown' if progress else ''} "
+                      f"({time.monotonic() - started:.1f} s in all)", failures)
+
+
+def check_preparation(page, binary, work, checks):
+    with open(SAMPLE, "rb") as f:
+        sample = f.read()
+    with open(wrapped_document(work, "guideline", "joined"), "rb") as f:
+        joined = f.read()
+    utf16 = os.path.join(CASES, "warn_utf16", "input.txt")
+    # Each document, and what preparing it must give when that is known beforehand.
+    documents = [
+        ("sample as PDF-to-text output", os.path.join(work, "pdf-text.txt"), sample),
+        ("UTF-16 document", utf16, None),
+        ("wrapped elements", wrapped_document(work, "guideline"), joined),
+        ("wrapped elements as PDF-to-text output",
+         os.path.join(work, "wrapped-pdf-text.txt"), joined),
+    ]
+    for name, path, want_prepared in documents:
+        failures = []
+        with open(path, "rb") as f:
+            document = f.read()
+        shown = page.convert(path)
+        if path == utf16 and "UTF-16" not in shown["status"]:
+            failures.append(f"the page does not say that the document is UTF-16: "
+                            f"{shown['status']}")
+        # As a user follows the advice: Prepare with the options it names, and again while the
+        # prepared document's own advice names others (wrapped elements show only once a
+        # document in PDF-to-text form is prepared). Each time the page prepares the document
+        # chosen, as the program does with those options.
+        advised = findings_and_advice(native(binary, document)[3])[1]
+        steps, prepared = [], None
+        while advised is not None and advised not in steps:
+            steps.append(advised)
+            if shown["prepare"] is None:
+                failures.append(f"no Prepare button offered (warnings {shown['warnings']})")
+                break
+            _, prepared, note = native(binary, document, ["--prepare", *advised, "-"])[1:]
+            _, table, _, stderr = native(binary, prepared)
+            shown = page.prepare()
+            compare_shown(shown, table, stderr, failures)
+            want_note = note.decode("cp1252").rstrip("\n") or None
+            if shown["preparedNote"] != want_note:
+                failures.append(f"note '{shown['preparedNote']}', the program's '{want_note}'")
+            if shown["error"] is not None:
+                break
+            checks.bytes_compared += compare_table(page, table, failures)
+            got = page.download("enlace-preparado", "vx4417-strawman.txt")
+            checks.bytes_compared += len(got)
+            if got != prepared:
+                failures.append(f"the prepared document ({len(got)} bytes) differs from that of "
+                                f"--prepare {' '.join(advised)} ({len(prepared)} bytes)")
+            advised = findings_and_advice(stderr)[1]
+        if not steps:
+            failures.append("the program does not advise to prepare the document")
+        if want_prepared is not None and prepared != want_prepared:
+            failures.append("preparing as advised does not give the document expected")
+        done = ", then ".join("--prepare" + "".join(" " + o for o in options) for options in steps)
+        checks.report(f"prepare {name}: {done}", failures)
+
+
+def exhausting_document():
+    """A document of about 2 MB whose table needs far more than 256 MiB: two "PL" units of 15,000
+    outcomes each, every outcome of the second unit copied to every row of the first (225
+    million rows)."""
+    def word(n):
+        letters = ""
+        for _ in range(4):
+            letters += chr(ord("a") + n % 26)
+            n //= 26
+        return letters
+
+    lines = []
+    for unit, hours in (("Alpha", "[4 Core-Tier1 hours; 6 Core-Tier2 hours] 2"),
+                        ("Beta", "[3 Core-Tier1 hours; 4 Core-Tier2 hours] 2")):
+        lines += [f"PL/{unit} Programming 1", hours, "Topics: 3", "Learning Outcomes: 4"]
+        lines += [f"1. Write the {unit} program {word(n)} with care. [Application] 5"
+                  for n in range(15000)]
+    return ("\r\n".join(lines) + "\r\n").encode("cp1252")
+
+
+def check_refusals(page, binary, work, checks):
+    with open(SAMPLE, "rb") as f:
+        sample = f.read()
+    _, sample_table, _, _ = native(binary, sample)
+    big = os.path.join(work, "too-large.txt")
+    with open(big, "wb") as f:
+        f.truncate(PAGE_LIMIT + 1)  # sparse: the page refuses it by its size alone
+    bad = [
+        ("empty file", os.path.join(CASES, "empty_input", "input.txt"), "is empty"),
+        ("binary file", b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0",
+         "is not a text file"),
+        ("PDF file", b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n",
+         "is a PDF file"),
+        ("file over the size limit", big, "the page converts documents of up to 100 MB"),
+        ("document beyond the converter's memory", exhausting_document(),
+         "needs more memory than the page gives the converter"),
+    ]
+    for name, content, message in bad:
+        failures = []
+        path = content
+        if isinstance(content, bytes):
+            path = os.path.join(work, name.replace(" ", "-").replace("'", "") + ".txt")
+            with open(path, "wb") as f:
+                f.write(content)
+        started = time.monotonic()
+        shown = page.convert(path)
+        if shown["error"] is None or message not in shown["error"]:
+            failures.append(f"the page says '{shown['error']}' (status '{shown['status']}'), "
+                            f"expected a message with '{message}'")
+        if shown["table"]:
+            failures.append("a table is offered")
+        # The page stays usable: the sample converts right after, in the same page.
+        shown = page.convert(SAMPLE)
+        compare_shown(shown, sample_table, b"", failures)
+        if shown["error"] is None:
+            checks.bytes_compared += compare_table(page, sample_table, failures)
+        checks.report(f"refused: {name}, then the sample converts "
+                      f"({time.monotonic() - started:.1f} s)", failures)
+
+
+# Tries a connection from the page; resolves with the directive that refused it.
+CONNECT = """
+const done = arguments[arguments.length - 1];
+document.addEventListener("securitypolicyviolation",
+                          (e) => done(e.effectiveDirective), { once: true });
+fetch("http://127.0.0.1:9/").catch(() => {});
+setTimeout(() => done(null), 5000);
+"""
+
+
+def check_nothing_left(page, checks):
+    failures = []
+    outside = page.outside_requests()
+    if outside:
+        failures.append(f"requests beyond the page's own files: {outside}")
+    errors = page.console_errors()
+    if errors:
+        failures.append(f"errors on the console: {[e['message'] for e in errors]}")
+    own = len(page.requests)
+    checks.report(f"no request beyond the page's own files ({own} requests, all local) and no "
+                  f"error on the console", failures)
+    failures = []
+    refused = page.driver.execute_async_script(CONNECT)
+    if refused != "connect-src":
+        failures.append(f"a connection was not refused by connect-src: {refused}")
+    checks.report("the Content-Security-Policy refuses a connection", failures)
+
+
+def check_controls(page, checks):
+    failures = []
+    found = page.driver.execute_script("""
+        const chooser = document.getElementById("archivo");
+        return {
+          type: chooser.type,
+          labels: Array.from(chooser.labels, (l) => l.textContent.trim()),
+          unlabelled: Array.from(document.querySelectorAll("input, button, progress"))
+                        .filter((e) => e.labels.length === 0 && e.tagName !== "BUTTON")
+                        .map((e) => e.id),
+          tables: Array.from(document.querySelectorAll("table"),
+                             (t) => [t.id, !!t.caption, t.querySelectorAll("th").length]),
+          privacy: document.getElementById("privado").textContent,
+        };""")
+    if found["type"] != "file" or not found["labels"]:
+        failures.append(f"the chooser is not a labelled file input: {found}")
+    if found["unlabelled"]:
+        failures.append(f"controls without a label: {found['unlabelled']}")
+    for table_id, caption, headers in found["tables"]:
+        if not caption or headers == 0:
+            failures.append(f"table {table_id} lacks a caption or header cells")
+    if "never leaves this computer" not in found["privacy"]:
+        failures.append(f"the page does not say that nothing leaves: {found['privacy']}")
+    checks.report("controls: a labelled file chooser, tables with captions and headers, the "
+                  "sentence on privacy", failures)
+
+
+def check_keyboard(page, checks):
+    """On the page as it opens, the first Tab stop is the file chooser, whose Enter or Space
+    opens the system's file dialog."""
+    from selenium.webdriver.common.action_chains import ActionChains
+    from selenium.webdriver.common.keys import Keys
+    ActionChains(page.driver).send_keys(Keys.TAB).perform()
+    focused = page.driver.execute_script("return document.activeElement.id")
+    failures = [] if focused == "archivo" else [f"the first Tab stop is '{focused}'"]
+    checks.report("keyboard: the first Tab stop is the file chooser", failures)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--binary", required=True, help="the native ovrgen to compare with")
+    parser.add_argument("--page", required=True, help="the web build's index.html")
+    args = parser.parse_args()
+    lacking = web_page.missing()
+    if not os.path.isfile(args.page):
+        lacking.append(f"the web build ({args.page}: cmake --workflow --preset web)")
+    if lacking:
+        if os.environ.get("OVRGEN_REQUIRE_BROWSER") == "1":
+            print(f"FAIL: the browser tests cannot run without: {', '.join(lacking)}")
+            return 1
+        print(f"SKIP: missing {', '.join(lacking)}")
+        return 77
+    checks = Checks()
+    started = time.monotonic()
+    with tempfile.TemporaryDirectory(prefix="ovrgen-browser-") as work, \
+            web_page.WebPage(args.page) as page:
+        check_keyboard(page, checks)
+        check_conversions(page, os.path.abspath(args.binary), work, checks)
+        check_controls(page, checks)
+        check_preparation(page, os.path.abspath(args.binary), work, checks)
+        check_refusals(page, os.path.abspath(args.binary), work, checks)
+        check_nothing_left(page, checks)
+    print(f"{checks.bytes_compared:,} bytes of downloads compared in "
+          f"{time.monotonic() - started:.0f} s")
+    print(f"{checks.passed} passed, {checks.failed} failed")
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

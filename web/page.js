@@ -1,0 +1,324 @@
+// The page: it reads the document the user chooses or drops, hands it to the worker (worker.js,
+// which runs the converter), and shows what comes back: the warnings with the offer to prepare,
+// the table to download, the curriculum at a glance and the first rows. Nothing here converts.
+"use strict";
+
+// The worker's text, from the function that worker.js defines. A page opened from the disk may
+// not start a worker from a file, but it may from a Blob.
+const urlTrabajador = URL.createObjectURL(
+  new Blob(["(" + OvrgenTrabajador.toString() + ")();"], { type: "text/javascript" }),
+);
+
+// A conversion that takes longer than this shows its progress.
+const kEsperaProgreso = 500;
+
+// The level codes of the outcomes, in the order the summary shows them.
+const kNiveles = [
+  ["k", "knowledge"],
+  ["a", "application"],
+  ["e", "evaluation"],
+  ["a-e", "application and evaluation"],
+  ["-", "no level"],
+];
+
+const $ = (id) => document.getElementById(id);
+const principal = document.querySelector("main");
+
+let trabajador = null;
+let ocupado = false;
+let temporizador = 0;
+let documento = null; // the file last chosen
+let nombre = "";
+let opciones = []; // the options that the advice to prepare names
+const enlaces = {}; // the object URL of each download link, given back when replaced
+
+function NuevoTrabajador() {
+  if (trabajador !== null) trabajador.terminate();
+  trabajador = new Worker(urlTrabajador);
+  trabajador.onmessage = (evento) => Recibir(evento.data);
+  trabajador.onerror = (evento) => {
+    evento.preventDefault();
+    Recibir({ tipo: "fallo", clase: "interno", detalle: evento.message });
+  };
+}
+
+// Sends a request to the worker; a request still running is given up, with its worker.
+function Pedir(pedido) {
+  if (ocupado) NuevoTrabajador();
+  ocupado = true;
+  principal.setAttribute("aria-busy", "true");
+  const accion = pedido.tipo === "preparar" ? "Preparing " : "Converting ";
+  $("estado").textContent = accion + nombre + "…";
+  $("error").hidden = true;
+  $("barra").value = 0;
+  clearTimeout(temporizador);
+  temporizador = setTimeout(() => {
+    $("progreso").hidden = false;
+  }, kEsperaProgreso);
+  trabajador.postMessage(pedido);
+}
+
+function Terminar() {
+  ocupado = false;
+  clearTimeout(temporizador);
+  $("progreso").hidden = true;
+  principal.setAttribute("aria-busy", "false");
+}
+
+function Recibir(mensaje) {
+  if (mensaje.tipo === "progreso") {
+    $("barra").value = mensaje.hechos / mensaje.total;
+    return;
+  }
+  Terminar();
+  if (mensaje.tipo === "fallo") {
+    // The worker's module may be left without memory, or in any state: the next document gets a
+    // fresh one.
+    NuevoTrabajador();
+    MostrarFallo(mensaje);
+    return;
+  }
+  MostrarResultado(mensaje);
+}
+
+function Elegir(archivo) {
+  if (!archivo) return;
+  documento = archivo;
+  nombre = archivo.name;
+  OcultarResultados();
+  Pedir({ tipo: "convertir", documento: archivo });
+}
+
+function OcultarResultados() {
+  const secciones = ["avisos", "preparado", "tabla", "resumen", "filas"];
+  for (const seccion of secciones) $("seccion-" + seccion).hidden = true;
+}
+
+function Tamano(bytes) {
+  const [cifra, unidad] = bytes < 1e6 ? [bytes / 1e3, " KB"] : [bytes / 1e6, " MB"];
+  return cifra.toLocaleString("en", { maximumFractionDigits: 1 }) + unidad;
+}
+
+function MostrarFallo(fallo) {
+  OcultarResultados();
+  const textos = {
+    vacio: nombre + " is empty: there is nothing to convert. Choose the text of a guideline.",
+    grande:
+      nombre + " is " + Tamano(fallo.bytes) + ", and the page converts documents of up to " +
+      Tamano(fallo.limite) + ". The ovrgen program has no such limit.",
+    binario:
+      nombre + " is not a text file (it holds NUL bytes): choose the plain-text rendering of the " +
+      "guideline, or save the document as plain text first.",
+    pdf:
+      nombre + " is a PDF file, not its text: turn it into text first (for instance with " +
+      "pdftotext -layout) and choose the text file; Prepare then tidies it.",
+    memoria:
+      nombre + " needs more memory than the page gives the converter (256 MiB), so it was not " +
+      "converted. The ovrgen program converts it.",
+    interno:
+      "The conversion of " + nombre + " failed unexpectedly (" + fallo.detalle + "). The page is " +
+      "ready for another document.",
+  };
+  $("estado").textContent = "";
+  $("error").textContent = textos[fallo.clase] || textos.interno;
+  $("error").hidden = false;
+}
+
+// Points a download link at `datos`, giving back the URL it had.
+function Enlazar(id, datos) {
+  if (enlaces[id]) URL.revokeObjectURL(enlaces[id]);
+  enlaces[id] = URL.createObjectURL(datos);
+  $(id).href = enlaces[id];
+}
+
+function MostrarResultado(r) {
+  const segundos = (r.milisegundos / 1000).toLocaleString("en", { maximumFractionDigits: 3 });
+  const hecho = r.preparado === undefined ? "Converted " : "Prepared and converted ";
+  $("estado").textContent = hecho + nombre + " (" + Tamano(r.bytes) + ") in " + segundos + " s.";
+  if (r.utf16) {
+    $("estado").textContent +=
+      " It is UTF-16 text, which the converter does not read as it is: Prepare turns it into " +
+      "Windows-1252.";
+  }
+  MostrarAvisos(r);
+  $("seccion-preparado").hidden = r.preparado === undefined;
+  if (r.preparado !== undefined) {
+    Enlazar("enlace-preparado", r.preparado);
+    $("nota-preparado").textContent = r.nota;
+    $("nota-preparado").hidden = r.nota === "";
+  }
+  $("cuenta-filas").textContent =
+    r.filas.toLocaleString("en") + (r.filas === 1 ? " row" : " rows") + " besides the header line.";
+  Enlazar("descarga", r.tabla);
+  $("seccion-tabla").hidden = false;
+  MostrarResumen(r.resumen);
+  MostrarFilas(r);
+}
+
+function MostrarAvisos(r) {
+  const lista = $("avisos");
+  lista.replaceChildren();
+  for (const linea of r.avisos) {
+    const elemento = document.createElement("li");
+    const texto = document.createElement("samp");
+    texto.textContent = linea;
+    elemento.append(texto);
+    lista.append(elemento);
+  }
+  opciones = r.opciones;
+  $("consejo").hidden = !r.aconsejarPreparar;
+  $("opciones").textContent = opciones.length ? "(with " + opciones.join(" ") + ")" : "";
+  $("seccion-avisos").hidden = r.avisos.length === 0 && !r.aconsejarPreparar;
+}
+
+function Celda(fila, etiqueta, texto, atributos) {
+  const celda = document.createElement(etiqueta);
+  celda.textContent = texto;
+  for (const [nombreAtributo, valor] of Object.entries(atributos || {})) {
+    celda.setAttribute(nombreAtributo, valor);
+  }
+  fila.append(celda);
+  return celda;
+}
+
+function MostrarFilas(r) {
+  const tabla = $("filas");
+  $("leyenda-filas").textContent =
+    r.filas > r.primeras.length
+      ? "The first " + r.primeras.length + " of " + r.filas.toLocaleString("en") + " rows"
+      : "All " + r.filas + " rows";
+  const cabecera = document.createElement("tr");
+  for (const columna of r.encabezado) Celda(cabecera, "th", columna, { scope: "col" });
+  tabla.tHead.replaceChildren(cabecera);
+  const cuerpo = tabla.tBodies[0];
+  cuerpo.replaceChildren();
+  for (const campos of r.primeras) {
+    const fila = document.createElement("tr");
+    // The unit's name and the description are the long texts.
+    campos.forEach((campo, k) => {
+      Celda(fila, "td", campo, k === 2 || k === 9 ? { class: "texto" } : {});
+    });
+    cuerpo.append(fila);
+  }
+  $("seccion-filas").hidden = r.primeras.length === 0;
+}
+
+// The levels that the outcomes of the document carry, in kNiveles' order, any other after them.
+function Niveles(resumen) {
+  const vistos = new Set();
+  for (const area of resumen) for (const nivel of Object.keys(area.niveles)) vistos.add(nivel);
+  const conocidos = kNiveles.filter(([codigo]) => vistos.has(codigo));
+  const otros = [...vistos].filter((codigo) => !kNiveles.some(([c]) => c === codigo)).sort();
+  return conocidos.concat(otros.map((codigo) => [codigo, codigo]));
+}
+
+function MostrarResumen(resumen) {
+  $("seccion-resumen").hidden = resumen.length === 0;
+  if (resumen.length === 0) return;
+  const niveles = Niveles(resumen);
+  const tabla = $("resumen");
+
+  const cabecera = document.createElement("tr");
+  const segunda = document.createElement("tr");
+  Celda(cabecera, "th", "Area", { scope: "col", rowspan: "2" });
+  Celda(cabecera, "th", "Units", { scope: "col", rowspan: "2" });
+  Celda(cabecera, "th", "Topics", { scope: "col", rowspan: "2" });
+  Celda(cabecera, "th", "Sub-items", { scope: "col", rowspan: "2" });
+  if (niveles.length > 0) {
+    const ancho = String(niveles.length);
+    Celda(cabecera, "th", "Outcomes by level", { scope: "colgroup", colspan: ancho });
+    for (const [codigo, nombreNivel] of niveles) {
+      const titulo = codigo === nombreNivel ? codigo : codigo + " (" + nombreNivel + ")";
+      Celda(segunda, "th", titulo, { scope: "col" });
+    }
+  }
+  Celda(cabecera, "th", "Core-Tier1 hours", { scope: "col", rowspan: "2" });
+  Celda(cabecera, "th", "Core-Tier2 hours", { scope: "col", rowspan: "2" });
+  tabla.tHead.replaceChildren(cabecera, segunda);
+
+  const total = { area: "All areas", unidades: 0, topicos: 0, subtemas: 0, niveles: {} };
+  total.tier1 = total.tier2 = 0;
+  const cuerpo = tabla.tBodies[0];
+  cuerpo.replaceChildren();
+  for (const area of resumen) {
+    cuerpo.append(FilaResumen(area, niveles));
+    total.unidades += area.unidades;
+    total.topicos += area.topicos;
+    total.subtemas += area.subtemas;
+    total.tier1 += area.tier1;
+    total.tier2 += area.tier2;
+    for (const [codigo, cuenta] of Object.entries(area.niveles)) {
+      total.niveles[codigo] = (total.niveles[codigo] || 0) + cuenta;
+    }
+  }
+  tabla.tFoot.replaceChildren(FilaResumen(total, niveles));
+  DibujarHoras(resumen);
+}
+
+function FilaResumen(area, niveles) {
+  const fila = document.createElement("tr");
+  Celda(fila, "th", area.area, { scope: "row" });
+  const cifras = [area.unidades, area.topicos, area.subtemas];
+  for (const [codigo] of niveles) cifras.push(area.niveles[codigo] || 0);
+  cifras.push(area.tier1, area.tier2);
+  for (const cifra of cifras) Celda(fila, "td", cifra.toLocaleString("en"), { class: "cifra" });
+  return fila;
+}
+
+// The bar chart of the hours: per area a bar of Core-Tier1 hours above one of Core-Tier2 hours,
+// each with its figure.
+function DibujarHoras(resumen) {
+  const svg = $("grafico");
+  const ns = "http://www.w3.org/2000/svg";
+  const izquierda = 64;
+  const ancho = 560;
+  const alto = 30;
+  const mayor = Math.max(1, ...resumen.map((a) => Math.max(a.tier1, a.tier2)));
+  const elemento = (etiqueta, atributos, texto) => {
+    const e = document.createElementNS(ns, etiqueta);
+    for (const [n, v] of Object.entries(atributos)) e.setAttribute(n, String(v));
+    if (texto !== undefined) e.textContent = texto;
+    svg.append(e);
+    return e;
+  };
+  svg.replaceChildren();
+  const total = 28 + resumen.length * alto;
+  svg.setAttribute("viewBox", "0 0 " + (izquierda + ancho + 60) + " " + total);
+  elemento("rect", { x: izquierda, y: 6, width: 12, height: 10, class: "tier1" });
+  elemento("text", { x: izquierda + 16, y: 15 }, "Core-Tier1 hours");
+  elemento("rect", { x: izquierda + 150, y: 6, width: 12, height: 10, class: "tier2" });
+  elemento("text", { x: izquierda + 166, y: 15 }, "Core-Tier2 hours");
+  resumen.forEach((area, k) => {
+    const y = 28 + k * alto;
+    elemento("text", { x: izquierda - 6, y: y + 15, "text-anchor": "end" }, area.area);
+    [
+      [area.tier1, "tier1", 0],
+      [area.tier2, "tier2", 12],
+    ].forEach(([horas, clase, desplazamiento]) => {
+      const largo = (horas / mayor) * ancho;
+      const arriba = y + desplazamiento;
+      elemento("rect", { x: izquierda, y: arriba, width: largo, height: 11, class: clase });
+      elemento("text", { x: izquierda + largo + 4, y: arriba + 10 }, String(horas));
+    });
+  });
+}
+
+$("archivo").addEventListener("change", (evento) => Elegir(evento.target.files[0]));
+$("preparar").addEventListener("click", () => {
+  if (documento !== null) Pedir({ tipo: "preparar", documento: documento, opciones: opciones });
+});
+
+// The drop zone is an extra to the file chooser.
+const zona = $("zona");
+zona.addEventListener("dragover", (evento) => {
+  evento.preventDefault();
+  zona.classList.add("encima");
+});
+zona.addEventListener("dragleave", () => zona.classList.remove("encima"));
+zona.addEventListener("drop", (evento) => {
+  evento.preventDefault();
+  zona.classList.remove("encima");
+  Elegir(evento.dataTransfer.files[0]);
+});
+
+NuevoTrabajador();
