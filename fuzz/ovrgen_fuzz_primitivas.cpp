@@ -21,7 +21,7 @@
 #include "promesas.h"
 #include "referencia.h"
 #include "reproduccion.h"
-#include "text_utils.h"
+#include "utilidades_texto.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "line_rules.h"
 #include "lineas_partidas.h"
-#include "text_utils.h"
+#include "reglas_linea.h"
 #include "utf8.h"
+#include "utilidades_texto.h"
 
 namespace ovrgen {
 

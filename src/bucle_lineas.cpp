@@ -1,7 +1,7 @@
 #include "bucle_lineas.h"
 
-#include "line_rules.h"
-#include "text_utils.h"
+#include "reglas_linea.h"
+#include "utilidades_texto.h"
 
 namespace ovrgen {
 

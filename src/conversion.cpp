@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "csv.h"
-#include "redistribution.h"
+#include "redistribucion.h"
 
 namespace ovrgen {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "text_utils.h"
+#include "utilidades_texto.h"
 
 namespace ovrgen {
 

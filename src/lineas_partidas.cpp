@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "text_utils.h"
+#include "utilidades_texto.h"
 
 namespace ovrgen {
 

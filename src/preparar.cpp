@@ -9,8 +9,8 @@
 #include "consola.h"
 #include "lineas_partidas.h"
 #include "mismo_archivo.h"
-#include "text_utils.h"
 #include "utf8.h"
+#include "utilidades_texto.h"
 
 namespace ovrgen {
 

@@ -3,7 +3,7 @@
 // Each behaviour is a table of cases; a failing row streams its input into the message. Buscar
 // and Reemplazar are also compared with their reference versions (tests/referencia) on many
 // generated texts.
-#include "text_utils.h"
+#include "utilidades_texto.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "line_rules.h"
+#include "reglas_linea.h"
 
 #include <iterator>
 #include <string_view>
@@ -6,7 +6,7 @@
 
 #include "eliminar_numeros.h"
 #include "huella.h"
-#include "text_utils.h"
+#include "utilidades_texto.h"
 
 namespace ovrgen {
 

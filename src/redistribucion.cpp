@@ -1,4 +1,4 @@
-#include "redistribution.h"
+#include "redistribucion.h"
 
 #include <cstddef>
 #include <utility>

@@ -3,7 +3,7 @@
 //
 // Every rule case starts from a state filled with recognisable values and compares the whole state
 // afterwards, so a rule that writes a variable it should leave alone fails as well.
-#include "line_rules.h"
+#include "reglas_linea.h"
 
 #include <gtest/gtest.h>
 

@@ -58,9 +58,9 @@ inline std::string Reemplazar(std::string Cadena, std::string_view Origen,
 std::int32_t ValorEntero(std::string_view Texto);
 
 // ---- Inline definitions: these run several times on every line, so they are compiled into
-// their callers. Defined in text_utils.cpp instead, a whole run on 2 MB generated documents takes
-// 4.7 % and 4.1 % more instructions (callgrind): 97.6 against 93.3 million on the guideline mix,
-// 116.4 against 111.9 million on the outcome-heavy mix. That is under the 5 % a mechanism must
+// their callers. Defined in utilidades_texto.cpp instead, a whole run on 2 MB generated documents
+// takes 4.7 % and 4.1 % more instructions (callgrind): 97.6 against 93.3 million on the guideline
+// mix, 116.4 against 111.9 million on the outcome-heavy mix. That is under the 5 % a mechanism must
 // gain; they stay here because the plain versions chosen elsewhere already spend most of the 10 %
 // that a whole run may lose to them.
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "text_utils.h"
+#include "utilidades_texto.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "text_utils.h"
+#include "utilidades_texto.h"
 
 #include <charconv>
 #include <limits>
