@@ -76,7 +76,11 @@ std::string FaseDeLectura(const std::string& documento, Conversion& conversion) 
     try {
         errno = 0;
         if (Leer(documento, conversion)) return {};
-        return std::strerror(errno != 0 ? errno : EIO);
+        const int causa = errno != 0 ? errno : EIO;
+        // A folder in its place is refused with another errno on each system; say what it is.
+        std::error_code error;
+        if (std::filesystem::is_directory(documento, error)) return "it is a folder";
+        return std::strerror(causa);
     } catch (const std::bad_alloc&) {
         return "too large for the memory available";
     } catch (const std::length_error&) {
