@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "estado_parser.h"
-#include "lineas_partidas.h"
 
 namespace ovrgen {
 

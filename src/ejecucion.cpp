@@ -41,11 +41,16 @@ int Fallar(std::string_view mensaje, const std::string& explicacion) {
     return 1;
 }
 
-// The folder that a relative name is looked for in, for the messages.
+// The folder that a relative name is looked for in, for the messages; "." when it cannot be told
+// (on Windows a path may not convert back to the narrow text).
 std::string CarpetaDe(const std::string& ruta) {
-    std::error_code error;
-    const std::filesystem::path absoluta = std::filesystem::absolute(ruta, error);
-    return error ? std::string(".") : absoluta.parent_path().string();
+    try {
+        std::error_code error;
+        const std::filesystem::path absoluta = std::filesystem::absolute(ruta, error);
+        return error ? std::string(".") : absoluta.parent_path().string();
+    } catch (...) {
+        return ".";
+    }
 }
 
 // Phase 1: the line loop over the document, read in pieces. False, with errno as the failure left
@@ -97,14 +102,17 @@ int FallarLectura(const ArchivosConversion& a, const std::string& causa) {
     return Fallar(kErrorEntrada, explicacion);
 }
 
+// A warning that cannot be made (memory ran out) or written changes nothing of the conversion.
 void MostrarAvisos(const Conversion& conversion) {
-    const Avisos avisos = conversion.AvisosDelDocumento();
-    std::string texto;
-    for (const std::string& linea : avisos.lineas) texto += linea + "\n";
-    const std::string consejo = LineaConsejo(avisos, conversion.NombreDocumento());
-    if (!consejo.empty()) texto += consejo + "\n";
-    // A warning that cannot be written changes nothing of the conversion.
-    if (!texto.empty()) Decir(stderr, texto);
+    FaseCumplida([&conversion] {
+        const Avisos avisos = conversion.AvisosDelDocumento();
+        std::string texto;
+        for (const std::string& linea : avisos.lineas) texto += linea + "\n";
+        const std::string consejo = LineaConsejo(avisos, conversion.NombreDocumento());
+        if (!consejo.empty()) texto += consejo + "\n";
+        if (!texto.empty()) Decir(stderr, texto);
+        return true;
+    });
 }
 
 }  // namespace
