@@ -39,7 +39,10 @@ std::string LineaCopias(std::size_t copias, std::size_t filasPropias);
 class ObservadorAvisos {
 public:
     // A line of the document, without its line end, as it was read, the line before it (empty for
-    // the first), and the state that the rules left after it.
+    // the first), and the state that the rules left after it. Every line goes through all the
+    // checks: an inline fast path that only counted ordinary lines took 2.7 % and 2.2 % fewer
+    // instructions in a whole run on 2 MB documents of both mixes (97.8 against 100.6 million,
+    // 116.5 against 119.2, callgrind), less than a mechanism must earn here.
     void Ver(std::string_view linea, std::string_view anterior, const EstadoParser& estado);
     // The findings, once the whole document has been read; `hayFilas` tells whether the table has
     // any row.
