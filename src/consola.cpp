@@ -14,6 +14,13 @@ bool DebeEsperarEnter(bool mostroMensajes, const ConsultaConsola& consulta) {
 
 void NotarMensaje() { mensajesMostrados = true; }
 
+bool Escribir(std::FILE* flujo, std::string_view texto) {
+    const bool escrito = std::fwrite(texto.data(), 1, texto.size(), flujo) == texto.size();
+    const bool vaciado = std::fflush(flujo) == 0;
+    NotarMensaje();
+    return escrito && vaciado;
+}
+
 bool HuboMensajes() { return mensajesMostrados; }
 
 }  // namespace ovrgen

@@ -2,6 +2,9 @@
 // own that closes the moment it ends, taking its messages with it; there it asks for Enter first.
 #pragma once
 
+#include <cstdio>
+#include <string_view>
+
 namespace ovrgen {
 
 // What the platform says about the console, asked once at the end of a run.
@@ -18,6 +21,10 @@ bool DebeEsperarEnter(bool mostroMensajes, const ConsultaConsola& consulta);
 
 // A message or warning for the user was written; the run then counts as one that printed.
 void NotarMensaje();
+
+// Writes a message or warning for the user on `flujo` (standard output or error), flushed, and
+// notes it; false when it could not be written whole (a full disk, a closed pipe).
+bool Escribir(std::FILE* flujo, std::string_view texto);
 bool HuboMensajes();
 
 // The platform side, in a file of its own for each platform (consola_windows.cpp,

@@ -20,8 +20,9 @@ void Conversion::TerminarLectura() {
 }
 
 void Conversion::Redistribuir() {
-    copias_ = ContarCopias(estado_.ListaCSV);
-    RedistribuirResultados(estado_.ListaCSV);
+    const Redistribucion redistribucion(estado_.ListaCSV);
+    copias_ = redistribucion.Copias();
+    redistribucion.Aplicar(estado_.ListaCSV);
 }
 
 bool Conversion::Exportar(const std::function<bool(std::string_view)>& sumidero) const {

@@ -27,17 +27,11 @@ struct CierreArchivo {
     void operator()(std::FILE* archivo) const { std::fclose(archivo); }
 };
 
-void Decir(std::FILE* flujo, std::string_view texto) {
-    std::fwrite(texto.data(), 1, texto.size(), flujo);
-    std::fflush(flujo);
-    NotarMensaje();
-}
-
 // The program's own message of a failed phase, on standard output as it always was, and, when
 // there is more to say, one English line on standard error.
 int Fallar(std::string_view mensaje, const std::string& explicacion) {
-    Decir(stdout, mensaje);
-    if (!explicacion.empty()) Decir(stderr, explicacion + "\n");
+    Escribir(stdout, mensaje);
+    if (!explicacion.empty()) Escribir(stderr, explicacion + "\n");
     return 1;
 }
 
@@ -110,7 +104,7 @@ void MostrarAvisos(const Conversion& conversion) {
         for (const std::string& linea : avisos.lineas) texto += linea + "\n";
         const std::string consejo = LineaConsejo(avisos, conversion.NombreDocumento());
         if (!consejo.empty()) texto += consejo + "\n";
-        if (!texto.empty()) Decir(stderr, texto);
+        if (!texto.empty()) Escribir(stderr, texto);
         return true;
     });
 }
@@ -134,9 +128,9 @@ bool FaseCumplida(const std::function<bool()>& fase) {
 
 int EjecutarConversion(const ArchivosConversion& a) {
     if (a.nombrados && a.tabla == a.documento) {
-        Decir(stderr, "ovrgen: the table " + a.tabla +
-                          " would replace the document itself; give the document another name "
-                          "than .csv\n");
+        Escribir(stderr, "ovrgen: the table " + a.tabla +
+                             " would replace the document itself; give the document another name "
+                             "than .csv\n");
         return 1;
     }
     // Nothing is written before the whole document has been read, so a failed read leaves an
@@ -160,7 +154,7 @@ int EjecutarConversion(const ArchivosConversion& a) {
         return Fallar(kErrorSalida, a.nombrados ? "ovrgen: cannot write the table " + a.tabla +
                                                       " in " + CarpetaDe(a.tabla)
                                                 : std::string());
-    if (a.nombrados) Decir(stderr, "ovrgen: table written to " + a.tabla + "\n");
+    if (a.nombrados) Escribir(stderr, "ovrgen: table written to " + a.tabla + "\n");
     return 0;
 }
 

@@ -1,5 +1,5 @@
 // The parser state: the variables of the line loop that the line rules read and write in place.
-// It has a header of its own so that the rules depend on the state alone, not on the driver that
+// It has a header of its own so that the rules depend on the state alone, not on the line loop that
 // runs them.
 #pragma once
 

@@ -54,7 +54,7 @@ public:
     std::string_view DescripcionFinal() const;
 
     // Makes room for the records of a document of `bytes` bytes, so that the list does not grow
-    // by copying itself while it is filled (see LeerEntrada in driver.cpp for the figures).
+    // by copying itself while it is filled (see Leer in ejecucion.cpp for the figures).
     void Reservar(std::size_t bytes);
 
 private:

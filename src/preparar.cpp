@@ -283,9 +283,7 @@ bool LeerTodo(std::FILE* archivo, std::string& bytes) {
 }
 
 int Fallar(const std::string& mensaje) {
-    std::fputs(mensaje.c_str(), stderr);
-    std::fflush(stderr);
-    NotarMensaje();
+    Escribir(stderr, mensaje);
     return 1;
 }
 
@@ -345,10 +343,7 @@ int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opci
         std::fflush(stdout) != 0)
         return Fallar("ovrgen: cannot write the prepared document to standard output\n");
     const std::string aviso = LineaSinEquivalente(documento);
-    if (!aviso.empty()) {
-        std::fputs(aviso.c_str(), stderr);
-        NotarMensaje();
-    }
+    if (!aviso.empty()) Escribir(stderr, aviso);
     return 0;
 }
 

@@ -11,14 +11,6 @@ namespace ovrgen {
 
 namespace {
 
-// Writes `texto`; false when it could not be written whole (a full disk, a closed pipe).
-bool Escribir(std::FILE* flujo, std::string_view texto) {
-    const bool escrito = std::fwrite(texto.data(), 1, texto.size(), flujo) == texto.size();
-    const bool vaciado = std::fflush(flujo) == 0;
-    NotarMensaje();
-    return escrito && vaciado;
-}
-
 // The help and the version are what was asked for: output that cannot be written is a failure.
 int Mostrar(std::string_view texto) {
     if (Escribir(stdout, texto)) return 0;

@@ -49,40 +49,44 @@ std::vector<K_Area> BuscarObjetivos(std::vector<K_Area> Origen) {
     return Destino;
 }
 
-namespace {
+Redistribucion::Redistribucion(const ListaRegistros& ListaCSV)
+    : ListaCSVTemporal(BuscarCopiar(ListaCSV)),
+      ListaCSVTemporalObjetivos(BuscarObjetivos(ListaCSVTemporal)),
+      fines(FinesDeRacha(ListaCSVTemporalObjetivos)) {}
 
-// Calls `copia(T, O)` for every copy that the redistribution of `ListaCSV` makes, in order.
-template <typename Copia>
-void RecorrerCopias(const ListaRegistros& ListaCSV, Copia copia) {
-    const std::vector<K_Area> ListaCSVTemporal = BuscarCopiar(ListaCSV);
-    const std::vector<K_Area> ListaCSVTemporalObjetivos = BuscarObjetivos(ListaCSVTemporal);
-    const std::vector<std::size_t> fines = FinesDeRacha(ListaCSVTemporalObjetivos);
+// Calls `racha(T, k)` for every T of the selection and every run of outcomes, from index k to
+// fines[k], that T receives, in the order of the copies.
+template <typename Racha>
+void Redistribucion::Recorrer(Racha racha) const {
     // The outcomes at or after the current T start at index `primero`: T itself when it is one.
     std::size_t primero = 0;
     for (const K_Area& T : ListaCSVTemporal) {
-        for (std::size_t k = primero; k < ListaCSVTemporalObjetivos.size(); k = fines[k]) {
-            if (ListaCSVTemporalObjetivos[k].STR_KU == T.STR_KU) continue;
-            for (std::size_t o = k; o < fines[k]; ++o) copia(T, ListaCSVTemporalObjetivos[o]);
-        }
+        for (std::size_t k = primero; k < ListaCSVTemporalObjetivos.size(); k = fines[k])
+            if (ListaCSVTemporalObjetivos[k].STR_KU != T.STR_KU) racha(T, k);
         if (T.COD_T == "o") ++primero;
     }
 }
 
-}  // namespace
+std::size_t Redistribucion::Copias() const {
+    std::size_t copias = 0;
+    Recorrer([&](const K_Area&, std::size_t k) { copias += fines[k] - k; });
+    return copias;
+}
 
-void RedistribuirResultados(ListaRegistros& ListaCSV) {
-    // The copies are appended to the list that is read: the selection is taken first, from the
-    // rows the line loop emitted, so no appended row is ever selected again.
-    RecorrerCopias(ListaCSV, [&ListaCSV](const K_Area& T, const K_Area& O) {
-        ListaCSV.push_back(VistaArea{T.STR_KA, T.STR_KU, O.NUM_SEC, O.COD_T, O.COD_LEVEL,
-                                     O.NUM_TIER_1, O.NUM_TIER_2, O.STR_DESCRIPTION});
+// The copies are appended to the list that is read: the selection was taken first, from the rows
+// the line loop emitted, so no appended row is ever selected again.
+void Redistribucion::Aplicar(ListaRegistros& ListaCSV) const {
+    Recorrer([&](const K_Area& T, std::size_t k) {
+        for (std::size_t o = k; o < fines[k]; ++o) {
+            const K_Area& O = ListaCSVTemporalObjetivos[o];
+            ListaCSV.push_back(VistaArea{T.STR_KA, T.STR_KU, O.NUM_SEC, O.COD_T, O.COD_LEVEL,
+                                         O.NUM_TIER_1, O.NUM_TIER_2, O.STR_DESCRIPTION});
+        }
     });
 }
 
-std::size_t ContarCopias(const ListaRegistros& ListaCSV) {
-    std::size_t copias = 0;
-    RecorrerCopias(ListaCSV, [&copias](const K_Area&, const K_Area&) { ++copias; });
-    return copias;
+void RedistribuirResultados(ListaRegistros& ListaCSV) {
+    Redistribucion(ListaCSV).Aplicar(ListaCSV);
 }
 
 }  // namespace ovrgen

@@ -25,8 +25,24 @@ std::vector<K_Area> BuscarObjetivos(std::vector<K_Area> Origen);
 // to the list plus the rows appended.
 void RedistribuirResultados(ListaRegistros& ListaCSV);
 
-// How many rows RedistribuirResultados would append to `ListaCSV`, without making them: a large
-// "PL" area may ask for millions, and the run says so before it tries.
-std::size_t ContarCopias(const ListaRegistros& ListaCSV);
+// The redistribution of a list, its selection taken once: how many rows it appends, which a large
+// "PL" area may count in millions and the run says before it tries, and the appending itself.
+class Redistribucion {
+public:
+    explicit Redistribucion(const ListaRegistros& ListaCSV);
+    // How many rows Aplicar appends, counted without making them.
+    std::size_t Copias() const;
+    // Appends the copies to `ListaCSV`, the list the selection was taken from.
+    void Aplicar(ListaRegistros& ListaCSV) const;
+
+private:
+    template <typename Racha>
+    void Recorrer(Racha racha) const;
+
+    std::vector<K_Area> ListaCSVTemporal;
+    std::vector<K_Area> ListaCSVTemporalObjetivos;
+    // For each outcome, one past the end of the run of consecutive outcomes of its unit.
+    std::vector<std::size_t> fines;
+};
 
 }  // namespace ovrgen

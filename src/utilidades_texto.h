@@ -1,4 +1,4 @@
-// Small text utilities shared by the driver, the line rules and the number stripping.
+// Small text utilities shared by the line loop, the line rules and the number stripping.
 //
 // All text is single-byte text taken byte for byte as read: no character decoding, positions are
 // byte offsets from 0 and every search is an exact, case-sensitive substring search.
