@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "lineas_partidas.h"
+#include "mensajes.h"
 #include "reglas_linea.h"
 #include "utf8.h"
 #include "utilidades_texto.h"
@@ -11,8 +12,6 @@
 namespace ovrgen {
 
 namespace {
-
-constexpr std::string_view kPrefijo = "ovrgen: warning: ";
 
 // A UTF-16 document shows itself in its first lines; the search for NUL bytes stops after these.
 constexpr std::size_t kBytesParaNul = 1 << 16;
@@ -207,7 +206,7 @@ void ObservadorAvisos::Ver(std::string_view l, std::string_view anterior, const 
 Avisos ObservadorAvisos::Resultado(bool hayFilas) const {
     Avisos avisos;
     auto avisar = [&](const std::string& texto, bool preparar) {
-        avisos.lineas.push_back(std::string(kPrefijo) + texto);
+        avisos.lineas.push_back(LineaAviso(texto));
         avisos.aconsejarPreparar = avisos.aconsejarPreparar || preparar;
     };
     if (utf16_) {
@@ -281,16 +280,16 @@ std::string LineaConsejo(const Avisos& avisos, std::string_view documento) {
     if (!avisos.aconsejarPreparar) return {};
     std::string opciones;
     for (const std::string& opcion : avisos.opciones) opciones += opcion + " ";
-    return std::string(kPrefijo) + "to fix this, run 'ovrgen --prepare " + opciones +
-           std::string(documento) + " > prepared.txt', then 'ovrgen prepared.txt'";
+    return LineaAviso("to fix this, run 'ovrgen --prepare " + opciones + std::string(documento) +
+                      " > prepared.txt', then 'ovrgen prepared.txt'");
 }
 
 std::string LineaCopias(std::size_t copias, std::size_t filasPropias) {
     // copias > 10 * filasPropias, without the product that could overflow.
     if (copias == 0 || filasPropias > (copias - 1) / 10) return {};
-    return std::string(kPrefijo) + "the outcomes of the area PL were copied to its earlier units " +
-           std::to_string(copias) + " times, more than ten times the document's own " +
-           std::to_string(filasPropias) + " rows";
+    return LineaAviso("the outcomes of the area PL were copied to its earlier units " +
+                      std::to_string(copias) + " times, more than ten times the document's own " +
+                      std::to_string(filasPropias) + " rows");
 }
 
 }  // namespace ovrgen

@@ -90,8 +90,8 @@ std::string FaseDeLectura(const std::string& documento, Conversion& conversion) 
 }
 
 int FallarLectura(const ArchivosConversion& a, const std::string& causa) {
-    std::string explicacion =
-        "ovrgen: cannot read " + a.documento + " in " + CarpetaDe(a.documento) + " (" + causa + ")";
+    std::string explicacion = LineaMensaje("cannot read " + a.documento + " in " +
+                                           CarpetaDe(a.documento) + " (" + causa + ")");
     if (!a.nombrados) explicacion += "; to convert a document of another name, run 'ovrgen FILE'";
     return Fallar(kErrorEntrada, explicacion);
 }
@@ -128,9 +128,10 @@ bool FaseCumplida(const std::function<bool()>& fase) {
 
 int EjecutarConversion(const ArchivosConversion& a) {
     if (a.nombrados && a.tabla == a.documento) {
-        Escribir(stderr, "ovrgen: the table " + a.tabla +
-                             " would replace the document itself; give the document another name "
-                             "than .csv\n");
+        Escribir(stderr, LineaMensaje("the table " + a.tabla +
+                                      " would replace the document itself; give the document "
+                                      "another name than .csv") +
+                             "\n");
         return 1;
     }
     // Nothing is written before the whole document has been read, so a failed read leaves an
@@ -146,15 +147,15 @@ int EjecutarConversion(const ArchivosConversion& a) {
     MostrarAvisos(conversion);
     if (!redistribuida)
         return Fallar(kErrorSalida,
-                      "ovrgen: the table cannot be made: memory ran out while copying the "
-                      "outcomes of the area PL to its earlier units (" +
-                          std::to_string(conversion.CopiasRedistribuidas()) + " copies)");
+                      LineaMensaje("the table cannot be made: memory ran out while copying the "
+                                   "outcomes of the area PL to its earlier units (" +
+                                   std::to_string(conversion.CopiasRedistribuidas()) + " copies)"));
     const bool escrita = FaseCumplida([&] { return ListaCSVtoTXT(conversion.Lista(), a.tabla); });
     if (!escrita)
-        return Fallar(kErrorSalida, a.nombrados ? "ovrgen: cannot write the table " + a.tabla +
-                                                      " in " + CarpetaDe(a.tabla)
+        return Fallar(kErrorSalida, a.nombrados ? LineaMensaje("cannot write the table " + a.tabla +
+                                                               " in " + CarpetaDe(a.tabla))
                                                 : std::string());
-    if (a.nombrados) Escribir(stderr, "ovrgen: table written to " + a.tabla + "\n");
+    if (a.nombrados) Escribir(stderr, LineaMensaje("table written to " + a.tabla) + "\n");
     return 0;
 }
 

@@ -1,7 +1,9 @@
 // The program's two files, relative to the working directory, and its two messages, printed on
-// standard output without a line end. Each is written down here only.
+// standard output without a line end; and the shape of every line it writes for the user on
+// standard error. Each is written down here only.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // A macro, so that the Windows code can make its wide name from the same literal:
@@ -30,5 +32,23 @@ constexpr bool EsAscii(std::string_view texto) {
     return true;
 }
 static_assert(EsAscii(kArchivoEntrada) && EsAscii(kArchivoSalida));
+
+// The start of every line for the user on standard error, and of the warnings among them.
+inline constexpr std::string_view kPrefijoMensaje = "ovrgen: ";
+inline constexpr std::string_view kPrefijoAviso = "ovrgen: warning: ";
+static_assert(kPrefijoAviso.substr(0, kPrefijoMensaje.size()) == kPrefijoMensaje);
+
+// LineaMensaje: a line for the user on standard error (a failure, where the table went), without
+// its line end.
+// Example: LineaMensaje("cannot read doc.txt") == "ovrgen: cannot read doc.txt".
+inline std::string LineaMensaje(std::string_view texto) {
+    return std::string(kPrefijoMensaje).append(texto);
+}
+
+// LineaAviso: a warning, about the document or the prepared document, without its line end.
+// Example: LineaAviso("no unit gave rows") == "ovrgen: warning: no unit gave rows".
+inline std::string LineaAviso(std::string_view texto) {
+    return std::string(kPrefijoAviso).append(texto);
+}
 
 }  // namespace ovrgen

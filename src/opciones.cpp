@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "mensajes.h"
+
 namespace ovrgen {
 
 namespace {
@@ -41,7 +43,7 @@ constexpr std::string_view kAyuda =
 Decision ErrorDeUso(const std::string& motivo) {
     Decision d;
     d.accion = Accion::ErrorDeUso;
-    d.mensaje = "ovrgen: " + motivo + "\n" + std::string(kAyuda);
+    d.mensaje = LineaMensaje(motivo) + "\n" + std::string(kAyuda);
     return d;
 }
 

@@ -8,6 +8,7 @@
 
 #include "consola.h"
 #include "lineas_partidas.h"
+#include "mensajes.h"
 #include "mismo_archivo.h"
 #include "utf8.h"
 #include "utilidades_texto.h"
@@ -260,10 +261,12 @@ std::string LineaSinEquivalente(const DocumentoPreparado& d) {
     }
     if (d.masLineas) lineas += " and others";
     const bool uno = d.sinEquivalente == 1;
-    return "ovrgen: warning: " + std::to_string(d.sinEquivalente) +
-           (uno ? " character has" : " characters have") +
-           " no Windows-1252 equivalent and became '?' (line" + (d.lineas.size() > 1 ? "s " : " ") +
-           lineas + "); check " + (uno ? "it" : "them") + " in the prepared document\n";
+    return LineaAviso(std::to_string(d.sinEquivalente) +
+                      (uno ? " character has" : " characters have") +
+                      " no Windows-1252 equivalent and became '?' (line" +
+                      (d.lineas.size() > 1 ? "s " : " ") + lineas + "); check " +
+                      (uno ? "it" : "them") + " in the prepared document") +
+           "\n";
 }
 
 namespace {
@@ -297,16 +300,18 @@ std::string LineaSobreSuEntrada(const std::string& archivo, bool vacio) {
                                     ? std::string("'ovrgen --prepare - < mydoc.txt > prepared.txt'")
                                     : "'ovrgen --prepare " + archivo + " > prepared.txt'";
     if (!vacio)
-        return "ovrgen: --prepare would write over " + cual +
-               ", which it reads: nothing was written; send standard output to another file, as "
-               "in " +
-               ejemplo + "\n";
-    return "ovrgen: --prepare would write over " + cual +
-           ", which it reads, and the shell has already emptied it: recover " +
-           (entrada ? std::string("that file") : archivo) +
-           " (from a copy, or convert the PDF again) and send standard output to another file, "
-           "as in " +
-           ejemplo + "\n";
+        return LineaMensaje("--prepare would write over " + cual +
+                            ", which it reads: nothing was written; send standard output to "
+                            "another file, as in " +
+                            ejemplo) +
+               "\n";
+    return LineaMensaje("--prepare would write over " + cual +
+                        ", which it reads, and the shell has already emptied it: recover " +
+                        (entrada ? std::string("that file") : archivo) +
+                        " (from a copy, or convert the PDF again) and send standard output to "
+                        "another file, as in " +
+                        ejemplo) +
+           "\n";
 }
 
 }  // namespace
@@ -325,23 +330,26 @@ int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opci
         } else {
             abierto.reset(std::fopen(archivo.c_str(), "rb"));
             if (!abierto)
-                return Fallar("ovrgen: cannot read " + nombre + ": " + std::strerror(errno) + "\n");
+                return Fallar(LineaMensaje("cannot read " + nombre + ": " + std::strerror(errno)) +
+                              "\n");
             f = abierto.get();
         }
         if (MismoArchivo(f, stdout))
             return Fallar(LineaSobreSuEntrada(archivo, std::fgetc(f) == EOF));
         errno = 0;
         if (!LeerTodo(f, bytes))
-            return Fallar("ovrgen: cannot read " + nombre + ": " + std::strerror(errno) + "\n");
+            return Fallar(LineaMensaje("cannot read " + nombre + ": " + std::strerror(errno)) +
+                          "\n");
         documento = Preparar(bytes, opciones);
     } catch (const std::bad_alloc&) {
-        return Fallar("ovrgen: cannot read " + nombre + ": too large for the memory available\n");
+        return Fallar(
+            LineaMensaje("cannot read " + nombre + ": too large for the memory available") + "\n");
     }
     SalidaBinaria();
     const std::string& texto = documento.texto;
     if (std::fwrite(texto.data(), 1, texto.size(), stdout) != texto.size() ||
         std::fflush(stdout) != 0)
-        return Fallar("ovrgen: cannot write the prepared document to standard output\n");
+        return Fallar(LineaMensaje("cannot write the prepared document to standard output") + "\n");
     const std::string aviso = LineaSinEquivalente(documento);
     if (!aviso.empty()) Escribir(stderr, aviso);
     return 0;

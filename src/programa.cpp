@@ -5,6 +5,7 @@
 
 #include "consola.h"
 #include "ejecucion.h"
+#include "mensajes.h"
 #include "preparar.h"
 
 namespace ovrgen {
@@ -14,7 +15,7 @@ namespace {
 // The help and the version are what was asked for: output that cannot be written is a failure.
 int Mostrar(std::string_view texto) {
     if (Escribir(stdout, texto)) return 0;
-    Escribir(stderr, "ovrgen: cannot write to standard output\n");
+    Escribir(stderr, LineaMensaje("cannot write to standard output") + "\n");
     return 1;
 }
 
