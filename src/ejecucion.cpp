@@ -13,6 +13,7 @@
 #include "consola.h"
 #include "conversion.h"
 #include "csv.h"
+#include "mismo_archivo.h"
 
 namespace ovrgen {
 
@@ -27,10 +28,11 @@ struct CierreArchivo {
     void operator()(std::FILE* archivo) const { std::fclose(archivo); }
 };
 
-// The program's own message of a failed phase, on standard output as it always was, and, when
-// there is more to say, one English line on standard error.
+// A run that fails: the program's own message (kErrorEntrada, kErrorSalida), when it has one, on
+// standard output, and the line that says why, when there is one, on standard error. Returns the
+// exit status, 1.
 int Fallar(std::string_view mensaje, const std::string& explicacion) {
-    Escribir(stdout, mensaje);
+    if (!mensaje.empty()) Escribir(stdout, mensaje);
     if (!explicacion.empty()) Escribir(stderr, explicacion + "\n");
     return 1;
 }
@@ -109,6 +111,38 @@ void MostrarAvisos(const Conversion& conversion) {
     });
 }
 
+// The whole of a stream; false, with errno as the failure left it, when reading fails.
+bool LeerTodo(std::FILE* archivo, std::string& bytes) {
+    char tramo[1 << 16];
+    for (;;) {
+        const std::size_t leidos = std::fread(tramo, 1, sizeof tramo, archivo);
+        bytes.append(tramo, leidos);
+        if (leidos < sizeof tramo) return !std::ferror(archivo);
+    }
+}
+
+// The refusal of --prepare when standard output is the file read. When that file is empty, the
+// likeliest cause is `ovrgen --prepare doc.txt > doc.txt`: the shell emptied it before we started,
+// and the user must hear that the document is gone before anything else.
+std::string LineaSobreSuEntrada(const std::string& archivo, bool vacio) {
+    const bool entrada = archivo == "-";
+    const std::string cual = entrada ? std::string("the file on standard input") : archivo;
+    const std::string ejemplo = entrada
+                                    ? std::string("'ovrgen --prepare - < mydoc.txt > prepared.txt'")
+                                    : "'ovrgen --prepare " + archivo + " > prepared.txt'";
+    if (!vacio)
+        return LineaMensaje("--prepare would write over " + cual +
+                            ", which it reads: nothing was written; send standard output to "
+                            "another file, as in " +
+                            ejemplo);
+    return LineaMensaje("--prepare would write over " + cual +
+                        ", which it reads, and the shell has already emptied it: recover " +
+                        (entrada ? std::string("that file") : archivo) +
+                        " (from a copy, or convert the PDF again) and send standard output to "
+                        "another file, as in " +
+                        ejemplo);
+}
+
 }  // namespace
 
 std::string NombreTabla(const std::string& documento) {
@@ -127,13 +161,10 @@ bool FaseCumplida(const std::function<bool()>& fase) {
 }
 
 int EjecutarConversion(const ArchivosConversion& a) {
-    if (a.nombrados && a.tabla == a.documento) {
-        Escribir(stderr, LineaMensaje("the table " + a.tabla +
-                                      " would replace the document itself; give the document "
-                                      "another name than .csv") +
-                             "\n");
-        return 1;
-    }
+    if (a.nombrados && a.tabla == a.documento)
+        return Fallar({}, LineaMensaje("the table " + a.tabla +
+                                       " would replace the document itself; give the document "
+                                       "another name than .csv"));
     // Nothing is written before the whole document has been read, so a failed read leaves an
     // existing table as it was. Running out of memory is such a failure too: a document too large
     // for this machine ends with the message of its phase, never with an abort.
@@ -156,6 +187,44 @@ int EjecutarConversion(const ArchivosConversion& a) {
                                                                " in " + CarpetaDe(a.tabla))
                                                 : std::string());
     if (a.nombrados) Escribir(stderr, LineaMensaje("table written to " + a.tabla) + "\n");
+    return 0;
+}
+
+int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opciones) {
+    const bool entrada = archivo == "-";
+    const std::string nombre = entrada ? std::string("standard input") : archivo;
+    DocumentoPreparado documento;
+    try {
+        std::string bytes;
+        errno = 0;
+        std::unique_ptr<std::FILE, CierreArchivo> abierto;
+        std::FILE* f = stdin;
+        if (entrada) {
+            EntradaBinaria();
+        } else {
+            abierto.reset(std::fopen(archivo.c_str(), "rb"));
+            if (!abierto)
+                return Fallar({},
+                              LineaMensaje("cannot read " + nombre + ": " + std::strerror(errno)));
+            f = abierto.get();
+        }
+        if (MismoArchivo(f, stdout))
+            return Fallar({}, LineaSobreSuEntrada(archivo, std::fgetc(f) == EOF));
+        errno = 0;
+        if (!LeerTodo(f, bytes))
+            return Fallar({}, LineaMensaje("cannot read " + nombre + ": " + std::strerror(errno)));
+        documento = Preparar(bytes, opciones);
+    } catch (const std::bad_alloc&) {
+        return Fallar(
+            {}, LineaMensaje("cannot read " + nombre + ": too large for the memory available"));
+    }
+    SalidaBinaria();
+    const std::string& texto = documento.texto;
+    if (std::fwrite(texto.data(), 1, texto.size(), stdout) != texto.size() ||
+        std::fflush(stdout) != 0)
+        return Fallar({}, LineaMensaje("cannot write the prepared document to standard output"));
+    const std::string aviso = LineaSinEquivalente(documento);
+    if (!aviso.empty()) Escribir(stderr, aviso);
     return 0;
 }
 

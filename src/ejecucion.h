@@ -1,12 +1,13 @@
-// The conversion as the program runs it: a document on disk into its table on disk, with the
-// three phases apart, the warnings on standard error, and the exit status and messages of a run
-// that fails.
+// The program's two runs: the conversion, a document on disk into its table on disk, with the
+// three phases apart and the warnings on standard error; and --prepare, a file or standard input
+// prepared onto standard output. Each owns its files, its messages and its exit status.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "mensajes.h"
+#include "preparar.h"
 
 namespace ovrgen {
 
@@ -33,5 +34,14 @@ bool FaseCumplida(const std::function<bool()>& fase);
 // made or written (kErrorSalida), or when the table would replace the document itself. The
 // warnings about the document go to standard error before the table is written.
 int EjecutarConversion(const ArchivosConversion& archivos = {});
+
+// The whole of --prepare FILE ("-" for standard input): the prepared document (Preparar) on
+// standard output, in binary, then the warning about characters written as "?" on standard error.
+// Returns the exit status: 0, or 1 after a message on standard error when FILE cannot be read,
+// when standard output is FILE itself (nothing is then written on standard output), or when
+// standard output cannot be written. Standard output that is FILE is refused because the shell
+// empties the file of `> FILE` before the program starts: writing would leave the user an empty
+// document, and the message then says that it is already empty.
+int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opciones);
 
 }  // namespace ovrgen

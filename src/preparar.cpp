@@ -1,15 +1,9 @@
 #include "preparar.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <new>
+#include <string>
 
-#include "consola.h"
 #include "lineas_partidas.h"
 #include "mensajes.h"
-#include "mismo_archivo.h"
 #include "utf8.h"
 #include "utilidades_texto.h"
 
@@ -267,92 +261,6 @@ std::string LineaSinEquivalente(const DocumentoPreparado& d) {
                       (d.lineas.size() > 1 ? "s " : " ") + lineas + "); check " +
                       (uno ? "it" : "them") + " in the prepared document") +
            "\n";
-}
-
-namespace {
-
-struct CierreArchivo {
-    void operator()(std::FILE* archivo) const { std::fclose(archivo); }
-};
-
-// The whole of a stream; false, with errno as the failure left it, when reading fails.
-bool LeerTodo(std::FILE* archivo, std::string& bytes) {
-    char tramo[1 << 16];
-    for (;;) {
-        const std::size_t leidos = std::fread(tramo, 1, sizeof tramo, archivo);
-        bytes.append(tramo, leidos);
-        if (leidos < sizeof tramo) return !std::ferror(archivo);
-    }
-}
-
-int Fallar(const std::string& mensaje) {
-    Escribir(stderr, mensaje);
-    return 1;
-}
-
-// The refusal when standard output is the file read. When that file is empty, the likeliest cause
-// is `ovrgen --prepare doc.txt > doc.txt`: the shell emptied it before we started, and the user
-// must hear that the document is gone before anything else.
-std::string LineaSobreSuEntrada(const std::string& archivo, bool vacio) {
-    const bool entrada = archivo == "-";
-    const std::string cual = entrada ? std::string("the file on standard input") : archivo;
-    const std::string ejemplo = entrada
-                                    ? std::string("'ovrgen --prepare - < mydoc.txt > prepared.txt'")
-                                    : "'ovrgen --prepare " + archivo + " > prepared.txt'";
-    if (!vacio)
-        return LineaMensaje("--prepare would write over " + cual +
-                            ", which it reads: nothing was written; send standard output to "
-                            "another file, as in " +
-                            ejemplo) +
-               "\n";
-    return LineaMensaje("--prepare would write over " + cual +
-                        ", which it reads, and the shell has already emptied it: recover " +
-                        (entrada ? std::string("that file") : archivo) +
-                        " (from a copy, or convert the PDF again) and send standard output to "
-                        "another file, as in " +
-                        ejemplo) +
-           "\n";
-}
-
-}  // namespace
-
-int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opciones) {
-    const bool entrada = archivo == "-";
-    const std::string nombre = entrada ? std::string("standard input") : archivo;
-    DocumentoPreparado documento;
-    try {
-        std::string bytes;
-        errno = 0;
-        std::unique_ptr<std::FILE, CierreArchivo> abierto;
-        std::FILE* f = stdin;
-        if (entrada) {
-            EntradaBinaria();
-        } else {
-            abierto.reset(std::fopen(archivo.c_str(), "rb"));
-            if (!abierto)
-                return Fallar(LineaMensaje("cannot read " + nombre + ": " + std::strerror(errno)) +
-                              "\n");
-            f = abierto.get();
-        }
-        if (MismoArchivo(f, stdout))
-            return Fallar(LineaSobreSuEntrada(archivo, std::fgetc(f) == EOF));
-        errno = 0;
-        if (!LeerTodo(f, bytes))
-            return Fallar(LineaMensaje("cannot read " + nombre + ": " + std::strerror(errno)) +
-                          "\n");
-        documento = Preparar(bytes, opciones);
-    } catch (const std::bad_alloc&) {
-        return Fallar(
-            LineaMensaje("cannot read " + nombre + ": too large for the memory available") + "\n");
-    }
-    SalidaBinaria();
-    const std::string& texto = documento.texto;
-    if (std::fwrite(texto.data(), 1, texto.size(), stdout) != texto.size() ||
-        std::fflush(stdout) != 0)
-        return Fallar(LineaMensaje("cannot write the prepared document to standard output") + "\n");
-    const std::string aviso = LineaSinEquivalente(documento);
-    if (!aviso.empty()) Escribir(stderr, aviso);
-    return 0;
 }
 
 }  // namespace ovrgen
