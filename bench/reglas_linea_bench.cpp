@@ -1,12 +1,11 @@
 // Cost of the line loop: every rule and the emission test on typical lines, and whole documents.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "bucle_lineas.h"
 #include "conversion.h"
-#include "csv.h"
+#include "conversion_de_prueba.h"
 
 namespace {
 
@@ -37,19 +36,16 @@ void BM_ProcesarLinea(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcesarLinea)->DenseRange(0, std::size(kLineas) - 1);
 
-std::string Muestra() {
-    std::ifstream archivo(OVRGEN_SAMPLE, std::ios::binary);
-    return {std::istreambuf_iterator<char>(archivo), std::istreambuf_iterator<char>()};
-}
-
-// The bundled sample repeated into a document of about 1 MB: line loop, redistribution and the
-// table text, as one run does them minus the files.
+// The bundled sample repeated into a document of about 1 MB: the three phases of a Conversion, the
+// table exported into a string, as one run does them minus the files.
 void BM_ConvertirDocumento(benchmark::State& state) {
-    const std::string muestra = Muestra();
+    const std::string muestra = ovrgen::LeerDelProyecto("sample/vx4417-strawman.txt");
     std::string documento;
     while (documento.size() < (std::size_t{1} << 20)) documento += muestra;
     for (auto _ : state) {
-        std::string tabla = ovrgen::TextoCSV(ovrgen::Convertir(documento));
+        ovrgen::Conversion conversion;
+        ovrgen::LeerYRedistribuir(conversion, documento);
+        std::string tabla = ovrgen::TablaExportada(conversion);
         benchmark::DoNotOptimize(tabla);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(documento.size()));

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "K_Area.h"
-#include "conversion.h"
+#include "conversion_de_prueba.h"
 #include "csv.h"
 #include "promesas.h"
 #include "referencia.h"

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "conversion.h"
+#include "conversion_de_prueba.h"
 #include "lineas_partidas.h"
 #include "preparar.h"
 #include "promesas.h"
@@ -120,9 +121,7 @@ void Revisar(std::string_view bytes) {
     RevisarForma(d);
     RevisarUnion(d, ovrgen::Preparar(bytes, ovrgen::OpcionesPreparar{true}));
     ovrgen::Conversion conversion;
-    conversion.Agregar(bytes);
-    conversion.TerminarLectura();
-    conversion.Redistribuir();
+    ovrgen::LeerYRedistribuir(conversion, bytes);
     for (const std::string& linea : conversion.AvisosDelDocumento().lineas)
         Exigir(linea.size() <= 160 && linea.find('\n') == std::string::npos,
                "a warning is one line of at most 160 characters");

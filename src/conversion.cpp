@@ -36,18 +36,4 @@ Avisos Conversion::AvisosDelDocumento() const {
     return avisos;
 }
 
-ListaRegistros LeerDocumento(std::string_view documento) {
-    EstadoParser estado;
-    DivisorLineas divisor(estado);
-    divisor.Agregar(documento);
-    divisor.Terminar();
-    return std::move(estado.ListaCSV);
-}
-
-ListaRegistros Convertir(std::string_view documento) {
-    ListaRegistros lista = LeerDocumento(documento);
-    RedistribuirResultados(lista);
-    return lista;
-}
-
 }  // namespace ovrgen

@@ -69,11 +69,4 @@ private:
     std::size_t copias_ = 0;
 };
 
-// The records that the line loop gives for a document held in memory.
-ListaRegistros LeerDocumento(std::string_view documento);
-
-// The records of the whole table for a document held in memory: the line loop, then the
-// redistribution.
-ListaRegistros Convertir(std::string_view documento);
-
 }  // namespace ovrgen

@@ -117,13 +117,6 @@ private:
 
 }  // namespace
 
-void AgregarFilaCSV(const VistaArea& r, std::string& salida) {
-    const std::size_t inicio = salida.size();
-    salida.resize(inicio + CotaDeFila(r));
-    char* const fin = PonerFila(salida.data() + inicio, r);
-    salida.resize(static_cast<std::size_t>(fin - salida.data()));
-}
-
 bool EscribirCSV(const ListaRegistros& lista,
                  const std::function<bool(std::string_view)>& escribir) {
     Tramo tramo(escribir);
@@ -136,15 +129,6 @@ bool EscribirCSV(const ListaRegistros& lista,
         if (tramo.Lleno() && !tramo.Entregar()) return false;
     }
     return tramo.Entregar();
-}
-
-std::string TextoCSV(const ListaRegistros& lista) {
-    std::string texto;
-    EscribirCSV(lista, [&texto](std::string_view tramo) {
-        texto.append(tramo);
-        return true;
-    });
-    return texto;
 }
 
 bool ListaCSVtoTXT(const ListaRegistros& ListaaExportar, const std::string& ruta) {

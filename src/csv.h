@@ -14,21 +14,17 @@ namespace ovrgen {
 inline constexpr std::string_view kEncabezadoCSV =
     "ID_KU,STR_KA,STR_KU,NUM_SEC,COD_T,STR_LG,COD_LEVEL,NUM_TIER_1,NUM_TIER_2,STR_DESCRIPTION";
 
-// AgregarFilaCSV: appends the row of `registro` to `salida`, ending in CR LF. `STR_KU` and
+// EscribirCSV: the whole table, the header line and then one row per record in list order, handed
+// to `escribir` in pieces of about a quarter megabyte. Stops at the first piece that `escribir`
+// refuses (returns false) and returns false; true when every piece was taken.
+//
+// A row is the ten columns, separated by commas and ending in CR LF. `STR_KU` and
 // `STR_DESCRIPTION` stand in double quotes with their inner quotes doubled; a bare column whose
 // text holds a comma, a quote, a CR or an LF is quoted the same way, so every row loads in a CSV
 // reader.
 // Example: {PL, Unit, 7, o, k, 3, 0, Say "hi"} gives `0,PL,"Unit",7,o,en,k,3,0,"Say ""hi"""`.
-void AgregarFilaCSV(const VistaArea& registro, std::string& salida);
-
-// EscribirCSV: the whole table, the header line and then one row per record in list order, handed
-// to `escribir` in pieces of about a quarter megabyte. Stops at the first piece that `escribir`
-// refuses (returns false) and returns false; true when every piece was taken.
 bool EscribirCSV(const ListaRegistros& lista,
                  const std::function<bool(std::string_view)>& escribir);
-
-// TextoCSV: the whole table as one text, as EscribirCSV writes it.
-std::string TextoCSV(const ListaRegistros& lista);
 
 // ListaCSVtoTXT: writes the table to `ruta` ("OvrGen.csv" in the working directory unless the
 // user named a document), replacing what the file held (see tabla_en_disco.h). Returns false when

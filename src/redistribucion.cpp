@@ -85,8 +85,4 @@ void Redistribucion::Aplicar(ListaRegistros& ListaCSV) const {
     });
 }
 
-void RedistribuirResultados(ListaRegistros& ListaCSV) {
-    Redistribucion(ListaCSV).Aplicar(ListaCSV);
-}
-
 }  // namespace ovrgen

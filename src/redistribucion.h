@@ -18,13 +18,6 @@ std::vector<K_Area> BuscarCopiar(const ListaRegistros& Origen);
 // BuscarObjetivos: the rows of `Origen` whose COD_T is "o", in order.
 std::vector<K_Area> BuscarObjetivos(std::vector<K_Area> Origen);
 
-// Appends to `ListaCSV` one row for every pair (T, O) where T is a row of BuscarCopiar(ListaCSV),
-// O an outcome row at or after T in that selection, and their unit names differ: O relabelled
-// with T's area and unit. Rows come in the order of T, and for one T in the order of O, so an
-// outcome reaches an earlier unit once per selected row of that unit. The work is proportional
-// to the list plus the rows appended.
-void RedistribuirResultados(ListaRegistros& ListaCSV);
-
 // The redistribution of a list, its selection taken once: how many rows it appends, which a large
 // "PL" area may count in millions and the run says before it tries, and the appending itself.
 class Redistribucion {
@@ -32,7 +25,11 @@ public:
     explicit Redistribucion(const ListaRegistros& ListaCSV);
     // How many rows Aplicar appends, counted without making them.
     std::size_t Copias() const;
-    // Appends the copies to `ListaCSV`, the list the selection was taken from.
+    // Appends to `ListaCSV`, the list the selection was taken from, one row for every pair (T, O)
+    // where T is a row of BuscarCopiar(ListaCSV), O an outcome row at or after T in that
+    // selection, and their unit names differ: O relabelled with T's area and unit. Rows come in
+    // the order of T, and for one T in the order of O, so an outcome reaches an earlier unit once
+    // per selected row of that unit. The work is proportional to the list plus the rows appended.
     void Aplicar(ListaRegistros& ListaCSV) const;
 
 private:

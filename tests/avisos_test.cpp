@@ -6,13 +6,12 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "conversion.h"
+#include "conversion_de_prueba.h"
 
 namespace ovrgen {
 namespace {
@@ -20,9 +19,7 @@ namespace {
 // The findings of a document converted in memory, as the program's run gives them.
 Avisos AvisosDe(const std::string& documento) {
     Conversion conversion;
-    conversion.Agregar(documento);
-    conversion.TerminarLectura();
-    conversion.Redistribuir();
+    LeerYRedistribuir(conversion, documento);
     return conversion.AvisosDelDocumento();
 }
 
@@ -39,14 +36,8 @@ const std::string kUnidad =
     "Learning Outcomes: 104\r\n"
     "1. Implement a bounded queue over an array. [Application] 105\r\n";
 
-std::string Leer(const std::string& relativo) {
-    std::ifstream f(std::string(OVRGEN_SOURCE_DIR) + "/" + relativo, std::ios::binary);
-    EXPECT_TRUE(f) << relativo;
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 TEST(Avisos, NoneOnTheSampleOrAWellFormedUnit) {
-    EXPECT_TRUE(AvisosDeDocumento(Leer("sample/vx4417-strawman.txt")).empty());
+    EXPECT_TRUE(AvisosDeDocumento(LeerDelProyecto("sample/vx4417-strawman.txt")).empty());
     EXPECT_TRUE(AvisosDeDocumento(kUnidad).empty());
 }
 
@@ -166,7 +157,7 @@ TEST(LineaConsejo, NamesTheDocumentAndTheOptionsOnceAndOnlyWhenPreparingHelps) {
 }
 
 TEST(Avisos, SeveralKindsAtOnceEachOnceInAFixedOrder) {
-    const std::string pdf = Leer("tests/e2e/cases/prepare_pdf_text/pdf_text.txt");
+    const std::string pdf = LeerDelProyecto("tests/e2e/cases/prepare_pdf_text/pdf_text.txt");
     const std::vector<std::string> avisos = AvisosDeDocumento(pdf + pdf);
     ASSERT_EQ(avisos.size(), 4u);
     EXPECT_NE(avisos[0].find("UTF-8"), std::string::npos);

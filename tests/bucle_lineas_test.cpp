@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "conversion.h"
-#include "csv.h"
+#include "conversion_de_prueba.h"
 #include "registros.h"
 
 namespace ovrgen {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "csv.h"
+#include "conversion_de_prueba.h"
 #include "registros.h"
 
 namespace ovrgen {
@@ -27,34 +27,6 @@ TEST(Convertir, AppendsTheRedistributedRowsAfterTheLoopRows) {
     EXPECT_TRUE(std::equal(bucle.begin(), bucle.end(), todo.begin()));
     EXPECT_EQ(todo[4], (K_Area{"PL", "U1", "7", "o", "a", "2", "0", "Second unit outcome here."}));
     EXPECT_EQ(todo[5], todo[4]);
-}
-
-// What a run gives: the table's bytes, the warning lines, whether to advise --prepare, and the
-// counts of rows and copies.
-struct Salida {
-    std::string tabla;
-    Avisos avisos;
-    std::size_t filasPropias = 0;
-    std::size_t copias = 0;
-};
-
-// The three phases on `documento`, handed over in pieces of `trozo` bytes (0: in one piece).
-Salida Convertida(std::string_view documento, std::size_t trozo) {
-    Conversion conversion;
-    if (trozo == 0) trozo = documento.size();
-    for (std::size_t inicio = 0; inicio < documento.size(); inicio += trozo)
-        conversion.Agregar(documento.substr(inicio, trozo));
-    conversion.TerminarLectura();
-    conversion.Redistribuir();
-    Salida s;
-    EXPECT_TRUE(conversion.Exportar([&s](std::string_view tramo) {
-        s.tabla.append(tramo);
-        return true;
-    }));
-    s.avisos = conversion.AvisosDelDocumento();
-    s.filasPropias = conversion.FilasPropias();
-    s.copias = conversion.CopiasRedistribuidas();
-    return s;
 }
 
 // A document with rows, "PL" copies and several warnings, whose lines end in CR LF, in LF alone
@@ -88,14 +60,14 @@ const std::string kDocumento =
     "1. Survey a language feature of your choice. [Knowledge] 123";
 
 TEST(Conversion, PiecesOfEverySizeGiveTheSameTableAndWarnings) {
-    const Salida entera = Convertida(kDocumento, 0);
+    const SalidaConversion entera = Convertida(kDocumento, 0);
     // The document must exercise what the pieces could break.
     ASSERT_GT(entera.copias, 0u);
     ASSERT_GE(entera.avisos.lineas.size(), 4u);
     ASSERT_TRUE(entera.avisos.aconsejarPreparar);
     EXPECT_EQ(entera.tabla, TextoCSV(Convertir(kDocumento)));
     for (std::size_t trozo = 1; trozo <= kDocumento.size(); ++trozo) {
-        const Salida s = Convertida(kDocumento, trozo);
+        const SalidaConversion s = Convertida(kDocumento, trozo);
         ASSERT_EQ(s.tabla, entera.tabla) << "pieces of " << trozo << " bytes";
         ASSERT_EQ(s.avisos.lineas, entera.avisos.lineas) << "pieces of " << trozo << " bytes";
         ASSERT_EQ(s.avisos.aconsejarPreparar, entera.avisos.aconsejarPreparar) << trozo;
@@ -113,10 +85,8 @@ TEST(Conversion, ExportarStopsAtTheFirstPieceTheSinkRefuses) {
     for (int k = 0; k < 12000; ++k)
         documento += "\x95 Topic " + std::to_string(k) + " of a unit with many topics\r\n";
     Conversion conversion;
-    conversion.Agregar(documento);
-    conversion.TerminarLectura();
-    conversion.Redistribuir();
-    const std::string tabla = TextoCSV(conversion.Lista());
+    LeerYRedistribuir(conversion, documento);
+    const std::string tabla = TablaExportada(conversion);
     std::size_t tramos = 0;
     EXPECT_TRUE(conversion.Exportar([&tramos](std::string_view) {
         ++tramos;
@@ -171,7 +141,7 @@ TEST(Conversion, WarnsAboutTheCopiesAboveTenTimesTheOwnRows) {
         {"one copy more than ten times", AreaPL(1, 20, 21), 44, 441, true},
     };
     for (const Caso& caso : casos) {
-        const Salida s = Convertida(caso.documento, 0);
+        const SalidaConversion s = Convertida(caso.documento, 0);
         EXPECT_EQ(s.filasPropias, caso.filasPropias) << caso.nombre;
         EXPECT_EQ(s.copias, caso.copias) << caso.nombre;
         const std::string copias = std::to_string(caso.copias) + " times";

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion_de_prueba.h"
 #include "mensajes.h"
 
 namespace ovrgen {

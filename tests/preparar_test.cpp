@@ -3,26 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "conversion.h"
-#include "csv.h"
+#include "conversion_de_prueba.h"
 
 namespace ovrgen {
 namespace {
 
-std::string Leer(const std::string& relativo) {
-    std::ifstream f(std::string(OVRGEN_SOURCE_DIR) + "/" + relativo, std::ios::binary);
-    EXPECT_TRUE(f) << relativo;
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 // The sample has no padding and no wrapped element: both preparations give it back as it is.
 TEST(Preparar, TheSampleComesBackByteForByteWithAndWithoutJoining) {
-    const std::string muestra = Leer("sample/vx4417-strawman.txt");
+    const std::string muestra = LeerDelProyecto("sample/vx4417-strawman.txt");
     for (const bool unir : {false, true}) {
         const DocumentoPreparado d = Preparar(muestra, OpcionesPreparar{unir});
         EXPECT_EQ(d.texto, muestra) << unir;
@@ -33,8 +24,8 @@ TEST(Preparar, TheSampleComesBackByteForByteWithAndWithoutJoining) {
 // The sample as a PDF-to-text tool leaves it (tools/make_pdf_text.py): UTF-8, LF line ends, form
 // feeds, indentation and ligatures. Converted as it is, it gives the header alone.
 TEST(Preparar, ThePdfTextSampleGivesTheSamplesTable) {
-    const std::string muestra = Leer("sample/vx4417-strawman.txt");
-    const std::string pdf = Leer("tests/e2e/cases/prepare_pdf_text/pdf_text.txt");
+    const std::string muestra = LeerDelProyecto("sample/vx4417-strawman.txt");
+    const std::string pdf = LeerDelProyecto("tests/e2e/cases/prepare_pdf_text/pdf_text.txt");
     EXPECT_EQ(Convertir(pdf).size(), 0u);
     for (const bool unir : {false, true}) {
         const DocumentoPreparado d = Preparar(pdf, OpcionesPreparar{unir});

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "conversion_de_prueba.h"
 #include "referencia.h"
 #include "registros.h"
 

@@ -10,10 +10,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "conversion_de_prueba.h"
 #include "mensajes.h"
 
 namespace ovrgen {
@@ -51,11 +51,6 @@ void Escribir(const std::string& nombre, const std::string& datos) {
     std::ofstream(nombre, std::ios::binary) << datos;
 }
 
-std::string Leer(const std::string& nombre) {
-    std::ifstream archivo(nombre, std::ios::binary);
-    return {std::istreambuf_iterator<char>(archivo), std::istreambuf_iterator<char>()};
-}
-
 TEST(TablaNueva, ReplacesTheTableOnlyWhenFinished) {
     CarpetaTemporal carpeta;
     Escribir("OvrGen.csv", "earlier");
@@ -65,10 +60,10 @@ TEST(TablaNueva, ReplacesTheTableOnlyWhenFinished) {
         ASSERT_TRUE(tabla.Abrir());
         ASSERT_TRUE(tabla.Escribir("new "));
         ASSERT_TRUE(tabla.Escribir("table"));
-        EXPECT_EQ(Leer("OvrGen.csv"), "earlier");  // written beside it until Terminar
+        EXPECT_EQ(LeerArchivo("OvrGen.csv"), "earlier");  // written beside it until Terminar
         ASSERT_TRUE(tabla.Terminar());
     }
-    EXPECT_EQ(Leer("OvrGen.csv"), "new table");
+    EXPECT_EQ(LeerArchivo("OvrGen.csv"), "new table");
     EXPECT_EQ(carpeta.Archivos(), std::vector<std::string>{"OvrGen.csv"});
     struct stat datos {};
     ASSERT_EQ(stat("OvrGen.csv", &datos), 0);
@@ -84,7 +79,7 @@ TEST(TablaNueva, LeftUnfinishedKeepsTheEarlierTableAndNoTemporaryFile) {
         ASSERT_TRUE(tabla.Escribir("half a tab"));
         EXPECT_EQ(carpeta.Archivos().size(), 2u);
     }
-    EXPECT_EQ(Leer("OvrGen.csv"), "earlier");
+    EXPECT_EQ(LeerArchivo("OvrGen.csv"), "earlier");
     EXPECT_EQ(carpeta.Archivos(), std::vector<std::string>{"OvrGen.csv"});
 }
 
@@ -94,7 +89,7 @@ TEST(TablaNueva, CreatesTheTableWhenThereIsNone) {
     ASSERT_TRUE(tabla.Abrir());
     ASSERT_TRUE(tabla.Escribir("first"));
     ASSERT_TRUE(tabla.Terminar());
-    EXPECT_EQ(Leer("OvrGen.csv"), "first");
+    EXPECT_EQ(LeerArchivo("OvrGen.csv"), "first");
 }
 
 }  // namespace
