@@ -24,7 +24,6 @@
 #include "avisos.h"
 #include "bucle_lineas.h"
 #include "estado_parser.h"
-#include "lista_registros.h"
 #include "mensajes.h"
 
 namespace ovrgen {
@@ -57,8 +56,6 @@ public:
     const std::string& NombreDocumento() const { return nombre_; }
     std::size_t FilasPropias() const { return filasPropias_; }
     std::size_t CopiasRedistribuidas() const { return copias_; }
-    // The records of the table: the document's own, then the copies.
-    const ListaRegistros& Lista() const { return estado_.ListaCSV; }
 
 private:
     std::string nombre_;

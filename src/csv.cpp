@@ -4,8 +4,6 @@
 #include <cstring>
 #include <memory>
 
-#include "tabla_en_disco.h"
-
 namespace ovrgen {
 
 namespace {
@@ -129,14 +127,6 @@ bool EscribirCSV(const ListaRegistros& lista,
         if (tramo.Lleno() && !tramo.Entregar()) return false;
     }
     return tramo.Entregar();
-}
-
-bool ListaCSVtoTXT(const ListaRegistros& ListaaExportar, const std::string& ruta) {
-    TablaNueva tabla(ruta);
-    if (!tabla.Abrir()) return false;
-    return EscribirCSV(ListaaExportar,
-                       [&tabla](std::string_view tramo) { return tabla.Escribir(tramo); }) &&
-           tabla.Terminar();
 }
 
 }  // namespace ovrgen

@@ -1,9 +1,8 @@
-// The table as CSV text: the header line, the quoting of the columns and the row writer, and the
-// export of a record list as "OvrGen.csv".
+// The table as CSV text: the header line, the quoting of the columns, and the writer of a record
+// list's rows, handed on in pieces to whoever stores them (a file, a string, a web page).
 #pragma once
 
 #include <functional>
-#include <string>
 #include <string_view>
 
 #include "lista_registros.h"
@@ -25,11 +24,5 @@ inline constexpr std::string_view kEncabezadoCSV =
 // Example: {PL, Unit, 7, o, k, 3, 0, Say "hi"} gives `0,PL,"Unit",7,o,en,k,3,0,"Say ""hi"""`.
 bool EscribirCSV(const ListaRegistros& lista,
                  const std::function<bool(std::string_view)>& escribir);
-
-// ListaCSVtoTXT: writes the table to `ruta` ("OvrGen.csv" in the working directory unless the
-// user named a document), replacing what the file held (see tabla_en_disco.h). Returns false when
-// the file cannot be created or a write, the sync or the rename fails (a full disk, say); the
-// caller reports it with kErrorSalida.
-bool ListaCSVtoTXT(const ListaRegistros& ListaaExportar, const std::string& ruta);
 
 }  // namespace ovrgen

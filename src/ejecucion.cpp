@@ -12,8 +12,8 @@
 
 #include "consola.h"
 #include "conversion.h"
-#include "csv.h"
 #include "mismo_archivo.h"
+#include "tabla_en_disco.h"
 
 namespace ovrgen {
 
@@ -160,6 +160,14 @@ bool FaseCumplida(const std::function<bool()>& fase) {
     }
 }
 
+bool EscribirTabla(const Conversion& conversion, const std::string& ruta) {
+    TablaNueva tabla(ruta);
+    if (!tabla.Abrir()) return false;
+    return conversion.Exportar([&tabla](std::string_view tramo) {
+        return tabla.Escribir(tramo);
+    }) && tabla.Terminar();
+}
+
 int EjecutarConversion(const ArchivosConversion& a) {
     if (a.nombrados && a.tabla == a.documento)
         return Fallar({}, LineaMensaje("the table " + a.tabla +
@@ -181,7 +189,7 @@ int EjecutarConversion(const ArchivosConversion& a) {
                       LineaMensaje("the table cannot be made: memory ran out while copying the "
                                    "outcomes of the area PL to its earlier units (" +
                                    std::to_string(conversion.CopiasRedistribuidas()) + " copies)"));
-    const bool escrita = FaseCumplida([&] { return ListaCSVtoTXT(conversion.Lista(), a.tabla); });
+    const bool escrita = FaseCumplida([&] { return EscribirTabla(conversion, a.tabla); });
     if (!escrita)
         return Fallar(kErrorSalida, a.nombrados ? LineaMensaje("cannot write the table " + a.tabla +
                                                                " in " + CarpetaDe(a.tabla))

@@ -11,6 +11,8 @@
 
 namespace ovrgen {
 
+class Conversion;
+
 // Which files a conversion reads and writes.
 struct ArchivosConversion {
     std::string documento = kArchivoEntrada;
@@ -28,6 +30,11 @@ std::string NombreTabla(const std::string& documento);
 // exception escapes it (memory running out, a list over 4 GiB), so that every failure of a phase
 // ends with that phase's message and never with an abort.
 bool FaseCumplida(const std::function<bool()>& fase);
+
+// The last phase: the table of `conversion` (Exportar) written to `ruta`, replacing what the file
+// held (tabla_en_disco.h). False when the file cannot be created or a write, the sync or the
+// rename fails (a full disk, say); the run then reports kErrorSalida.
+bool EscribirTabla(const Conversion& conversion, const std::string& ruta);
 
 // Reads the document, converts it and writes the table. Returns the exit status: 0 on success; 1
 // when the document cannot be read (kErrorEntrada on standard output), when the table cannot be

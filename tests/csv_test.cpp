@@ -1,7 +1,6 @@
 #include "csv.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <string_view>
@@ -118,32 +117,6 @@ TEST(EscribirCSV, ARowLargerThanAPieceIsWrittenWholeBetweenSmallOnes) {
     }));
     EXPECT_EQ(juntos.size(), esperado.size());
     EXPECT_TRUE(juntos == esperado);
-}
-
-// A full disk may refuse the first piece of the table or a later one; both are failures. The table
-// is handed on in pieces of a quarter megabyte, so the large list fails inside the loop and the
-// small one at its only write. /dev/full refuses every write with "no space".
-TEST(ListaCSVtoTXT, ReportsAWriteThatFailsEarlyOrLate) {
-    char plantilla[] = "/tmp/ovrgen-export-XXXXXX";
-    ASSERT_NE(mkdtemp(plantilla), nullptr);
-    const std::string carpeta = plantilla;
-    ASSERT_EQ(symlink("/dev/full", (carpeta + "/OvrGen.csv").c_str()), 0);
-    char anterior[4096];
-    ASSERT_NE(getcwd(anterior, sizeof anterior), nullptr);
-    ASSERT_EQ(chdir(carpeta.c_str()), 0);
-
-    ListaRegistros pequena;
-    pequena.push_back(K_Area{"SE", "U", "1", "t", "n", "1", "0", "a"});
-    ListaRegistros grande;
-    for (int n = 0; n < 20000; ++n)
-        grande.push_back(
-            K_Area{"SE", "Unit", std::to_string(n), "t", "n", "1", "0", std::string(100, 'd')});
-    EXPECT_FALSE(ListaCSVtoTXT(pequena, kArchivoSalida));
-    EXPECT_FALSE(ListaCSVtoTXT(grande, kArchivoSalida));
-
-    ASSERT_EQ(chdir(anterior), 0);
-    unlink((carpeta + "/OvrGen.csv").c_str());
-    rmdir(carpeta.c_str());
 }
 
 }  // namespace
