@@ -22,19 +22,19 @@ constexpr const char* kLineas[] = {
     "",
 };
 
-void BM_ProcesarLinea(benchmark::State& state) {
+void BM_PasarLinea(benchmark::State& state) {
     const std::string linea = kLineas[state.range(0)];
     ovrgen::EstadoParser estado;
-    ovrgen::ProcesarLinea(estado, "SE/Unit 1");
-    ovrgen::ProcesarLinea(estado, "[3 Core-Tier1 hours] 100");
+    ovrgen::PasarLinea(estado, "SE/Unit 1");
+    ovrgen::PasarLinea(estado, "[3 Core-Tier1 hours] 100");
     for (auto _ : state) {
-        ovrgen::ProcesarLinea(estado, linea);
+        ovrgen::PasarLinea(estado, linea);
         // Keep the state from growing a list of records across iterations.
         if (estado.ListaCSV.size() > 4096) estado.ListaCSV = ovrgen::ListaRegistros{};
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(linea.size() + 2));
 }
-BENCHMARK(BM_ProcesarLinea)->DenseRange(0, std::size(kLineas) - 1);
+BENCHMARK(BM_PasarLinea)->DenseRange(0, std::size(kLineas) - 1);
 
 // The bundled sample repeated into a document of about 1 MB: the three phases of a Conversion, the
 // table exported into a string, as one run does them minus the files.

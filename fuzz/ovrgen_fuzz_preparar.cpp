@@ -89,10 +89,9 @@ void RevisarForma(const ovrgen::DocumentoPreparado& d) {
 // Whether some line of the document continues the element on the line before it, taken alone.
 bool HayPartidas(const std::vector<std::string_view>& lineas) {
     for (std::size_t k = 1; k < lineas.size(); ++k) {
-        const std::string_view anterior = lineas[k - 1];
-        if (ovrgen::EsElemento(anterior) &&
-            ovrgen::ContinuaElemento(ovrgen::TextoDeLinea(anterior),
-                                     ovrgen::EsResultadoNumerado(anterior), lineas[k]))
+        const ovrgen::Linea anterior = ovrgen::LeerLinea(lineas[k - 1]);
+        if (anterior.EsElemento() &&
+            ovrgen::ContinuaElemento(ovrgen::ElementoDe(anterior), ovrgen::LeerLinea(lineas[k])))
             return true;
     }
     return false;
@@ -107,8 +106,9 @@ void RevisarUnion(const ovrgen::DocumentoPreparado& d, const ovrgen::DocumentoPr
            "joining keeps the count of '?'");
     for (std::size_t k = 0; k < antes.size() && k < despues.size(); ++k) {
         if (despues[k] == antes[k] || despues[k].empty()) continue;
-        const std::string_view texto = ovrgen::TextoDeLinea(antes[k]);
-        Exigir(ovrgen::EsElemento(antes[k]) && despues[k].size() > texto.size() &&
+        const ovrgen::Linea linea = ovrgen::LeerLinea(antes[k]);
+        const std::string_view texto = linea.Texto();
+        Exigir(linea.EsElemento() && despues[k].size() > texto.size() &&
                    despues[k].substr(0, texto.size()) == texto,
                "a changed line is an element's line that goes on");
     }

@@ -5,7 +5,6 @@
 
 #include "lineas_partidas.h"
 #include "mensajes.h"
-#include "reglas_linea.h"
 #include "utf8.h"
 #include "utilidades_texto.h"
 
@@ -17,8 +16,6 @@ namespace {
 constexpr std::size_t kBytesParaNul = 1 << 16;
 
 bool EsLetraAscii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
 
 // A NUL between two ASCII letters: the high or low half of UTF-16 text.
 bool TieneNulEntreLetras(std::string_view l) {
@@ -32,40 +29,31 @@ bool TieneNulEntreLetras(std::string_view l) {
     return false;
 }
 
-// What the rules would take, were it not for a form feed in front: a unit header with a short
-// area code of letters, a bullet (Windows-1252 or UTF-8), or a numbered outcome. A running header
-// or a page number, which page-layout text puts after each page break, is none of these.
-bool TomariaLaRegla(std::string_view l) {
-    const std::size_t barra = l.substr(0, 4).find('/');
-    if (barra != std::string_view::npos && barra > 0) {
-        bool codigo = true;
-        for (std::size_t k = 0; k < barra; ++k) codigo = codigo && EsLetraAscii(l[k]);
-        if (codigo) return true;
-    }
-    if (!l.empty() && l[0] == '\x95') return true;
-    if (l.substr(0, 3) == "\xE2\x80\xA2") return true;
-    std::size_t cifras = 0;
-    while (cifras < l.size() && cifras < 4 && EsDigito(l[cifras])) ++cifras;
-    return cifras > 0 && cifras < 4 && cifras < l.size() && l[cifras] == '.' && l.size() >= 19;
+// What a form feed in front hides from the rules: a line that opens an element (linea.h), or a
+// unit header whose area code is letters. A running header or a page number, which page-layout
+// text puts after each page break, is neither, not even «12/40», which the unit rule would take.
+bool AbreElementoOUnidad(const Linea& l) {
+    if (l.EsElemento()) return true;
+    if (!l.unidad) return false;
+    const std::size_t barra = l.texto.find('/');
+    for (std::size_t k = 0; k < barra; ++k)
+        if (!EsLetraAscii(l.texto[k])) return false;
+    return barra > 0;
 }
 
-// The tag that ends an outcome line, before its margin number: «[Familiarity]» in «2. Explain
-// coupling. [Familiarity] 16». Letters, blanks, commas and hyphens only, so that a reviewer's
-// remark, a reference or a tier marker is not taken for a level. Empty when there is none.
-std::string_view EtiquetaFinal(std::string_view l) {
-    std::size_t fin = l.size();
-    while (fin > 0 && (l[fin - 1] == ' ' || l[fin - 1] == '\r')) --fin;
-    while (fin > 0 && EsDigito(l[fin - 1])) --fin;
-    while (fin > 0 && l[fin - 1] == ' ') --fin;
-    if (fin == 0 || l[fin - 1] != ']') return {};
-    const std::size_t abre = l.rfind('[', fin - 1);
-    if (abre == std::string_view::npos || abre == 0 || l[abre - 1] != ' ') return {};
-    const std::string_view dentro = l.substr(abre + 1, fin - abre - 2);
+// The tag that ends an outcome's text: «[Familiarity]» in «2. Explain coupling. [Familiarity] 16».
+// Letters, blanks, commas and hyphens only, so that a reviewer's remark, a reference or a tier
+// marker is not taken for a level. Empty when there is none.
+std::string_view EtiquetaFinal(std::string_view texto) {
+    if (texto.empty() || texto.back() != ']') return {};
+    const std::size_t abre = texto.rfind('[');
+    if (abre == std::string_view::npos || abre == 0 || texto[abre - 1] != ' ') return {};
+    const std::string_view dentro = texto.substr(abre + 1, texto.size() - abre - 2);
     if (dentro.empty() || dentro.size() > 24 || !EsLetraAscii(dentro[0])) return {};
     for (const char c : dentro)
         if (!EsLetraAscii(c) && c != ' ' && c != ',' && c != '-') return {};
     if (dentro == "Elective" || dentro == "elective") return {};
-    return l.substr(abre, fin - abre);
+    return texto.substr(abre);
 }
 
 std::string Contar(std::size_t n, std::string_view uno, std::string_view varios) {
@@ -110,29 +98,12 @@ void ObservadorAvisos::VerCodificacion(std::string_view l) {
     codificacionVista_ = !utf8Valido_ && (utf16_ || bytesVistosNul_ >= kBytesParaNul);
 }
 
-// The end of a non-empty line: its margin number, and the blanks that may pad it.
-void ObservadorAvisos::VerFinal(std::string_view l) {
-    std::size_t fin = l.size();
-    if (!EsDigito(l[fin - 1])) {  // blanks and CRs after the number are rare
-        while (fin > 0 && (EsBlanco(l[fin - 1]) || l[fin - 1] == '\r')) --fin;
-        if (fin == 0 || !EsDigito(l[fin - 1])) {
-            ++sinNumero_;
-            return;
-        }
-    }
-    while (fin > 0 && EsDigito(l[fin - 1])) --fin;
-    if (fin < 2 || !EsBlanco(l[fin - 1]) || !EsBlanco(l[fin - 2])) return;
-    // Blanks before the number and text before the blanks: a line of nothing but a number is no
-    // padded line.
-    if (l.find_last_not_of(" \t", fin - 1) != std::string_view::npos) relleno_.Anotar(numero_);
-}
-
 // A unit header holds back every row until a "Topics:" line: what a bullet, sub-item or outcome
 // below it gives before that line, or before the next header, is lost. The header sets the row
 // type "k", and a rule that would give a row sets another. A header with nothing lost below it is
 // no concern.
-void ObservadorAvisos::VerUnidad(std::string_view l, const EstadoParser& e) {
-    if (DisparaUnidad(l)) {
+void ObservadorAvisos::VerUnidad(const Linea& l, const EstadoParser& e) {
+    if (l.unidad) {
         if (unidadAbierta_ && filasPerdidas_) unidadesSinTopicos_.Anotar(lineaUnidad_);
         unidadAbierta_ = !e.bandera;  // a "Topics:" on the header's own line opens its rows
         lineaUnidad_ = numero_;
@@ -147,8 +118,8 @@ void ObservadorAvisos::VerUnidad(std::string_view l, const EstadoParser& e) {
     if (e.COD_T != "k") filasPerdidas_ = true;
 }
 
-void ObservadorAvisos::VerEtiqueta(std::string_view l) {
-    const std::string_view etiqueta = EtiquetaFinal(l);
+void ObservadorAvisos::VerEtiqueta(const Linea& l) {
+    const std::string_view etiqueta = EtiquetaFinal(l.Texto());
     if (etiqueta.empty()) return;
     if (sinNivel_.cuantas == 0) primeraEtiqueta_ = std::string(etiqueta);
     sinNivel_.Anotar(numero_);
@@ -162,45 +133,26 @@ bool ObservadorAvisos::VerInicio(std::string_view l) {
     const std::size_t texto = l.find_first_not_of(" \t\r", p);
     if (texto == std::string_view::npos) return false;
     if (texto > p && EsBlanco(l[p])) ++sangradas_;
-    if (p > 0 && TomariaLaRegla(l.substr(texto))) saltosDePagina_.Anotar(numero_);
+    if (p > 0 && AbreElementoOUnidad(LeerLinea(l.substr(texto)))) saltosDePagina_.Anotar(numero_);
     return true;
 }
 
-// A line that continues the element before it, by the rule that --join-wrapped joins with: the
-// continuation and any level tag on it are lost to the element. Each element counts once, at its
-// own line. The element is the line before, or, when that line continued one, the text joined so
-// far; it is looked at only for the rare line that may continue one.
-void ObservadorAvisos::VerPartidas(std::string_view l, std::string_view anterior) {
-    const bool unido = unido_;
-    unido_ = false;
-    // An element's own line never continues another; nor does a line after one that is no element.
-    if (EsElemento(l) || (!unido && !EsElemento(anterior)) || !PuedeContinuar(l)) return;
-    if (unido) {
-        if (!ContinuaElemento(textoUnido_, unidoEsResultado_, l)) return;
-    } else {
-        const std::string_view texto = TextoDeLinea(anterior);
-        const bool resultado = EsResultadoNumerado(anterior);
-        if (!ContinuaElemento(texto, resultado, l)) return;
-        partidas_.Anotar(numero_ - 1);
-        textoUnido_.assign(texto);
-        unidoEsResultado_ = resultado;
-    }
-    AgregarContinuacion(textoUnido_, l);
-    unido_ = true;
-}
-
-void ObservadorAvisos::Ver(std::string_view l, std::string_view anterior, const EstadoParser& e) {
+void ObservadorAvisos::Ver(const Linea& l, const EstadoParser& e, bool nivelHeredado) {
     ++numero_;
-    if (!codificacionVista_) VerCodificacion(l);
+    if (!codificacionVista_) VerCodificacion(l.texto);
     VerUnidad(l, e);
-    VerPartidas(l, anterior);
-    if (e.nivelHeredado) VerEtiqueta(l);
-    // Most lines begin with a letter, a digit, "[" or a bullet.
-    if ((l.empty() || static_cast<unsigned char>(l[0]) <= ' ') && !VerInicio(l)) {
+    // A line that continues an element loses its text and any level tag on it to a row of its
+    // own, or to none. Each element counts once, at its own line.
+    if (elementos_.Continua(l) && elementos_.Continuaciones() == 1) partidas_.Anotar(numero_ - 1);
+    if (nivelHeredado) VerEtiqueta(l);
+    if ((l.comienzo == Comienzo::Vacia || l.comienzo == Comienzo::Blanco) && !VerInicio(l.texto)) {
         ++vacias_;
         return;
     }
-    VerFinal(l);
+    if (!l.fin.TieneMargen())
+        ++sinNumero_;
+    else if (l.fin.Relleno())
+        relleno_.Anotar(numero_);
 }
 
 Avisos ObservadorAvisos::Resultado(bool hayFilas) const {

@@ -1,8 +1,8 @@
 // Warnings about the document: what in it will not convert well, found while the lines are read,
 // so that the user can fix it. They never change the table.
 //
-// The observer watches the line loop: each line is shown to `Ver`, as it was read, once the rules
-// have run on it, with the state they left. Once the document is read, `Resultado` gives the
+// The observer watches the line loop: each line is shown to `Ver`, read once (linea.h), after the
+// rules have run on it, with the state they left. Once the document is read, `Resultado` gives the
 // findings, each kind at most once. It prints nothing: whoever runs the conversion decides where
 // the lines go (standard error, a web page).
 #pragma once
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "estado_parser.h"
+#include "lineas_partidas.h"
 
 namespace ovrgen {
 
@@ -38,12 +39,11 @@ std::string LineaCopias(std::size_t copias, std::size_t filasPropias);
 
 class ObservadorAvisos {
 public:
-    // A line of the document, without its line end, as it was read, the line before it (empty for
-    // the first), and the state that the rules left after it. Every line goes through all the
-    // checks: an inline fast path that only counted ordinary lines took 2.7 % and 2.2 % fewer
-    // instructions in a whole run on 2 MB documents of both mixes (97.8 against 100.6 million,
-    // 116.5 against 119.2, callgrind), less than a mechanism must earn here.
-    void Ver(std::string_view linea, std::string_view anterior, const EstadoParser& estado);
+    // A line of the document as it was read, the state that the rules left after it, and whether
+    // the outcome rule let the level carry over on it (ReglaResultado). Every check reads what the
+    // one look at the line found; none reads the line's bytes again but on the rare lines that
+    // begin with a blank or a page break, or whose level carried over.
+    void Ver(const Linea& linea, const EstadoParser& estado, bool nivelHeredado);
     // The findings, once the whole document has been read; `hayFilas` tells whether the table has
     // any row.
     Avisos Resultado(bool hayFilas) const;
@@ -59,10 +59,8 @@ private:
 
     bool VerInicio(std::string_view linea);
     void VerCodificacion(std::string_view linea);
-    void VerFinal(std::string_view linea);
-    void VerUnidad(std::string_view linea, const EstadoParser& estado);
-    void VerEtiqueta(std::string_view linea);
-    void VerPartidas(std::string_view linea, std::string_view anterior);
+    void VerUnidad(const Linea& linea, const EstadoParser& estado);
+    void VerEtiqueta(const Linea& linea);
 
     std::size_t numero_ = 0;          // of the current line, counted from 1 as editors do
     std::size_t vacias_ = 0;          // lines of nothing but blanks and page breaks
@@ -73,19 +71,17 @@ private:
     bool utf8Multibyte_ = false;  // ...and one held a character of several bytes
     std::size_t bytesVistosNul_ = 0;
     std::size_t sangradas_ = 0;
-    std::size_t sinNumero_ = 0;  // non-empty lines that do not end with a digit
+    std::size_t sinNumero_ = 0;  // non-empty lines without a margin number
     Lineas saltosDePagina_;      // form feeds in front of a line the rules would take
     Lineas relleno_;             // runs of blanks before the margin number
     Lineas sinNivel_;            // outcomes whose unknown tag let the level carry over
     std::string primeraEtiqueta_;
-    Lineas partidas_;                // elements that continue on the next line (lineas_partidas.h)
-    bool unido_ = false;             // the line before continued an element...
-    std::string textoUnido_;         // ...whose text, joined so far, is this...
-    bool unidoEsResultado_ = false;  // ...and which is a numbered outcome, or not
-    Lineas unidadesSinTopicos_;      // unit headers whose rows were lost before a "Topics:" line
-    bool unidadAbierta_ = false;     // a unit header waits for its "Topics:" line...
-    std::size_t lineaUnidad_ = 0;    // ...since this line...
-    bool filasPerdidas_ = false;     // ...and a bullet, sub-item or outcome has given no row since
+    Lineas partidas_;              // elements that continue on the next line...
+    ElementosPartidos elementos_;  // ...by the rule that --join-wrapped joins with
+    Lineas unidadesSinTopicos_;    // unit headers whose rows were lost before a "Topics:" line
+    bool unidadAbierta_ = false;   // a unit header waits for its "Topics:" line...
+    std::size_t lineaUnidad_ = 0;  // ...since this line...
+    bool filasPerdidas_ = false;   // ...and a bullet, sub-item or outcome has given no row since
 };
 
 }  // namespace ovrgen

@@ -1,5 +1,7 @@
 #include "bucle_lineas.h"
 
+#include <charconv>
+
 #include "reglas_linea.h"
 #include "utilidades_texto.h"
 
@@ -15,7 +17,9 @@ bool DebeEmitir(const EstadoParser& e) {
 
 // The record is the parser's texts, each without one leading blank.
 void Emitir(EstadoParser& e) {
-    const std::string NUM_SEC = intTostring(e.NUM_SEC_I);
+    char cifras[20];  // the longest 64-bit number, its sign included
+    const char* const fin = std::to_chars(cifras, cifras + sizeof cifras, e.NUM_SEC_I).ptr;
+    const std::string_view NUM_SEC(cifras, static_cast<std::size_t>(fin - cifras));
     e.ListaCSV.push_back(VistaArea{trim(e.STR_KA), trim(e.STR_KU), NUM_SEC, trim(e.COD_T),
                                    trim(e.COD_LEVEL), trim(e.NUM_TIER_1), trim(e.NUM_TIER_2),
                                    trim(e.STR_DESCRIPTION)});
@@ -27,16 +31,13 @@ void Emitir(EstadoParser& e) {
 // A line longer than this is let go as soon as the rules have read it.
 constexpr std::size_t kLineaEnorme = std::size_t{1} << 20;
 
-// One pass on the line already in LineaCompleta. `duena`, when given, is the string that holds
-// the line; `anterior` is the line before, for the observer.
-void Pasar(EstadoParser& e, ObservadorAvisos* avisos, std::string* duena,
-           std::string_view anterior) {
-    e.huellaLeida = false;
-    e.nivelHeredado = false;
+// One pass on `linea`. `duena`, when given, is the string that holds the line.
+void Pasar(EstadoParser& e, ObservadorAvisos* avisos, std::string_view linea, std::string* duena) {
+    e.LineaCompleta = LeerLinea(linea);
     // The outcome rule may empty LineaCompleta, so the observer is shown the line as it was read.
-    const std::string_view linea = e.LineaCompleta;
-    AplicarReglas(e);
-    if (avisos != nullptr) avisos->Ver(linea, anterior, e);
+    const Linea leida = e.LineaCompleta;
+    const bool nivelHeredado = AplicarReglas(e);
+    if (avisos != nullptr) avisos->Ver(leida, e, nivelHeredado);
     // Nothing reads the line after the rules, and a line of megabytes would otherwise still be held
     // beside its record. Real lines are short, so this changes nothing at 2 MB; on the hostile
     // case of rows of 1 to 5 MB (tests/hostile, long_rows) the peak is 22.7 MiB with it and
@@ -51,9 +52,8 @@ void Pasar(EstadoParser& e, ObservadorAvisos* avisos, std::string* duena,
 
 }  // namespace
 
-void ProcesarLinea(EstadoParser& e, std::string_view linea, ObservadorAvisos* avisos) {
-    e.LineaCompleta = linea;
-    Pasar(e, avisos, nullptr, {});
+void PasarLinea(EstadoParser& e, std::string_view linea, ObservadorAvisos* avisos) {
+    Pasar(e, avisos, linea, nullptr);
 }
 
 void DivisorLineas::Agregar(std::string_view trozo) {
@@ -62,16 +62,13 @@ void DivisorLineas::Agregar(std::string_view trozo) {
         trozo.remove_prefix(fin + 1);
         if (resto_.empty()) {
             if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
-            estado_.LineaCompleta = linea;
-            Pasar(estado_, avisos_, nullptr, anterior_);
-            anterior_ = linea;
+            PasarLinea(estado_, linea, avisos_);
             continue;
         }
         resto_.append(linea);
         if (resto_.back() == '\r') resto_.pop_back();
         PasarResto();
     }
-    GuardarAnterior();
     resto_.append(trozo);
 }
 
@@ -80,19 +77,8 @@ void DivisorLineas::Terminar() { PasarResto(); }
 // A line gathered from several pieces becomes LineaCompleta as it is, without another copy: a
 // line of many megabytes is then held once, not twice.
 void DivisorLineas::PasarResto() {
-    estado_.LineaCompleta = resto_;
-    Pasar(estado_, avisos_, &resto_, anterior_);
-    anterior_ = resto_;
-    GuardarAnterior();
+    Pasar(estado_, avisos_, resto_, &resto_);
     resto_.clear();
-}
-
-// The line before is a view into the piece being cut, or into resto_; the observer reads it with
-// the next line, so it is kept before either goes. Only the last line of a piece is ever copied.
-void DivisorLineas::GuardarAnterior() {
-    if (avisos_ == nullptr) return;
-    copiaAnterior_.assign(anterior_);
-    anterior_ = copiaAnterior_;
 }
 
 }  // namespace ovrgen

@@ -10,16 +10,18 @@
 
 namespace ovrgen {
 
-// One pass of the line loop: takes `linea` as LineaCompleta, runs the seven line rules in their
-// fixed order, emits a record when the state describes a new element (its NUM_SEC the number of
-// this line), and counts the line. `avisos`, when given, sees the line before and after the rules.
-void ProcesarLinea(EstadoParser& estado, std::string_view linea,
-                   ObservadorAvisos* avisos = nullptr);
+// One pass of the line loop on `linea`, a line without its line end: it is read once (linea.h)
+// into LineaCompleta, the seven line rules run in their fixed order, a record is emitted when the
+// state describes a new element (its NUM_SEC the number of this line), and the line is counted.
+// `avisos`, when given, is shown the line after the rules. LineaCompleta views `linea`, so the
+// caller keeps `linea` while it reads the state.
+void PasarLinea(EstadoParser& estado, std::string_view linea, ObservadorAvisos* avisos = nullptr);
 
 // Cuts a document, handed over in pieces of any size, into the passes of the line loop and runs
 // each pass on `estado`. A line ends at each LF; a CR right before that LF is dropped, every other
 // CR kept, also when the CR and the LF arrive in different pieces. What follows the last LF, even
-// nothing, is the last pass, run by Terminar; so n line feeds give n + 1 passes.
+// nothing, is the last pass, run by Terminar; so n line feeds give n + 1 passes. Each pass is
+// PasarLinea's.
 class DivisorLineas {
 public:
     explicit DivisorLineas(EstadoParser& estado, ObservadorAvisos* avisos = nullptr)
@@ -29,13 +31,10 @@ public:
 
 private:
     void PasarResto();
-    void GuardarAnterior();
 
     EstadoParser& estado_;
     ObservadorAvisos* avisos_;
-    std::string resto_;          // the start of a line that the next piece completes
-    std::string_view anterior_;  // the line before, for the observer...
-    std::string copiaAnterior_;  // ...held here once the piece that held it is gone
+    std::string resto_;  // the start of a line that the next piece completes
 };
 
 }  // namespace ovrgen

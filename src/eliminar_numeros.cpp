@@ -212,7 +212,7 @@ void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero) {
         }
         if (p != kNada) {
             const std::size_t q = PrimeraQue(Cadena, numero, p, [&](std::size_t r) {
-                return Cadena.compare(r + largo, 2, ". ") == 0;
+                return std::string_view(Cadena).substr(r + largo, 2) == ". ";
             });
             if (q != kNada) p = quitar(q, largo + 2, p);
         }

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "huella.h"
+#include "linea.h"
 #include "lista_registros.h"
 
 namespace ovrgen {
@@ -15,9 +15,10 @@ namespace ovrgen {
 // Everything the line rules read and write, for the whole run. Nothing is reset between lines:
 // each value stands until a rule or an emission writes it again.
 struct EstadoParser {
-    // The current line, without its line end. The rules only read it (the outcome rule may empty
-    // it), so it is a view of the line where the line loop holds it, not a copy.
-    std::string_view LineaCompleta;
+    // The current line, without its line end, read once (linea.h): its text is a view of the line
+    // where the line loop holds it, not a copy. The rules only read it; the outcome rule empties
+    // it for a remark to reviewers.
+    Linea LineaCompleta;
     std::int64_t NUM_SEC_I = 0;  // number of the current line from 0; 64 bits, so it never wraps
     // NUM_SEC, its decimal text, is rendered by the emission when a record takes it: no rule
     // reads it.
@@ -39,16 +40,6 @@ struct EstadoParser {
     bool bandera3 = false;           // bullet lines count as topics
 
     ListaRegistros ListaCSV;  // every record emitted so far, in order
-
-    // The huella of LineaCompleta (huella.h), taken by the first rule that asks for it, once per
-    // line; whoever puts a new line in LineaCompleta sets huellaLeida back to false.
-    Huella huellaLinea = 0;
-    bool huellaLeida = false;
-
-    // Set by the outcome rule on a line whose outcome has a level test but names no known level,
-    // so that the level of the outcome before carried over; cleared before each line. Nothing in
-    // the table depends on it: the warnings read it.
-    bool nivelHeredado = false;
 
     // The description of RenglonCSV, the last emitted record, which while the lines are read is
     // the last record of ListaCSV. Before the first emission it is "X", so that the first

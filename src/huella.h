@@ -63,6 +63,11 @@ constexpr Huella HuellaDe(std::string_view texto) noexcept {
     return h[0] | h[1] | h[2] | h[3];
 }
 
+// The bit of one byte; 0 for a byte that has none.
+constexpr Huella HuellaDeByte(char c) noexcept {
+    return detalle::kBits.bits[static_cast<unsigned char>(c)];
+}
+
 // Whether a literal of huella `literal` may occur in a text of huella `texto`. False means it
 // surely does not; true means it has to be searched.
 constexpr bool PuedeContener(Huella texto, Huella literal) noexcept {

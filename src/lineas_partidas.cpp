@@ -1,7 +1,5 @@
 #include "lineas_partidas.h"
 
-#include <cstddef>
-
 #include "utilidades_texto.h"
 
 namespace ovrgen {
@@ -10,139 +8,125 @@ namespace {
 
 constexpr std::string_view kFinDeLinea = "\r\n";
 
-bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
-
-bool EsMinusculaAscii(char c) { return c >= 'a' && c <= 'z'; }
-
 bool Contiene(std::string_view texto, std::string_view literal) {
-    return texto.find(literal) != std::string_view::npos;
+    return Buscar(texto, literal) != std::string_view::npos;
 }
 
-// The line without the blanks and tabs at its end.
-std::string_view SinBlancosFinales(std::string_view linea) {
-    std::size_t fin = linea.size();
-    while (fin > 0 && EsBlanco(linea[fin - 1])) --fin;
-    return linea.substr(0, fin);
-}
+}  // namespace
 
-// Whether the last `abre` of `texto` has no `cierra` after it: read from the end, an `abre` comes
-// before any `cierra`.
-bool SigueAbierto(std::string_view texto, char abre, char cierra) {
-    if (texto.find(abre) == std::string_view::npos) return false;  // most texts have none
+// Whether `texto`, cut from `linea`, leaves an `abre` open: the last of `abre` and `cierra` in it
+// decides, and `antes`, what the text before it left, holds when neither occurs. The huella of
+// `linea` tells at once that it holds neither, as most lines do.
+bool SigueAbierto(const Linea& linea, std::string_view texto, char abre, char cierra, bool antes) {
+    if (!linea.Tiene(abre) && !linea.Tiene(cierra)) return antes;
     for (std::size_t k = texto.size(); k > 0; --k) {
         if (texto[k - 1] == cierra) return false;
         if (texto[k - 1] == abre) return true;
     }
-    return false;
+    return antes;
 }
 
-bool TerminaEn(std::string_view texto, char c) { return !texto.empty() && texto.back() == c; }
-
-}  // namespace
-
-std::string_view NumeroDeMargen(std::string_view linea) {
-    const std::string_view recortada = SinBlancosFinales(linea);
-    std::size_t inicio = recortada.size();
-    while (inicio > 0 && EsDigito(recortada[inicio - 1])) --inicio;
-    if (inicio == recortada.size() || inicio == 0 || !EsBlanco(recortada[inicio - 1])) return {};
-    return recortada.substr(inicio);
+Elemento ElementoDe(const Linea& linea) {
+    Elemento e;
+    e.resultado = linea.comienzo == Comienzo::Resultado;
+    return Continuar(e, linea);
 }
 
-std::string_view TextoDeLinea(std::string_view linea) {
-    const std::string_view recortada = SinBlancosFinales(linea);
-    const std::string_view numero = NumeroDeMargen(recortada);
-    return SinBlancosFinales(recortada.substr(0, recortada.size() - numero.size()));
-}
-
-bool PuedeContinuar(std::string_view linea) {
-    if (linea.empty()) return false;
-    const char primero = linea[0];
-    if (EsMinusculaAscii(primero) && linea.substr(0, 2) != "o ") return true;     // 1
-    if (primero == '[' || primero == '(') return true;                            // 2
-    return !EsElemento(linea) && (Contiene(linea, "]") || Contiene(linea, ")"));  // 3
-}
-
-bool ContinuaElemento(std::string_view textoElemento, bool elementoEsResultado,
-                      std::string_view linea) {
-    if (linea.empty()) return false;
-    const char primero = linea[0];
-    const bool cerrado = TerminaEn(textoElemento, ']') || TerminaEn(textoElemento, ')');
+bool ContinuaElemento(const Elemento& e, const Linea& linea) {
+    const bool cerrado = e.final == ']' || e.final == ')';
     // 1. The sentence goes on: a small letter, and the element has not come to its end.
-    if (EsMinusculaAscii(primero) && linea.substr(0, 2) != "o " && !cerrado &&
-        !TerminaEn(textoElemento, '.'))
-        return true;
+    if (linea.comienzo == Comienzo::Minuscula && !cerrado && e.final != '.') return true;
     // 2. An outcome's level tag on the next line; a tier marker or an hour annotation that
     // follows an outcome is a line of its own.
-    if (elementoEsResultado && !cerrado && (primero == '[' || primero == '(') &&
-        !Contiene(linea, "Core-Tier") && !Contiene(linea, "Elective"))
+    const bool abre =
+        linea.comienzo == Comienzo::Corchete || linea.comienzo == Comienzo::Parentesis;
+    if (abre && e.resultado && !cerrado && !Contiene(linea.texto, "Core-Tier") &&
+        !Contiene(linea.texto, "Elective"))
         return true;
     // 3. A bracket left open on the element's line closes on this one. A line that opens an
     // element of its own is never swallowed: it would lose its row.
-    if (EsElemento(linea)) return false;
-    if (Contiene(linea, "]") && SigueAbierto(textoElemento, '[', ']')) return true;
-    return Contiene(linea, ")") && SigueAbierto(textoElemento, '(', ')');
+    if (linea.EsElemento()) return false;
+    return (e.corcheteAbierto && linea.Tiene(']')) || (e.parentesisAbierto && linea.Tiene(')'));
 }
 
-void AgregarContinuacion(std::string& textoElemento, std::string_view linea) {
-    if (!TerminaEn(textoElemento, '-')) textoElemento += ' ';
-    textoElemento += TextoDeLinea(linea);
+Elemento Continuar(const Elemento& e, const Linea& linea) {
+    const std::string_view texto = linea.Texto();
+    Elemento unido = e;
+    // The element's text, a blank unless it ends with "-", then the line's text.
+    if (!texto.empty())
+        unido.final = texto.back();
+    else if (e.final != '-')
+        unido.final = ' ';
+    unido.corcheteAbierto = SigueAbierto(linea, texto, '[', ']', e.corcheteAbierto);
+    unido.parentesisAbierto = SigueAbierto(linea, texto, '(', ')', e.parentesisAbierto);
+    return unido;
+}
+
+void AgregarContinuacion(std::string& textoElemento, const Linea& linea) {
+    if (textoElemento.empty() || textoElemento.back() != '-') textoElemento += ' ';
+    textoElemento += linea.Texto();
+}
+
+bool ElementosPartidos::Continua(const Linea& linea) {
+    if (hayElemento_ && ContinuaElemento(elemento_, linea)) {
+        elemento_ = Continuar(elemento_, linea);
+        ++continuaciones_;
+        return true;
+    }
+    hayElemento_ = linea.EsElemento();
+    continuaciones_ = 0;
+    if (hayElemento_) elemento_ = ElementoDe(linea);
+    return false;
 }
 
 std::string UnirLineasPartidas(std::string_view texto) {
     std::string salida;
     salida.reserve(texto.size());
+    ElementosPartidos partidos;
     // The element that the next line may continue: its line starts at `inicio` of `salida`, and
     // its text (joined so far) takes the first `largoTexto` bytes there. Once a line is joined to
     // it, `salida` ends with that text, and its margin number and the line ends of its lines wait
     // until the element ends, so that a long chain of continuations costs no more than its bytes.
-    bool hayElemento = false;
-    bool esResultado = false;
-    bool unido = false;
     std::size_t inicio = 0;
     std::size_t largoTexto = 0;
     std::string_view numero;       // the margin number that the joined line ends in
     std::size_t finesDeLinea = 0;  // line ends of the element's line and its continuations
     const auto cerrar = [&] {
-        if (!unido) return;
         if (!numero.empty()) {
             salida += ' ';
             salida += numero;
         }
         for (std::size_t k = 0; k < finesDeLinea; ++k) salida += kFinDeLinea;
-        unido = false;
     };
     for (std::size_t desde = 0; desde < texto.size();) {
         std::size_t fin = texto.find(kFinDeLinea, desde);
         const bool conFin = fin != std::string_view::npos;
         if (!conFin) fin = texto.size();
-        const std::string_view linea = texto.substr(desde, fin - desde);
+        const Linea linea = LeerLinea(texto.substr(desde, fin - desde));
         desde = conFin ? fin + kFinDeLinea.size() : fin;
 
-        const std::string_view textoElemento = std::string_view(salida).substr(inicio, largoTexto);
-        if (hayElemento && ContinuaElemento(textoElemento, esResultado, linea)) {
+        const bool unido = partidos.Continuaciones() > 0;
+        if (partidos.Continua(linea)) {
             // The element's line loses its margin number and line end, written again when the
             // element ends; its text goes on with this line's.
             salida.resize(inicio + largoTexto);
             AgregarContinuacion(salida, linea);
             largoTexto = salida.size() - inicio;
-            if (!NumeroDeMargen(linea).empty()) numero = NumeroDeMargen(linea);
+            if (linea.fin.TieneMargen()) numero = linea.Margen();
             if (conFin) ++finesDeLinea;
-            unido = true;
             continue;
         }
-        cerrar();
-        hayElemento = EsElemento(linea);
-        if (hayElemento) {
-            esResultado = EsResultadoNumerado(linea);
+        if (unido) cerrar();
+        if (linea.EsElemento()) {
             inicio = salida.size();
-            largoTexto = TextoDeLinea(linea).size();
-            numero = NumeroDeMargen(linea);
+            largoTexto = linea.fin.finTexto;
+            numero = linea.Margen();
             finesDeLinea = conFin ? 1 : 0;
         }
-        salida += linea;
+        salida += linea.texto;
         if (conFin) salida += kFinDeLinea;
     }
-    cerrar();
+    if (partidos.Continuaciones() > 0) cerrar();
     return salida;
 }
 

@@ -4,12 +4,12 @@
 // element: the level is lost and the rest makes a bogus row, or none.
 //
 // Here is the one rule that tells such a continuation, and the joining of it, as pure functions
-// over lines given without their line ends. `ovrgen --prepare --join-wrapped` joins with them
-// (preparar.h); the warnings can count with the same rule.
+// over lines read once (linea.h). `ovrgen --prepare --join-wrapped` joins with them (preparar.h),
+// and the warnings count with the same rule (avisos.h).
 //
 // An element is a line that begins with the bullet byte 0x95 (a topic), with "o " (a sub-item) or
-// with digits and ". " (a numbered outcome), or a line already joined to one. A line continues
-// the element on the line directly before it when one of these holds:
+// with digits and ". " (a numbered outcome) (Linea::EsElemento), or a line already joined to one. A
+// line continues the element on the line directly before it when one of these holds:
 //   1. it begins with an ASCII small letter, not with the sub-item's "o ", and the element's text
 //      does not end with ".", "]" or ")";
 //   2. the element is a numbered outcome whose text does not end with "]" or ")", and the line
@@ -27,56 +27,53 @@
 #include <string>
 #include <string_view>
 
+#include "linea.h"
+
 namespace ovrgen {
 
-// Whether `linea` is a numbered outcome: one or more decimal digits, then ". ".
-// Example: EsResultadoNumerado("3. Compare two designs.") is true, and false for "3.4 Designs".
-inline bool EsResultadoNumerado(std::string_view linea) {
-    std::size_t cifras = 0;
-    while (cifras < linea.size() && linea[cifras] >= '0' && linea[cifras] <= '9') ++cifras;
-    return cifras > 0 && linea.substr(cifras, 2) == ". ";
-}
+// What the rule needs to know of an element, taken from its line and updated with each line
+// joined to it, so that no element's text has to be kept or read again.
+struct Elemento {
+    bool resultado = false;          // a numbered outcome
+    char final = '\0';               // the last byte of its text
+    bool corcheteAbierto = false;    // its last "[" has no "]" after it
+    bool parentesisAbierto = false;  // its last "(" has no ")" after it
+};
 
-// Whether `linea` opens an element: it begins with the byte 0x95, with "o " or with one or more
-// decimal digits followed by ". ".
-// Example: EsElemento("12. Explain it 40") is true; EsElemento("12 Explain it") is false.
-inline bool EsElemento(std::string_view linea) {
-    if (linea.empty()) return false;
-    if (linea[0] == '\x95') return true;
-    if (linea.substr(0, 2) == "o ") return true;
-    return EsResultadoNumerado(linea);
-}
+// The element that `linea`, which must be one (Linea::EsElemento), opens.
+Elemento ElementoDe(const Linea& linea);
 
-// The margin number of `linea`: the run of decimal digits that ends the line when a blank or a
-// tab stands before it (blanks and tabs after it do not count); empty when there is none. A line
-// that is only digits has no margin number: nothing stands before them.
-// Example: NumeroDeMargen("1. Explain it 231") == "231"; NumeroDeMargen("R105") == "".
-std::string_view NumeroDeMargen(std::string_view linea);
+// Whether `linea` continues `elemento`, by the three cases at the top of this file. Never true for
+// a line that is an element itself.
+// Example: for the element of "1. Explain the use of big O 231", the line "notation. 232"
+//          continues it (1); so does "[Knowledge] 232" after "1. Explain big O notation. 231"
+//          (2), and "Evaluation] 232" after "1. Compare two designs. [Application, 231" (3);
+//          "o Coupling 14" after "\x95 Cohesion 13" does not.
+bool ContinuaElemento(const Elemento& elemento, const Linea& linea);
 
-// The text of `linea`: the line without its margin number and without the blanks and tabs at its
-// end. Always a prefix of `linea`.
-// Example: TextoDeLinea("1. Explain it. [Knowledge] 231") == "1. Explain it. [Knowledge]".
-std::string_view TextoDeLinea(std::string_view linea);
-
-// Whether `linea` continues the element whose text (TextoDeLinea of its line, or the text joined
-// so far) is `textoElemento`, by the three cases at the top of this file. `elementoEsResultado`
-// says whether the element is a numbered outcome.
-// Example: ContinuaElemento("1. Explain the use of big O", true, "notation. 232") is true (1);
-//          ContinuaElemento("1. Explain big O notation.", true, "[Knowledge] 232") is true (2);
-//          ContinuaElemento("1. Compare two designs. [Application,", true, "Evaluation] 232")
-//          is true (3); ContinuaElemento("\x95 Cohesion", false, "o Coupling 14") is false.
-bool ContinuaElemento(std::string_view textoElemento, bool elementoEsResultado,
-                      std::string_view linea);
-
-// Whether `linea` may continue some element, whatever it is: what the three cases ask of the line
-// alone. False for nearly every line, so that the element's text is looked at only when this holds.
-// Example: PuedeContinuar("notation. 232") is true; PuedeContinuar("\x95 Cohesion 14") is false.
-bool PuedeContinuar(std::string_view linea);
+// `elemento` once `linea` is joined to it.
+Elemento Continuar(const Elemento& elemento, const Linea& linea);
 
 // Appends the continuation `linea` to `textoElemento`: one blank, none when the text ends with
-// "-", then TextoDeLinea(linea). The margin number is not appended.
+// "-", then the line's text (Linea::Texto). The margin number is not appended.
 // Example: "\x95 Trade-" joined with "offs of design 14" gives "\x95 Trade-offs of design".
-void AgregarContinuacion(std::string& textoElemento, std::string_view linea);
+void AgregarContinuacion(std::string& textoElemento, const Linea& linea);
+
+// The rule over a document's lines in order. Each line is shown once to Continua, which tells
+// whether it continues the element before it (the element's line, joined to the lines that
+// continued it so far); a line that does not becomes the element that the next line may
+// continue, when it is one.
+class ElementosPartidos {
+public:
+    bool Continua(const Linea& linea);
+    // How many lines have continued the current element: 1 right after its first continuation.
+    std::size_t Continuaciones() const { return continuaciones_; }
+
+private:
+    bool hayElemento_ = false;
+    Elemento elemento_;
+    std::size_t continuaciones_ = 0;
+};
 
 // `texto` (lines ended by CR LF, the last one maybe without) with every element put back on one
 // line: each continuation is joined to its element's line, which then ends in the margin number

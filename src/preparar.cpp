@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "linea.h"
 #include "lineas_partidas.h"
 #include "mensajes.h"
 #include "utf8.h"
@@ -86,7 +87,7 @@ public:
     void Byte(char c) {
         if (crPendiente_) {
             crPendiente_ = false;
-            FinDeLinea();
+            CerrarLinea();
             if (c == '\n') return;  // the LF of a CR LF pair
         }
         if (c == '\r') {
@@ -94,7 +95,7 @@ public:
             return;
         }
         if (c == '\n') {
-            FinDeLinea();
+            CerrarLinea();
             return;
         }
         if (c == '\f') return;
@@ -130,16 +131,14 @@ public:
 
     void Terminar() {
         if (crPendiente_)
-            FinDeLinea();
+            CerrarLinea();
         else
             QuitarRelleno();
         crPendiente_ = false;
     }
 
 private:
-    static bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
-
-    void FinDeLinea() {
+    void CerrarLinea() {
         QuitarRelleno();
         d_.texto += "\r\n";
         inicioDeLinea_ = true;
@@ -147,21 +146,15 @@ private:
         ++linea_;
     }
 
-    // The line being written loses the blanks and tabs at its end, and those before the digits
-    // that end it become one blank: layout-keeping text pads the margin number far to the right,
-    // and the rules would keep that padding in unit names and descriptions.
+    // The line being written loses the blanks and tabs at its end, and those before its margin
+    // number become one blank: layout-keeping text pads the margin number far to the right, and
+    // the rules would keep that padding in unit names and descriptions.
     void QuitarRelleno() {
         std::string& t = d_.texto;
-        std::size_t fin = t.size();
-        while (fin > inicio_ && EsBlanco(t[fin - 1])) --fin;
-        t.resize(fin);
-        std::size_t cifras = fin;
-        while (cifras > inicio_ && EsDigito(t[cifras - 1])) --cifras;
-        if (cifras == fin) return;
-        std::size_t blancos = cifras;
-        while (blancos > inicio_ && EsBlanco(t[blancos - 1])) --blancos;
-        if (blancos == cifras || blancos == inicio_) return;
-        t.replace(blancos, cifras - blancos, 1, ' ');
+        const FinDeLinea f = LeerFin(std::string_view(t).substr(inicio_));
+        t.resize(inicio_ + f.finMargen);
+        if (f.TieneMargen() && f.finTexto > 0)
+            t.replace(inicio_ + f.finTexto, f.inicioMargen - f.finTexto, 1, ' ');
     }
 
     DocumentoPreparado& d_;

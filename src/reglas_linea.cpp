@@ -20,27 +20,15 @@ constexpr Pos kNoEncontrado = std::string::npos;
 
 bool EmpiezaCon(std::string_view linea, char byte) { return !linea.empty() && linea[0] == byte; }
 
+// The trigger of the outcome rule: a decimal digit first, and at least 19 bytes in the line, its
+// margin number included.
+bool DisparaResultado(std::string_view linea) { return linea.size() >= 19 && EsDigito(linea[0]); }
+
 // The part of `linea` from `inicio`, `largo` bytes long, shortened at the end of the line. A start
 // beyond the end of the line gives the empty text.
 std::string Cortar(std::string_view linea, Pos inicio, Pos largo) {
     if (inicio > linea.size()) return {};
     return std::string(linea.substr(inicio, largo));
-}
-
-bool Contiene(std::string_view texto, std::string_view patron) {
-    return Buscar(texto, patron) != kNoEncontrado;
-}
-
-// The huella of the current line, taken once per line. Taken anew by each rule that asks for it,
-// a whole run on 2 MB generated documents takes 103.6 against 93.3 million instructions on the
-// guideline mix and 123.3 against 111.9 million on the outcome-heavy mix (callgrind), 11 % and
-// 10 % more.
-Huella HuellaDeLinea(EstadoParser& e) {
-    if (!e.huellaLeida) {
-        e.huellaLinea = HuellaDe(e.LineaCompleta);
-        e.huellaLeida = true;
-    }
-    return e.huellaLinea;
 }
 
 // A literal with its huella, worked out when the program is compiled.
@@ -52,16 +40,22 @@ struct Literal {
     constexpr Literal(const char (&t)[N]) : texto(t, N - 1), huella(HuellaDe(texto)) {}
 };
 
-// Whether `literal` occurs in `texto`, whose bytes all occur in a text of huella `h`: the search
+// Buscar(texto, literal), where every byte of `texto` occurs in a text of huella `h`: the search
 // is only made when the huella lets the literal occur.
+Pos BuscarLiteral(std::string_view texto, Huella h, const Literal& literal) {
+    return PuedeContener(h, literal.huella) ? Buscar(texto, literal.texto) : kNoEncontrado;
+}
+
 bool ContieneLiteral(std::string_view texto, Huella h, const Literal& literal) {
-    return PuedeContener(h, literal.huella) && Buscar(texto, literal.texto) != kNoEncontrado;
+    return BuscarLiteral(texto, h, literal) != kNoEncontrado;
 }
 
 // A plain string here would be made into a Literal on every call, its huella worked out anew
 // each time: the literals that the triggers look for are constants below instead.
 template <std::size_t N>
 bool ContieneLiteral(std::string_view texto, Huella h, const char (&literal)[N]) = delete;
+template <std::size_t N>
+Pos BuscarLiteral(std::string_view texto, Huella h, const char (&literal)[N]) = delete;
 
 // The literals of the triggers.
 constexpr Literal kTopicos = "Topics:";
@@ -70,6 +64,15 @@ constexpr Literal kTopicosRelacionados = "The topics listed here are related to 
 constexpr Literal kMarcaTier1 = "[Core-Tier1]";
 constexpr Literal kMarcaTier2 = "[Core-Tier2]";
 constexpr Literal kMarcaElectiva = "[Elective]";
+// The hour annotation's, each sub-pattern's trigger (A to F).
+constexpr Literal kHoraTier1 = " Core-Tier1 hour";
+constexpr Literal kHorasTier1 = " Core-Tier1 hours";
+constexpr Literal kHoraTier2 = "Core-Tier2 hour";
+constexpr Literal kHorasTier2 = "Core-Tier2 hours";
+constexpr Literal kSoloTier2 = " Core-Tier2 hours";
+constexpr Literal kTier1Y = " Core-Tier1 and";
+constexpr Literal kSoloTier2Cierre = " Core-Tier2 hours]";
+constexpr Literal kElectiva = "lective";
 constexpr Literal kAvisoRevisores = "Students should be able to apply";
 constexpr Literal kAbreCorchete = "[";
 constexpr Literal kCierraCorchete = "]";
@@ -191,37 +194,38 @@ std::string Cortar(std::string_view l, const CorteTier2& c) {
 
 // Sub-patterns A and B: "<n> Core-Tier1 hour(s)", possibly followed by "<m> Core-Tier2 hour(s)".
 // `singular` is cut when "Core-Tier2 hour" occurs, then `plural` when "Core-Tier2 hours" does.
-void HorasTier1(EstadoParser& e, std::string_view l, std::string_view disparo,
+void HorasTier1(EstadoParser& e, std::string_view l, Huella h, const Literal& disparo,
                 const CorteTier2& singular, const CorteTier2& plural) {
-    if (!Contiene(l, disparo)) return;
-    e.NUM_TIER_1 = Cortar(l, 1, Buscar(l, disparo) - 1);
+    const Pos posicion = BuscarLiteral(l, h, disparo);
+    if (posicion == kNoEncontrado) return;
+    e.NUM_TIER_1 = Cortar(l, 1, posicion - 1);
     e.NUM_TIER_2 = "0";
-    if (Contiene(l, "Core-Tier2 hour")) PonerTier2(e, Cortar(l, singular));
-    if (Contiene(l, "Core-Tier2 hours")) PonerTier2(e, Cortar(l, plural));
+    if (ContieneLiteral(l, h, kHoraTier2)) PonerTier2(e, Cortar(l, singular));
+    if (ContieneLiteral(l, h, kHorasTier2)) PonerTier2(e, Cortar(l, plural));
 }
 
 // Sub-patterns C to F: Tier-2-only annotations, "<n> Core-Tier1 and <m> Core-Tier2 hours", and
 // elective units.
-void HorasOtras(EstadoParser& e, std::string_view l) {
-    if (Buscar(l, " Core-Tier2 hours") <= 3) {
+void HorasOtras(EstadoParser& e, std::string_view l, Huella h) {
+    if (BuscarLiteral(l, h, kSoloTier2) <= 3) {
         e.NUM_TIER_1 = "0";
         PonerTier2(e, Cortar(l, 1, Buscar(l, " Core-Tier2 hours") - 1));
         e.bandera2 = false;
     }
-    if (Buscar(l, " Core-Tier1 and") <= 3) {
+    if (BuscarLiteral(l, h, kTier1Y) <= 3) {
         const Pos corchete = l.find('[');
         const Pos y = Buscar(l, "and ");
         e.NUM_TIER_1 = Cortar(l, corchete + 1, Buscar(l, " Core-Tier1") - corchete - 1);
         PonerTier2(e, Cortar(l, y + 4, Buscar(l, " Core-Tier2 hours") - y - 4));
         e.bandera2 = false;
     }
-    if (Buscar(l, " Core-Tier2 hours]") <= 4) {
+    if (BuscarLiteral(l, h, kSoloTier2Cierre) <= 4) {
         const Pos corchete = l.find('[');
         e.NUM_TIER_1 = "0";
         PonerTier2(e, Cortar(l, corchete + 1, Buscar(l, " Core-Tier2 hours") - corchete - 1));
         e.bandera2 = true;
     }
-    if (Buscar(l, "lective") <= 3) {
+    if (BuscarLiteral(l, h, kElectiva) <= 3) {
         e.NUM_TIER_1 = "0";
         e.NUM_TIER_2 = "0";
     }
@@ -234,7 +238,7 @@ void HorasOtras(EstadoParser& e, std::string_view l) {
 // guideline mix and 116.6 against 111.9 million on the outcome-heavy mix (callgrind), 5.1 % and
 // 4.2 % more.
 void DescripcionSinNumeros(EstadoParser& e, std::int32_t base) {
-    e.STR_DESCRIPTION.assign(e.LineaCompleta);
+    e.STR_DESCRIPTION.assign(e.LineaCompleta.texto);
     EliminarNumerosEn(e.STR_DESCRIPTION, base);
 }
 
@@ -283,8 +287,8 @@ bool EsEncabezadoNumerado(std::string_view l, Huella h) {
 }  // namespace
 
 void ReglaUnidad(EstadoParser& e) {
-    const std::string_view l = e.LineaCompleta;
-    if (!DisparaUnidad(l)) return;
+    const std::string_view l = e.LineaCompleta.texto;
+    if (!e.LineaCompleta.unidad) return;
     const Pos barra = l.find('/');
     e.STR_KA = Cortar(l, 0, barra);
     // Up to the last blank of the line: the margin number after it is dropped.
@@ -298,23 +302,23 @@ void ReglaUnidad(EstadoParser& e) {
 }
 
 void ReglaHoras(EstadoParser& e) {
-    const std::string_view l = e.LineaCompleta;
-    if (!EmpiezaCon(l, '[')) return;
-    HorasTier1(e, l, " Core-Tier1 hour", {"Tier1 hour", 12, "Tier2 hour", 26},
+    const std::string_view l = e.LineaCompleta.texto;
+    if (e.LineaCompleta.comienzo != Comienzo::Corchete) return;
+    const Huella h = e.LineaCompleta.huella;
+    HorasTier1(e, l, h, kHoraTier1, {"Tier1 hour", 12, "Tier2 hour", 26},
                {"Tier1 hour", 12, "Tier2 hours", 26});  // A
-    HorasTier1(e, l, " Core-Tier1 hours", {"Tier1 hour", 12, "Tier2 hour", 26},
+    HorasTier1(e, l, h, kHorasTier1, {"Tier1 hour", 12, "Tier2 hour", 26},
                {"Tier1 hours", 13, "Tier2 hours", 27});  // B
-    HorasOtras(e, l);
+    HorasOtras(e, l, h);
     // The margin number after the first "]"; without a "]" the whole line is read, which gives 0.
     const Pos cierre = l.find(']');
     e.NumeroInicial = ValorEntero(l.substr(cierre + 1));
 }
 
 void ReglaTopicos(EstadoParser& e) {
-    const std::string_view l = e.LineaCompleta;
-    const Huella h = HuellaDeLinea(e);
-    const Pos topicos =
-        PuedeContener(h, kTopicos.huella) ? Buscar(l, kTopicos.texto) : kNoEncontrado;
+    const std::string_view l = e.LineaCompleta.texto;
+    const Huella h = e.LineaCompleta.huella;
+    const Pos topicos = BuscarLiteral(l, h, kTopicos);
     const bool dispara = (topicos != kNoEncontrado && !ContieneLiteral(l, h, kParaTodos)) ||
                          ContieneLiteral(l, h, kTopicosRelacionados);
     if (!dispara) return;
@@ -330,8 +334,8 @@ void ReglaTopicos(EstadoParser& e) {
 }
 
 void ReglaMarcasTier(EstadoParser& e) {
-    const std::string_view l = e.LineaCompleta;
-    const Huella h = HuellaDeLinea(e);
+    const std::string_view l = e.LineaCompleta.texto;
+    const Huella h = e.LineaCompleta.huella;
     if (e.bandera2 && ContieneLiteral(l, h, kMarcaTier1)) e.NUM_TIER_2 = "0";
     if (ContieneLiteral(l, h, kMarcaTier2)) {
         e.NUM_TIER_1 = "0";
@@ -344,63 +348,61 @@ void ReglaMarcasTier(EstadoParser& e) {
 }
 
 void ReglaVineta(EstadoParser& e) {
-    if (!EmpiezaCon(e.LineaCompleta, '\x95') || !e.bandera3) return;
+    if (e.LineaCompleta.comienzo != Comienzo::Vineta || !e.bandera3) return;
     e.COD_T = "t";
     e.COD_LEVEL = "n";
     DescripcionSinNumeros(e, e.NumeroInicial);
-    AplicarTabla(e.STR_DESCRIPTION, HuellaDeLinea(e), kLimpiezaVineta);
+    AplicarTabla(e.STR_DESCRIPTION, e.LineaCompleta.huella, kLimpiezaVineta);
 }
 
 void ReglaSubTema(EstadoParser& e) {
-    if (!EmpiezaCon(e.LineaCompleta, 'o')) return;
+    if (!EmpiezaCon(e.LineaCompleta.texto, 'o')) return;
     e.COD_T = "t";
     e.COD_LEVEL = "n";
     DescripcionSinNumeros(e, e.NumeroInicial);
     // Only a leading "o " is the sub-item mark; elsewhere it belongs to a word («or to ...»).
-    if (e.STR_DESCRIPTION.compare(0, 2, "o ") == 0)
+    if (std::string_view(e.STR_DESCRIPTION).substr(0, 2) == "o ")
         e.STR_DESCRIPTION.replace(0, 2, "----->");
     else
         e.STR_DESCRIPTION.insert(0, "----->");
 }
 
-void ReglaResultado(EstadoParser& e) {
-    const std::string_view l = e.LineaCompleta;
-    if (l.size() < 19 || !EsDigito(l[0])) return;
-    const Huella h = HuellaDeLinea(e);
+bool ReglaResultado(EstadoParser& e) {
+    const std::string_view l = e.LineaCompleta.texto;
+    if (!DisparaResultado(l)) return false;
+    const Huella h = e.LineaCompleta.huella;
     // A remark addressed to reviewers, not an outcome: the line is dropped and nothing changes.
     if (ContieneLiteral(l, h, kAvisoRevisores)) {
         e.LineaCompleta = {};
-        return;
+        return false;
     }
     if (TieneNivel(l, h)) {
         e.bandera3 = false;
         e.COD_T = "o";
         // Without a tag the level stays as the lines before left it.
         const std::string_view nivel = NivelDeLinea(l);
-        if (!nivel.empty())
-            e.COD_LEVEL = nivel;
-        else
-            e.nivelHeredado = true;
+        if (!nivel.empty()) e.COD_LEVEL = nivel;
         DescripcionDeResultado(e);
         AplicarTabla(e.STR_DESCRIPTION, h, kLimpiezaResultado);
-        return;
+        return nivel.empty();
     }
-    if (EsEncabezadoNumerado(l, h)) return;
+    if (EsEncabezadoNumerado(l, h)) return false;
     e.bandera3 = false;
     e.COD_T = "o";
     e.COD_LEVEL = "-";
     DescripcionDeResultado(e);
+    return false;
 }
 
 // The order is part of the behaviour: a later rule overwrites what an earlier one set.
-void AplicarReglas(EstadoParser& e) {
+bool AplicarReglas(EstadoParser& e) {
     ReglaUnidad(e);
     ReglaHoras(e);
     ReglaTopicos(e);
     ReglaMarcasTier(e);
     ReglaVineta(e);
     ReglaSubTema(e);
-    ReglaResultado(e);
+    return ReglaResultado(e);
 }
 
 }  // namespace ovrgen

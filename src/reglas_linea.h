@@ -1,6 +1,7 @@
 // The line rules: recognisers that classify the current line and update the parser state.
 //
-// Each rule tests its trigger on LineaCompleta as it was read, and the line loop runs all seven on
+// Each rule tests its trigger on LineaCompleta (the line read once, linea.h) as it was read, and
+// the line loop runs all seven on
 // every line in the order below. They are independent tests, not alternatives: a line may satisfy
 // several, and a later rule overwrites what an earlier one set in the same pass.
 #pragma once
@@ -12,15 +13,9 @@
 
 namespace ovrgen {
 
-// The seven rules below on the current line, in their fixed order.
-void AplicarReglas(EstadoParser& estado);
-
-// The trigger of the unit-header rule: the line's first "/" stands at position 0 to 3.
-inline bool DisparaUnidad(std::string_view linea) {
-    for (std::size_t k = 0; k < linea.size() && k < 4; ++k)
-        if (linea[k] == '/') return true;
-    return false;
-}
+// The seven rules below on the current line, in their fixed order. Returns what ReglaResultado
+// returns.
+bool AplicarReglas(EstadoParser& estado);
 
 // 1. Unit header: the line's first "/" stands at position 0 to 3, as in «SE/Software Design 100».
 //    Sets the area code (before the slash) and the unit name (after it, up to the last blank of
@@ -48,6 +43,8 @@ void ReglaSubTema(EstadoParser& estado);
 
 // 7. Numbered learning outcome: a digit first and at least 19 bytes. Sets row type "o", the level
 //    code from the level tags and the cleaned description, and ends the bullet topics (bandera3).
-void ReglaResultado(EstadoParser& estado);
+//    Returns true when the line has the brackets of a level tag but names no known level, so that
+//    the level of the outcome before carried over: no row shows it, the warnings report it.
+bool ReglaResultado(EstadoParser& estado);
 
 }  // namespace ovrgen

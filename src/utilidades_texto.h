@@ -32,6 +32,9 @@ inline std::size_t BuscarBlancos(std::string_view texto, std::size_t cantidad) n
 // A decimal digit, 0 to 9; bytes of 0x80 and above never count.
 inline bool EsDigito(char c) noexcept { return c >= '0' && c <= '9'; }
 
+// A blank or a tab, the two bytes that pad a line.
+inline bool EsBlanco(char c) noexcept { return c == ' ' || c == '\t'; }
+
 // trim: `Cadena` without its first byte when that byte is a blank (0x20); otherwise unchanged.
 // Exactly one blank is removed, never a tab, never a trailing blank. The result is a view into
 // the caller's text, so that a record takes its fields without a copy each: returning a new

@@ -26,7 +26,7 @@ EstadoParser EstadoListo() {
 }
 
 // An empty line matches no rule, so the pass only runs the emission test and the count.
-void PasoVacio(EstadoParser& e) { ProcesarLinea(e, ""); }
+void PasoVacio(EstadoParser& e) { PasarLinea(e, ""); }
 
 TEST(Emission, NeedsEveryTextSetAndTheTopicsBegun) {
     struct Caso {

@@ -9,64 +9,10 @@
 namespace ovrgen {
 namespace {
 
-TEST(EsElemento, BulletsSubItemsAndNumberedOutcomes) {
-    struct Caso {
-        std::string_view linea;
-        bool elemento;
-        bool resultado;
-    };
-    const Caso casos[] = {
-        {"\x95 Cohesion 13", true, false},
-        {"\x95", true, false},
-        {"o Information hiding 105", true, false},
-        {"or to the sample 128", false, false},  // a word, not the sub-item's "o "
-        {"o", false, false},
-        {"1. Explain it 40", true, true},
-        {"123. Explain it", true, true},
-        {"1.Explain it", false, false},
-        {"3.4.1 of the outline", false, false},
-        {"12 Explain it", false, false},
-        {". Explain it", false, false},
-        {"[Knowledge] 41", false, false},
-        {"SE/Design 100", false, false},
-        {" 1. Indented", false, false},
-        {"", false, false},
-    };
-    for (const Caso& c : casos) {
-        EXPECT_EQ(EsElemento(c.linea), c.elemento) << c.linea;
-        EXPECT_EQ(EsResultadoNumerado(c.linea), c.resultado) << c.linea;
-    }
-}
-
-TEST(TextoDeLinea, WithoutTheMarginNumberAndTheBlanksAtTheEnd) {
-    struct Caso {
-        std::string_view linea;
-        std::string_view texto;
-        std::string_view numero;
-    };
-    const Caso casos[] = {
-        {"1. Explain it. [Knowledge] 231", "1. Explain it. [Knowledge]", "231"},
-        {"1. Explain it. [Knowledge]", "1. Explain it. [Knowledge]", ""},
-        {"SE/Design        107   ", "SE/Design", "107"},
-        {"\x95 Topic\t12\t ", "\x95 Topic", "12"},
-        {"\x95 Store values in register R105", "\x95 Store values in register R105", ""},
-        {"\x95 Sort 16 items 104", "\x95 Sort 16 items", "104"},
-        {"2020", "2020", ""},  // digits alone: nothing stands before them
-        {" 41", "", "41"},
-        {"Evaluation]  ", "Evaluation]", ""},
-        {"   ", "", ""},
-        {"", "", ""},
-    };
-    for (const Caso& c : casos) {
-        EXPECT_EQ(TextoDeLinea(c.linea), c.texto) << c.linea;
-        EXPECT_EQ(NumeroDeMargen(c.linea), c.numero) << c.linea;
-    }
-}
-
 TEST(ContinuaElemento, EachOfTheThreeCasesAndWhatStopsThem) {
     struct Caso {
-        std::string_view elemento;  // the element's text
-        bool resultado;
+        std::string_view elemento;  // the element's line
+        bool resultado;             // which is a numbered outcome
         std::string_view linea;
         bool continua;
         const char* por;
@@ -109,9 +55,12 @@ TEST(ContinuaElemento, EachOfTheThreeCasesAndWhatStopsThem) {
         {"1. Explain it (see", true, "2. Name it (knowledge) 17", false, "3: an element's line"},
         {"\x95 Cohesion [see", false, "\x95 Notes] 17", false, "3: a bullet's line"},
     };
-    for (const Caso& c : casos)
-        EXPECT_EQ(ContinuaElemento(c.elemento, c.resultado, c.linea), c.continua)
+    for (const Caso& c : casos) {
+        const Elemento elemento = ElementoDe(LeerLinea(c.elemento));
+        EXPECT_EQ(elemento.resultado, c.resultado) << c.elemento;
+        EXPECT_EQ(ContinuaElemento(elemento, LeerLinea(c.linea)), c.continua)
             << c.por << ": «" << c.elemento << "» then «" << c.linea << "»";
+    }
 }
 
 TEST(AgregarContinuacion, OneBlankNoneAfterAHyphenAndNoMarginNumber) {
@@ -126,7 +75,7 @@ TEST(AgregarContinuacion, OneBlankNoneAfterAHyphenAndNoMarginNumber) {
         {"1. Explain it.", "[Knowledge]", "1. Explain it. [Knowledge]"},
     };
     for (Caso c : casos) {
-        AgregarContinuacion(c.elemento, c.linea);
+        AgregarContinuacion(c.elemento, LeerLinea(c.linea));
         EXPECT_EQ(c.elemento, c.unido) << c.linea;
     }
 }

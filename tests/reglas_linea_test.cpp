@@ -1,5 +1,5 @@
 // Tests of the seven line rules, each on its own and, where a line satisfies several triggers,
-// through the whole pass of ProcesarLinea, one table of the state before and after.
+// through the whole pass of PasarLinea, one table of the state before and after.
 //
 // Every rule case starts from a state filled with recognisable values and compares the whole state
 // afterwards, so a rule that writes a variable it should leave alone fails as well.
@@ -24,8 +24,8 @@ namespace {
 using ovrgen::EstadoParser;
 
 // The whole parser state, as values: the variables that the rules read or write, the line
-// counter and the emitted records. (The huella of the line is left out: it is a saving that the
-// rules take for themselves, not a value that any row carries.)
+// counter and the emitted records. (Of the line, its text: the rest is what one look at the text
+// finds, linea_test.cpp.)
 //
 // The builders below each return a copy with some fields changed, so that a table row can give a
 // whole state as the state it starts from and what the line or lines change in it.
@@ -44,7 +44,6 @@ struct Foto {
     bool bandera = false;
     bool bandera2 = false;
     bool bandera3 = false;
-    bool nivelHeredado = false;
     std::vector<ovrgen::K_Area> ListaCSV;
 
     // The line that the state views, and the count of lines passed.
@@ -99,7 +98,7 @@ struct Foto {
     auto Campos() const {
         return std::tie(LineaCompleta, NUM_SEC_I, STR_KA, STR_KU, COD_T, COD_LEVEL, NUM_TIER_1,
                         NUM_TIER_2, NUM_TIER_2_T, STR_DESCRIPTION, NumeroInicial, bandera, bandera2,
-                        bandera3, nivelHeredado, ListaCSV);
+                        bandera3, ListaCSV);
     }
     friend bool operator==(const Foto& a, const Foto& b) { return a.Campos() == b.Campos(); }
     friend std::ostream& operator<<(std::ostream& os, const Foto& f) {
@@ -108,8 +107,7 @@ struct Foto {
            << f.COD_LEVEL << "» NUM_TIER_1 «" << f.NUM_TIER_1 << "» NUM_TIER_2 «" << f.NUM_TIER_2
            << "» NUM_TIER_2_T «" << f.NUM_TIER_2_T << "» STR_DESCRIPTION «" << f.STR_DESCRIPTION
            << "» NumeroInicial " << f.NumeroInicial << " bandera " << f.bandera << " bandera2 "
-           << f.bandera2 << " bandera3 " << f.bandera3 << " nivelHeredado " << f.nivelHeredado
-           << " ListaCSV {";
+           << f.bandera2 << " bandera3 " << f.bandera3 << " ListaCSV {";
         for (const ovrgen::K_Area& r : f.ListaCSV) {
             os << " [" << r.STR_KA << "|" << r.STR_KU << "|" << r.NUM_SEC << "|" << r.COD_T << "|"
                << r.COD_LEVEL << "|" << r.NUM_TIER_1 << "|" << r.NUM_TIER_2 << "|"
@@ -121,7 +119,7 @@ struct Foto {
 
 Foto Tomar(const EstadoParser& e) {
     Foto f;
-    f.LineaCompleta = e.LineaCompleta;
+    f.LineaCompleta = std::string(e.LineaCompleta.texto);
     f.NUM_SEC_I = e.NUM_SEC_I;
     f.STR_KA = e.STR_KA;
     f.STR_KU = e.STR_KU;
@@ -135,7 +133,6 @@ Foto Tomar(const EstadoParser& e) {
     f.bandera = e.bandera;
     f.bandera2 = e.bandera2;
     f.bandera3 = e.bandera3;
-    f.nivelHeredado = e.nivelHeredado;
     f.ListaCSV = ovrgen::Registros(e.ListaCSV);
     return f;
 }
@@ -143,7 +140,7 @@ Foto Tomar(const EstadoParser& e) {
 // Puts `f` into `e`. The two codes of the state are views, here of the texts of `f`, so `f` must
 // outlive `e`.
 void Poner(const Foto& f, EstadoParser& e) {
-    e.LineaCompleta = f.LineaCompleta;
+    e.LineaCompleta = ovrgen::LeerLinea(f.LineaCompleta);
     e.NUM_SEC_I = f.NUM_SEC_I;
     e.STR_KA = f.STR_KA;
     e.STR_KU = f.STR_KU;
@@ -157,7 +154,6 @@ void Poner(const Foto& f, EstadoParser& e) {
     e.bandera = f.bandera;
     e.bandera2 = f.bandera2;
     e.bandera3 = f.bandera3;
-    e.nivelHeredado = f.nivelHeredado;
     for (const ovrgen::K_Area& r : f.ListaCSV) e.ListaCSV.push_back(r);
 }
 
@@ -174,7 +170,7 @@ const Foto kBase = Foto()
 EstadoParser EstadoBase(std::string_view linea) {
     EstadoParser e;
     Poner(kBase, e);
-    e.LineaCompleta = linea;
+    e.LineaCompleta = ovrgen::LeerLinea(linea);
     return e;
 }
 
@@ -582,8 +578,7 @@ void ComprobarResultado(const CasoResultado& caso) {
         esperado.bandera3 = false;
     }
     if (caso.vaciaLinea) esperado.LineaCompleta = "";
-    esperado.nivelHeredado = caso.heredado;
-    ovrgen::ReglaResultado(e);
+    EXPECT_EQ(ovrgen::ReglaResultado(e), caso.heredado) << "line «" << caso.linea << "»";
     EXPECT_EQ(Tomar(e), esperado) << "line «" << caso.linea << "» previous level «"
                                   << caso.nivelPrevio << "»";
 }
@@ -637,7 +632,7 @@ TEST(ReglaResultado, CadaEtiquetaDeNivel) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Whole passes: lines that satisfy several triggers, run through ProcesarLinea, so that the
+// Whole passes: lines that satisfy several triggers, run through PasarLinea, so that the
 // rules' order (AplicarReglas), the emission after them and the line count all show in the state.
 // Each row gives the state before and the whole state after, each as Foto() (a new run's state)
 // or kBase with the fields that differ from it. Rules that never write the same value, or whose
@@ -798,7 +793,7 @@ TEST(OrdenDeReglas, TablaDePasadas) {
     for (const CasoOrden& caso : kCasosOrden) {
         EstadoParser e;
         Poner(caso.antes, e);
-        for (const std::string& linea : caso.lineas) ovrgen::ProcesarLinea(e, linea);
+        for (const std::string& linea : caso.lineas) ovrgen::PasarLinea(e, linea);
         EXPECT_EQ(Tomar(e), caso.despues) << caso.nombre;
     }
 }
