@@ -28,14 +28,16 @@ One browser session runs every check, each document compared with what the nativ
     connection, and the console holds no error.
 
 Exit status 0 when every check passes, 1 when one fails, 77 (skipped) when the browser, its
-driver, Selenium or the web build is missing, unless OVRGEN_REQUIRE_BROWSER=1 makes that a failure.
-Run it with Debian's Python (/usr/bin/python3), for which python3-selenium is installed.
+driver, Selenium or the page is missing (the test build makes the page where emscripten is
+installed), unless OVRGEN_REQUIRE_BROWSER=1 makes that a failure; the output names what is
+missing. Run it with Debian's Python (/usr/bin/python3), for which python3-selenium is installed.
 """
 import argparse
 import csv
 import io
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -452,8 +454,11 @@ def main():
     parser.add_argument("--page", required=True, help="the web build's index.html")
     args = parser.parse_args()
     missing = web_page.missing()
-    if not os.path.isfile(args.page):
-        missing.append(f"the web build ({args.page}: cmake --workflow --preset web)")
+    if not os.path.isfile(args.page) and not shutil.which("emcc"):
+        missing.append(f"the page {args.page}, which needs emscripten to be built (Debian "
+                       "packages emscripten and node-acorn)")
+    elif not os.path.isfile(args.page):
+        missing.append(f"the page {args.page} (cmake --workflow --preset web builds it)")
     if missing:
         return lacking("OVRGEN_REQUIRE_BROWSER", f"missing {', '.join(missing)}")
     checks = Checks()
