@@ -1,10 +1,12 @@
 // Tests of the number stripping: the worked examples and the edges of the window, and the
-// comparison with the plain reference version (tests/referencia) on many generated texts, alone
-// and as the chained passes of an outcome's description, which share its digit runs.
+// comparison with the plain reference version (tests/referencia) on every short text over the
+// bytes and numbers that matter and on many generated texts, alone and as the chained passes of an
+// outcome's description, which share its digit runs.
 #include "eliminar_numeros.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -13,6 +15,7 @@
 
 #include "referencia.h"
 #include "textos_al_azar.h"
+#include "todos_los_textos.h"
 
 namespace {
 
@@ -129,6 +132,45 @@ TEST(EliminarNumeros, IgualQueLaVersionLlana) {
         const std::string obtenido = ovrgen::EliminarNumeros(texto, numero);
         if (obtenido != esperado) ++fallos;
         EXPECT_EQ(obtenido, esperado) << "input «" << texto << "» base " << numero;
+    }
+}
+
+// The atoms of the short texts for base `numero`: the blank, ".", "-", "(", a letter and "1", and
+// the numbers that matter for that base cut before their last digit into two atoms, so that a
+// text of a few atoms holds them, and holds their parts next to other digits and signs: the
+// base, the two ends of its window (Numero - 5 and Numero + 74) and the numbers just outside.
+// Example: base 120, window 115 to 194: 114, 115, 120, 194 and 195 give "11", "4", "5", "12",
+// "0" and "19".
+std::vector<std::string> AtomosDeLaBase(std::int32_t numero) {
+    std::vector<std::string> atomos = {" ", ".", "-", "(", "x", "1"};
+    const std::int64_t base = numero;
+    for (const std::int64_t n : {base - 6, base - 5, base, base + 74, base + 75}) {
+        const std::string cifras = std::to_string(n);
+        for (const std::string& parte :
+             {cifras.substr(0, cifras.size() - 1), cifras.substr(cifras.size() - 1)})
+            if (!parte.empty() && std::find(atomos.begin(), atomos.end(), parte) == atomos.end())
+                atomos.push_back(parte);
+    }
+    return atomos;
+}
+
+// Every text of up to five atoms for each base (from 66,000 texts for base 7 to 271,000 for bases
+// 120 and INT32_MIN, 1.3 million in all), against the plain version: every fault that so short a
+// text can show, at the window's ends, at the 32-bit limits, and where a removal joins two digit
+// runs or brings a sign or a ". " next to one.
+TEST(EliminarNumeros, IgualQueLaVersionLlanaEnCadaTextoCorto) {
+    const std::int32_t bases[] = {1, 0, -3, 7, 99, 120, kMax32, kMin32};
+    for (const std::int32_t numero : bases) {
+        int fallos = 0;
+        todos_los_textos::ParaCadaTexto(AtomosDeLaBase(numero), 5, [&](const std::string& texto) {
+            const std::string esperado = referencia::EliminarNumeros(texto, numero);
+            const std::string obtenido = ovrgen::EliminarNumeros(texto, numero);
+            if (obtenido == esperado) return true;
+            ADD_FAILURE() << "input " << ::testing::PrintToString(texto) << " base " << numero
+                          << ": " << ::testing::PrintToString(obtenido) << ", the plain version "
+                          << ::testing::PrintToString(esperado);
+            return ++fallos < 10;
+        });
     }
 }
 

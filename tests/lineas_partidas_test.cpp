@@ -1,10 +1,15 @@
-// Wrapped elements: which line continues an element, and the joining that puts it back on one line.
+// Wrapped elements: which line continues an element, and the joining that puts it back on one line,
+// also against its plain reference (tests/referencia) on every short text.
 #include "lineas_partidas.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "referencia.h"
+#include "todos_los_textos.h"
 
 namespace ovrgen {
 namespace {
@@ -138,6 +143,26 @@ TEST(UnirLineasPartidas, JoinsOntoTheElementsLineAndLeavesTheContinuationEmpty) 
         // Joined text has nothing more to join.
         EXPECT_EQ(UnirLineasPartidas(unido), unido) << c.como;
     }
+}
+
+// Every text of up to six atoms over the bytes that the rule looks at: a digit, ".", the blank,
+// "-", both brackets of both kinds, "o", the bullet 0x95, a small letter, a capital and the line
+// end CR LF (5.2 million texts). Each is joined as the plain version, line by line, joins it, and
+// what is joined has nothing more to join.
+TEST(UnirLineasPartidas, SameAsThePlainVersionOnEveryShortText) {
+    const std::vector<std::string> atomos = {"1", ".", " ",    "-", "(", ")",   "[",
+                                             "]", "o", "\x95", "a", "A", "\r\n"};
+    int fallos = 0;
+    todos_los_textos::ParaCadaTexto(atomos, 6, [&](const std::string& texto) {
+        const std::string unido = UnirLineasPartidas(texto);
+        const std::string esperado = referencia::UnirLineasPartidas(texto);
+        if (unido == esperado && UnirLineasPartidas(unido) == unido) return true;
+        ADD_FAILURE() << "input " << ::testing::PrintToString(texto) << " gives "
+                      << ::testing::PrintToString(unido) << ", the plain version "
+                      << ::testing::PrintToString(esperado) << ", joined again "
+                      << ::testing::PrintToString(UnirLineasPartidas(unido));
+        return ++fallos < 10;
+    });
 }
 
 }  // namespace

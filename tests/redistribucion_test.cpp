@@ -44,6 +44,11 @@ std::vector<K_Area> Agregadas(const std::vector<K_Area>& filas) {
     return Despues(filas, Registros(lista));
 }
 
+// How many rows the redistribution of `filas` says it appends, counted before it appends any.
+std::size_t Copias(const std::vector<K_Area>& filas) {
+    return Redistribucion(Lista(filas)).Copias();
+}
+
 // The rows that the reference (tests/referencia), the step as literally as it reads, appends.
 std::vector<K_Area> AgregadasDeReferencia(const std::vector<K_Area>& filas) {
     return Despues(filas, referencia::RedistribuirResultados({filas.begin(), filas.end()}));
@@ -139,12 +144,15 @@ TEST(RedistribuirResultados, EdgeCasesAppendWhatTheRuleSays) {
         const std::vector<K_Area> agregadas = Agregadas(caso.filas);
         EXPECT_EQ(agregadas.size(), caso.agregadas) << caso.nombre;
         EXPECT_EQ(agregadas, AgregadasDeReferencia(caso.filas)) << caso.nombre;
+        EXPECT_EQ(Copias(caso.filas), caso.agregadas) << caso.nombre;
     }
 }
 
 // The step skips runs of outcomes of the receiving unit instead of visiting every pair; on lists
 // where unit names come back, interleave and repeat, it must still append exactly what the plain
-// pass-per-row version appends, in the same order.
+// pass-per-row version appends, in the same order, and the count that the run gives beforehand
+// (Copias, which the copies warning and the out-of-memory message report) must be the rows
+// appended.
 TEST(RedistribuirResultados, MatchesThePlainVersionOnGeneratedLists) {
     std::mt19937 azar(2026);
     const char* areas[] = {"PL", "PL", "PL", "SE"};
@@ -158,7 +166,9 @@ TEST(RedistribuirResultados, MatchesThePlainVersionOnGeneratedLists) {
                                  std::to_string(n), tipos[azar() % 5], "k", horas[azar() % 4],
                                  horas[azar() % 4]));
         }
-        ASSERT_EQ(Agregadas(filas), AgregadasDeReferencia(filas)) << "list " << prueba;
+        const std::vector<K_Area> agregadas = Agregadas(filas);
+        ASSERT_EQ(agregadas, AgregadasDeReferencia(filas)) << "list " << prueba;
+        ASSERT_EQ(Copias(filas), agregadas.size()) << "list " << prueba;
     }
 }
 

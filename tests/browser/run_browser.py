@@ -28,31 +28,29 @@ One browser session runs every check, each document compared with what the nativ
     connection, and the console holds no error.
 
 Exit status 0 when every check passes, 1 when one fails, 77 (skipped) when the browser, its
-driver, Selenium or the web build is missing, unless OVRGEN_REQUIRE_BROWSER=1 makes that a failure.
-Run it with Debian's Python (/usr/bin/python3), for which python3-selenium is installed.
+driver, Selenium or the page is missing (the test build makes the page where emscripten is
+installed), unless OVRGEN_REQUIRE_BROWSER=1 makes that a failure; the output names what is
+missing. Run it with Debian's Python (/usr/bin/python3), for which python3-selenium is installed.
 """
 import argparse
 import csv
 import io
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.dirname(os.path.dirname(HERE))
-sys.path.insert(0, os.path.join(ROOT, "tools"))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from runner_common import (ADVICE, INPUT, OUTPUT, SAMPLE, TESTS, WARNING, Report,  # noqa: E402
+                           convert, lacking)
 import gen_document  # noqa: E402
 import make_pdf_text  # noqa: E402
 import web_page  # noqa: E402
 
-SAMPLE = os.path.join(ROOT, "sample", "vx4417-strawman.txt")
-CASES = os.path.join(ROOT, "tests", "e2e", "cases")
-WARNING = "ovrgen: warning: "
-# The program's advice to prepare, which the page gives as its Prepare button.
-ADVICE = WARNING + "to fix this, run 'ovrgen --prepare "
+CASES = os.path.join(TESTS, "e2e", "cases")
 # The page refuses documents over this size (web/worker.js).
 PAGE_LIMIT = 100 * 1000 * 1000
 GENERATED = [(mix, size) for mix in sorted(gen_document.MIXES)
@@ -68,18 +66,13 @@ LEVELS = {"k": "k (knowledge)", "a": "a (application)", "e": "e (evaluation)",
 def native(binary, document, args=()):
     """The program run in a fresh folder: with no arguments on `document` as its input file, with
     arguments on `document` as standard input. Returns (status, table or None, stdout, stderr)."""
+    if not args:
+        run, table = convert(binary, document)
+        return run.returncode, table, run.stdout, run.stderr
     with tempfile.TemporaryDirectory(prefix="ovrgen-browser-") as work:
-        if not args:
-            with open(os.path.join(work, "vx4417-strawman.txt"), "wb") as f:
-                f.write(document)
-        run = subprocess.run([binary, *args], cwd=work, input=document if args else b"",
-                             capture_output=True, timeout=600)
-        table = os.path.join(work, "OvrGen.csv")
-        data = None
-        if os.path.isfile(table):
-            with open(table, "rb") as f:
-                data = f.read()
-        return run.returncode, data, run.stdout, run.stderr
+        run = subprocess.run([binary, *args], cwd=work, input=document, capture_output=True,
+                             timeout=600)
+        return run.returncode, None, run.stdout, run.stderr
 
 
 def findings_and_advice(stderr):
@@ -142,26 +135,16 @@ def summary_of(rows):
     return lines if areas else [], [LEVELS.get(c, c) for c in levels]
 
 
-class Checks:
-    def __init__(self):
-        self.passed = 0
-        self.failed = 0
-        self.bytes_compared = 0
+class Checks(Report):
+    """The checks of the run, and the bytes of the downloads they compared."""
 
-    def report(self, name, failures):
-        if failures:
-            self.failed += 1
-            print(f"FAIL {name}")
-            for failure in failures:
-                print("  " + failure)
-        else:
-            self.passed += 1
-            print(f"ok   {name}")
-        sys.stdout.flush()
+    def __init__(self):
+        super().__init__()
+        self.bytes_compared = 0
 
 
 def compare_table(page, want, failures):
-    got = page.download("descarga", "OvrGen.csv")
+    got = page.download("descarga", OUTPUT)
     if got != want:
         at = next((k for k, (a, b) in enumerate(zip(got, want)) if a != b),
                   min(len(got), len(want)))
@@ -277,7 +260,7 @@ def check_conversions(page, binary, work, checks):
         progress = page.driver.execute_script("return window.progressShown")
         if seconds > 1 and not progress:
             failures.append(f"the conversion took {seconds} s and showed no progress")
-        checks.report(f"{name}: {len(document):,} bytes, table of {len(table):,} bytes, "
+        checks.check(f"{name}: {len(document):,} bytes, table of {len(table):,} bytes, "
                       f"{seconds:.3f} s in the page{', progress shown' if progress else ''} "
                       f"({time.monotonic() - started:.1f} s in all)", failures)
 
@@ -325,7 +308,7 @@ def check_preparation(page, binary, work, checks):
             if shown["error"] is not None:
                 break
             checks.bytes_compared += compare_table(page, table, failures)
-            got = page.download("enlace-preparado", "vx4417-strawman.txt")
+            got = page.download("enlace-preparado", INPUT)
             checks.bytes_compared += len(got)
             if got != prepared:
                 failures.append(f"the prepared document ({len(got)} bytes) differs from that of "
@@ -336,7 +319,7 @@ def check_preparation(page, binary, work, checks):
         if want_prepared is not None and prepared != want_prepared:
             failures.append("preparing as advised does not give the document expected")
         done = ", then ".join("--prepare" + "".join(" " + o for o in options) for options in steps)
-        checks.report(f"prepare {name}: {done}", failures)
+        checks.check(f"prepare {name}: {done}", failures)
 
 
 def exhausting_document():
@@ -395,7 +378,7 @@ def check_refusals(page, binary, work, checks):
         compare_shown(shown, sample_table, b"", failures)
         if shown["error"] is None:
             checks.bytes_compared += compare_table(page, sample_table, failures)
-        checks.report(f"refused: {name}, then the sample converts "
+        checks.check(f"refused: {name}, then the sample converts "
                       f"({time.monotonic() - started:.1f} s)", failures)
 
 
@@ -418,13 +401,13 @@ def check_nothing_left(page, checks):
     if errors:
         failures.append(f"errors on the console: {[e['message'] for e in errors]}")
     own = len(page.requests)
-    checks.report(f"no request beyond the page's own files ({own} requests, all local) and no "
+    checks.check(f"no request beyond the page's own files ({own} requests, all local) and no "
                   f"error on the console", failures)
     failures = []
     refused = page.driver.execute_async_script(CONNECT)
     if refused != "connect-src":
         failures.append(f"a connection was not refused by connect-src: {refused}")
-    checks.report("the Content-Security-Policy refuses a connection", failures)
+    checks.check("the Content-Security-Policy refuses a connection", failures)
 
 
 def check_controls(page, checks):
@@ -450,7 +433,7 @@ def check_controls(page, checks):
             failures.append(f"table {table_id} lacks a caption or header cells")
     if "never leaves this computer" not in found["privacy"]:
         failures.append(f"the page does not say that nothing leaves: {found['privacy']}")
-    checks.report("controls: a labelled file chooser, tables with captions and headers, the "
+    checks.check("controls: a labelled file chooser, tables with captions and headers, the "
                   "sentence on privacy", failures)
 
 
@@ -462,7 +445,7 @@ def check_keyboard(page, checks):
     ActionChains(page.driver).send_keys(Keys.TAB).perform()
     focused = page.driver.execute_script("return document.activeElement.id")
     failures = [] if focused == "archivo" else [f"the first Tab stop is '{focused}'"]
-    checks.report("keyboard: the first Tab stop is the file chooser", failures)
+    checks.check("keyboard: the first Tab stop is the file chooser", failures)
 
 
 def main():
@@ -470,15 +453,14 @@ def main():
     parser.add_argument("--binary", required=True, help="the native ovrgen to compare with")
     parser.add_argument("--page", required=True, help="the web build's index.html")
     args = parser.parse_args()
-    lacking = web_page.missing()
-    if not os.path.isfile(args.page):
-        lacking.append(f"the web build ({args.page}: cmake --workflow --preset web)")
-    if lacking:
-        if os.environ.get("OVRGEN_REQUIRE_BROWSER") == "1":
-            print(f"FAIL: the browser tests cannot run without: {', '.join(lacking)}")
-            return 1
-        print(f"SKIP: missing {', '.join(lacking)}")
-        return 77
+    missing = web_page.missing()
+    if not os.path.isfile(args.page) and not shutil.which("emcc"):
+        missing.append(f"the page {args.page}, which needs emscripten to be built (Debian "
+                       "packages emscripten and node-acorn)")
+    elif not os.path.isfile(args.page):
+        missing.append(f"the page {args.page} (cmake --workflow --preset web builds it)")
+    if missing:
+        return lacking("OVRGEN_REQUIRE_BROWSER", f"missing {', '.join(missing)}")
     checks = Checks()
     started = time.monotonic()
     with tempfile.TemporaryDirectory(prefix="ovrgen-browser-") as work, \
@@ -491,8 +473,7 @@ def main():
         check_nothing_left(page, checks)
     print(f"{checks.bytes_compared:,} bytes of downloads compared in "
           f"{time.monotonic() - started:.0f} s")
-    print(f"{checks.passed} passed, {checks.failed} failed")
-    return 1 if checks.failed else 0
+    return checks.status()
 
 
 if __name__ == "__main__":

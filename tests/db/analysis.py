@@ -20,9 +20,8 @@ import subprocess
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.join(HERE, "..", "..")
-SKIP = 77
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from runner_common import OUTPUT, ROOT, SAMPLE, Report, convert, lacking  # noqa: E402
 
 # Worked out by hand from the sample's table: the unit rows' hours summed per area, and each
 # outcome counted once (the PL copies at the end of the table repeat the NUM_SEC of the outcomes
@@ -43,11 +42,6 @@ def recipe(name):
     if not found:
         sys.exit(f"README.md has no recipe {name!r}")
     return found.group(1)
-
-
-def missing(what):
-    print(f"{what} is not installed")
-    return 1 if os.environ.get("OVRGEN_REQUIRE_DATABASES") == "1" else SKIP
 
 
 def by_pandas(folder):
@@ -75,7 +69,7 @@ def by_sql(folder):
     if sqlite is None:
         return None
     database = os.path.join(folder, "atlas.db")
-    subprocess.run([sqlite, database, ".import --csv OvrGen.csv ovrgen"], cwd=folder, check=True)
+    subprocess.run([sqlite, database, f".import --csv {OUTPUT} ovrgen"], cwd=folder, check=True)
     out = subprocess.run([sqlite, "-separator", "|", database], input=recipe("sql"), cwd=folder,
                          check=True, capture_output=True, text=True).stdout
     # Both queries give rows of three fields: an area's two sums of hours, or an area, a level code
@@ -94,24 +88,25 @@ def main():
     parser.add_argument("how", choices=["pandas", "sql"])
     parser.add_argument("--binary", required=True)
     args = parser.parse_args()
+    report = Report()
     with tempfile.TemporaryDirectory(prefix="ovrgen-analysis-") as folder:
-        shutil.copyfile(os.path.join(ROOT, "sample", "vx4417-strawman.txt"),
-                        os.path.join(folder, "vx4417-strawman.txt"))
-        subprocess.run([os.path.abspath(args.binary)], cwd=folder, check=True,
-                       stdin=subprocess.DEVNULL)
+        with open(SAMPLE, "rb") as f:
+            result, _ = convert(os.path.abspath(args.binary), f.read(), folder)
+        if result.returncode:
+            report.fail(args.how, [f"ovrgen ended with status {result.returncode}"])
+            return report.status()
         figures = by_pandas(folder) if args.how == "pandas" else by_sql(folder)
     if figures is None:
-        return missing("pandas" if args.how == "pandas" else "sqlite3")
+        return lacking("OVRGEN_REQUIRE_DATABASES",
+                       f"{'pandas' if args.how == 'pandas' else 'sqlite3'} is not installed")
     hours, levels = figures
-    ok = True
+    faults = []
     if hours != HOURS:
-        print(f"hours per area {hours}, worked out by hand {HOURS}")
-        ok = False
+        faults.append(f"hours per area {hours}, worked out by hand {HOURS}")
     if levels != LEVELS:
-        print(f"outcomes per level {levels}, worked out by hand {LEVELS}")
-        ok = False
-    print(f"{args.how}: {'the figures match' if ok else 'FAILED'}")
-    return 0 if ok else 1
+        faults.append(f"outcomes per level {levels}, worked out by hand {LEVELS}")
+    report.check(args.how, faults, "the figures match")
+    return report.status()
 
 
 if __name__ == "__main__":

@@ -39,13 +39,12 @@ import subprocess
 import sys
 import tempfile
 
-INPUT = "vx4417-strawman.txt"
-OUTPUT = "OvrGen.csv"
-HEADER = ["ID_KU", "STR_KA", "STR_KU", "NUM_SEC", "COD_T", "STR_LG", "COD_LEVEL", "NUM_TIER_1",
-          "NUM_TIER_2", "STR_DESCRIPTION"]
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from runner_common import (COLUMNS, HEADER, OUTPUT, Failure, Report, Skipped,  # noqa: E402
+                           convert, lacking)
+
 # These two columns are quoted on every row; the others only when their text needs it.
 ALWAYS_QUOTED = {"STR_KU", "STR_DESCRIPTION"}
-SKIP = 77
 
 # What the converter must make of fixtures/awkward_text.txt, field by field, as bytes. The
 # descriptions hold commas, double quotes (also at both ends), a CR inside a line, a CR at the
@@ -75,19 +74,10 @@ FIXTURE_ROWS = [
 ]
 
 
-class Failure(Exception):
-    pass
-
-
-class Skipped(Exception):
-    pass
-
-
 def run_converter(binary, document, work):
     """Runs ovrgen on `document` in the folder `work`; returns the path of the table it wrote."""
-    shutil.copyfile(document, os.path.join(work, INPUT))
-    result = subprocess.run([binary], cwd=work, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                            timeout=120)
+    with open(document, "rb") as f:
+        result, _ = convert(binary, f.read(), work, timeout=120)
     if result.returncode != 0 or result.stdout:
         raise Failure(f"ovrgen ended with status {result.returncode} and printed {result.stdout!r}")
     return os.path.join(work, OUTPUT)
@@ -103,11 +93,11 @@ def read_rows(path):
             records = list(csv.reader(f, strict=True))
         except csv.Error as error:
             raise Failure(f"not a valid CSV table: {error}")
-    if not records or records[0] != HEADER:
+    if not records or records[0] != COLUMNS:
         raise Failure(f"header is {records[:1]!r}")
     rows = [[field.encode("latin-1") for field in record] for record in records[1:]]
     for number, row in enumerate(rows, start=1):
-        if len(row) != len(HEADER):
+        if len(row) != len(COLUMNS):
             raise Failure(f"row {number} has {len(row)} fields: {row!r}")
     return rows
 
@@ -123,10 +113,10 @@ def needs_quotes(field):
 def rebuild(rows):
     """The bytes of the table as the converter lays it out: CR LF after every line, STR_KU and
     STR_DESCRIPTION always quoted, every other column quoted only when it has to be."""
-    lines = [",".join(HEADER).encode("ascii")]
+    lines = [HEADER]
     for row in rows:
         fields = []
-        for name, field in zip(HEADER, row):
+        for name, field in zip(COLUMNS, row):
             fields.append(quote(field) if name in ALWAYS_QUOTED or needs_quotes(field) else field)
         lines.append(b",".join(fields))
     return b"".join(line + b"\r\n" for line in lines)
@@ -136,7 +126,7 @@ def first_difference(got, want, label):
     if len(got) != len(want):
         return f"{label}: {len(got)} rows, expected {len(want)}"
     for number, (g, w) in enumerate(zip(got, want), start=1):
-        for name, gf, wf in zip(HEADER, g, w):
+        for name, gf, wf in zip(COLUMNS, g, w):
             if gf != wf:
                 return f"{label}: row {number}, {name} is {gf!r}, expected {wf!r}"
     return None
@@ -152,7 +142,7 @@ def check_table(path, rows):
     with open(path, encoding="cp1252", newline="") as f:
         records = list(csv.reader(f))
     problem = first_difference(records[1:], as_text(rows), "csv with encoding cp1252")
-    if problem or records[0] != HEADER:
+    if problem or records[0] != COLUMNS:
         raise Failure(problem or f"csv read the header {records[0]!r}")
     with open(path, "rb") as f:
         written = f.read()
@@ -197,12 +187,12 @@ def check_sqlite(path, rows, work):
     try:
         connection.text_factory = bytes
         columns = [c[1].decode("ascii") for c in connection.execute("PRAGMA table_info(ovrgen)")]
-        if columns != HEADER:
+        if columns != COLUMNS:
             raise Failure(f"SQLite took the columns {columns!r} from the header")
-        names = ", ".join(HEADER)
+        names = ", ".join(COLUMNS)
         loaded = [list(r) for r in connection.execute(f"SELECT {names} FROM ovrgen ORDER BY rowid")]
         types = connection.execute(
-            "SELECT DISTINCT " + " || ',' || ".join(f"typeof({n})" for n in HEADER) +
+            "SELECT DISTINCT " + " || ',' || ".join(f"typeof({n})" for n in COLUMNS) +
             " FROM ovrgen").fetchall()
     finally:
         connection.close()
@@ -219,7 +209,7 @@ def check_sqlite(path, rows, work):
     problem = first_difference(decoded, as_text(rows), "SQLite read from Python as cp1252")
     if problem:
         raise Failure(problem)
-    if types and types != [(b",".join([b"text"] * len(HEADER)),)]:
+    if types and types != [(b",".join([b"text"] * len(COLUMNS)),)]:
         raise Failure(f"SQLite stored values of the types {types!r}, expected text only")
 
 
@@ -321,8 +311,8 @@ class Server:
 def check_postgres(server, path, rows, table):
     os.chmod(os.path.dirname(path), 0o755)
     os.chmod(path, 0o644)
-    columns = ", ".join(f'"{name}"' for name in HEADER)
-    definitions = ", ".join(f'"{name}" text' for name in HEADER)
+    columns = ", ".join(f'"{name}"' for name in COLUMNS)
+    definitions = ", ".join(f'"{name}" text' for name in COLUMNS)
     literal = path.replace("'", "''")
     # The serial column numbers the rows in file order, so the order is checked as well.
     server.sql(f"CREATE TABLE {table} (row_number serial, {definitions}); "
@@ -330,7 +320,7 @@ def check_postgres(server, path, rows, table):
                f"WITH (FORMAT csv, HEADER true, ENCODING 'WIN1252');")
     # Each field comes back as the hex of its UTF-8 bytes: exact, whatever it holds.
     fields = ", ".join(
-        f"coalesce(encode(convert_to(\"{name}\", 'UTF8'), 'hex'), 'NULL')" for name in HEADER)
+        f"coalesce(encode(convert_to(\"{name}\", 'UTF8'), 'hex'), 'NULL')" for name in COLUMNS)
     lines = server.sql(f"SELECT {fields} FROM {table} ORDER BY row_number;")
     loaded = [[None if h == "NULL" else bytes.fromhex(h).decode("utf-8") for h in line.split("\t")]
               for line in lines]
@@ -349,7 +339,7 @@ def check_postgres(server, path, rows, table):
 # number/2", where 2 is Text: without it Calc guesses numbers and the NUM_TIER_2 "2 " that a
 # two-digit Core-Tier1 count leaves becomes the number 2.
 CALC_OPEN = ("Text - txt - csv (StarCalc):44,34,1,1," +
-             "/".join(f"{column}/2" for column in range(1, len(HEADER) + 1)))
+             "/".join(f"{column}/2" for column in range(1, len(COLUMNS) + 1)))
 # On saving: comma, double quote, character set 76 (UTF-8), from line 1, no column types,
 # language 0, every text cell in quotes, then no special numbers, the cell contents rather than
 # their display, no formulas and no trimming of blanks.
@@ -398,7 +388,7 @@ def check_spreadsheet(soffice, profile, path, rows, work):
             records = list(csv.reader(f, strict=True))
         except (csv.Error, UnicodeDecodeError) as error:
             raise Failure(f"Calc saved a table that cannot be read back: {error}")
-    if not records or records[0] != HEADER:
+    if not records or records[0] != COLUMNS:
         raise Failure(f"Calc saved the header {records[:1]!r}")
     want = [[calc_cell(field) for field in row] for row in rows]
     problem = first_difference(records[1:], want, "LibreOffice Calc")
@@ -425,7 +415,7 @@ def check_pandas(path, rows):
     # As text, with no value taken for missing: an empty description stays "", an hour count such
     # as "3 " keeps its blank.
     frame = pandas.read_csv(path, encoding="cp1252", dtype=str, keep_default_na=False)
-    if list(frame.columns) != HEADER:
+    if list(frame.columns) != COLUMNS:
         raise Failure(f"pandas took the columns {list(frame.columns)!r}")
     problem = first_difference(frame.values.tolist(), as_text(rows), "pandas")
     if problem:
@@ -446,7 +436,7 @@ def main():
     # server is stopped and the temporary folder removed all the same.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
 
-    failed = 0
+    report = Report()
     server = None
     top = tempfile.mkdtemp(prefix="ovrgen-db-")
     try:
@@ -465,6 +455,7 @@ def main():
             name = os.path.basename(document)
             work = os.path.join(top, f"run{number}")
             os.mkdir(work)
+            # A Skipped of a check goes on to the handler below: the whole check cannot run here.
             try:
                 table = run_converter(binary, document, work)
                 rows = read_rows(table)
@@ -480,24 +471,18 @@ def main():
                 else:
                     check_postgres(server, table, rows, f"ovrgen_{number}")
             except Failure as failure:
-                failed += 1
-                print(f"FAIL {name}: {failure}")
+                report.fail(name, [str(failure)])
                 continue
-            print(f"ok   {name}: {len(rows)} rows")
+            report.ok(name, f"{len(rows)} rows")
     except Skipped as reason:
-        if os.environ.get("OVRGEN_REQUIRE_DATABASES") == "1":
-            print(f"FAIL {args.check}: {reason}, and this run requires the databases")
-            return 1
-        print(f"SKIP {args.check}: {reason}")
-        return SKIP
+        return lacking("OVRGEN_REQUIRE_DATABASES", f"{args.check}: {reason}")
     except Failure as failure:
-        print(f"FAIL {args.check}: {failure}")
-        return 1
+        report.fail(args.check, [str(failure)])
     finally:
         if server:
             server.stop()
         shutil.rmtree(top, ignore_errors=True)
-    return 1 if failed else 0
+    return report.status()
 
 
 if __name__ == "__main__":

@@ -26,8 +26,8 @@ import subprocess
 import sys
 import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from runner_common import WARNING, Report, convert  # noqa: E402
 import gen_document  # noqa: E402
 import make_pdf_text  # noqa: E402
 
@@ -78,14 +78,11 @@ def table(binary, work, document):
 
 def converted(binary, work, document):
     """The table of `document` and what the conversion said on standard error."""
-    with open(os.path.join(work, "vx4417-strawman.txt"), "wb") as f:
-        f.write(document)
-    result = run(binary, work, [])
-    with open(os.path.join(work, "OvrGen.csv"), "rb") as f:
-        return f.read(), result.stderr
+    result, table = convert(binary, document, work)
+    return table, result.stderr
 
 
-WARNING = re.compile(rb"ovrgen: warning: (\d+) elements? continues? on the next line")
+WRAPS = re.compile(re.escape(WARNING.encode()) + rb"(\d+) elements? continues? on the next line")
 
 
 def joined_elements(wrapped, joined):
@@ -122,11 +119,11 @@ def check(binary, work, mix, seed):
     wrapped_table, said = converted(binary, work, wrapped)
     if wrapped_table == joined_table:
         failures.append("the wraps do not change the table: the test shows nothing")
-    found = WARNING.search(said)
+    found = WRAPS.search(said)
     want = joined_elements(wrapped, joined)
     if not found or int(found.group(1)) != want:
         failures.append(f"the wrapped form should warn of {want} elements, said {said[:300]!r}")
-    if WARNING.search(converted(binary, work, joined)[1]):
+    if WRAPS.search(converted(binary, work, joined)[1]):
         failures.append("the joined form still warns of wrapped elements")
     return failures, count
 
@@ -136,19 +133,13 @@ def main():
     parser.add_argument("--binary", required=True, help="path of the ovrgen program")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
-    failed = 0
+    report = Report()
     for mix, seed in ((m, s) for m in sorted(gen_document.MIXES) for s in SEEDS):
         with tempfile.TemporaryDirectory(prefix="ovrgen-join-") as work:
             failures, count = check(binary, work, mix, seed)
-        if failures:
-            failed += 1
-            print(f"FAIL {mix} seed {seed}")
-            for failure in failures:
-                print("  " + failure)
-        else:
-            print(f"ok   {mix} seed {seed}: continuation lines "
-                  + ", ".join(f"{way} {n}" for way, n in sorted(count.items())))
-    return 1 if failed else 0
+        report.check(f"{mix} seed {seed}", failures, "continuation lines " +
+                     ", ".join(f"{way} {n}" for way, n in sorted(count.items())))
+    return report.status()
 
 
 if __name__ == "__main__":

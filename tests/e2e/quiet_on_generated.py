@@ -18,10 +18,9 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from runner_common import ADVICE, INPUT, WARNING, Report, convert  # noqa: E402
 import gen_document  # noqa: E402
 
 SIZE = 2 * 10**6
@@ -34,16 +33,6 @@ def with_form_feeds(document):
     return b"\r\n".join(b"\f" + line if line in HEADERS else line for line in lines)
 
 
-def run(binary, document):
-    with tempfile.TemporaryDirectory(prefix="ovrgen-quiet-") as work:
-        with open(os.path.join(work, "vx4417-strawman.txt"), "wb") as f:
-            f.write(document)
-        result = subprocess.run([binary], cwd=work, stdin=subprocess.DEVNULL,
-                                capture_output=True, timeout=600)
-        with open(os.path.join(work, "OvrGen.csv"), "rb") as f:
-            return result, f.read()
-
-
 def prepared(binary, document):
     """The document as `ovrgen --prepare --join-wrapped -` writes it."""
     result = subprocess.run([binary, "--prepare", "--join-wrapped", "-"], input=document,
@@ -51,40 +40,39 @@ def prepared(binary, document):
     return result.stdout
 
 
-WRAPS = re.compile(rb"ovrgen: warning: \d+ elements? continues? on the next line, [^\n]*\n"
-                   rb"ovrgen: warning: to fix this, run 'ovrgen --prepare --join-wrapped "
-                   rb"vx4417-strawman.txt > prepared.txt', then 'ovrgen prepared.txt'\n")
+WRAPS = re.compile(re.escape(WARNING.encode()) +
+                   rb"\d+ elements? continues? on the next line, [^\n]*\n" +
+                   re.escape(f"{ADVICE}--join-wrapped {INPUT} > prepared.txt', then 'ovrgen "
+                             f"prepared.txt'\n".encode()))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--binary", required=True, help="path of the ovrgen program")
     args = parser.parse_args()
-    failed = 0
+    report = Report()
+    binary = os.path.abspath(args.binary)
     for mix, seed in ((m, s) for m in sorted(gen_document.MIXES) for s in SEEDS):
         document = b"".join(gen_document.generate(SIZE, seed, mix))
         tables = []
-        binary = os.path.abspath(args.binary)
         for label, text in (("as generated", document),
                             ("form feeds before running headers", with_form_feeds(document)),
                             ("prepared with --join-wrapped", prepared(binary, document))):
-            result, table = run(binary, text)
+            result, table = convert(binary, text)
             if not label.startswith("prepared"):
                 tables.append(table)
             said = result.stderr
             if not label.startswith("prepared") and WRAPS.fullmatch(said):
                 said = b""
+            faults = []
             if result.returncode or result.stdout or said:
-                failed += 1
-                print(f"FAIL {mix} seed {seed}, {label}: status {result.returncode}, stdout "
-                      f"{result.stdout[:300]!r}, stderr {result.stderr[:600]!r}")
-            else:
-                print(f"ok   {mix} seed {seed}, {label}: {len(text)} bytes, "
-                      f"{'nothing said' if not result.stderr else 'only the wrapped elements'}")
-        if tables[0] != tables[1]:
-            failed += 1
-            print(f"FAIL {mix} seed {seed}: the form feeds changed the table")
-    return 1 if failed else 0
+                faults.append(f"status {result.returncode}, stdout {result.stdout[:300]!r}, "
+                              f"stderr {result.stderr[:600]!r}")
+            report.check(f"{mix} seed {seed}, {label}", faults, f"{len(text)} bytes, " +
+                         ("nothing said" if not result.stderr else "only the wrapped elements"))
+        report.check(f"{mix} seed {seed}: the form feeds leave the table as it is",
+                     [] if tables[0] == tables[1] else ["the form feeds changed the table"])
+    return report.status()
 
 
 if __name__ == "__main__":

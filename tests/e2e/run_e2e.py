@@ -48,8 +48,8 @@ import subprocess
 import sys
 import tempfile
 
-INPUT = "vx4417-strawman.txt"
-OUTPUT = "OvrGen.csv"
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from runner_common import INPUT, OUTPUT, Report  # noqa: E402
 
 
 def load_case(folder):
@@ -228,25 +228,15 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folders = args.cases or sorted(
         os.path.join(here, "cases", name) for name in os.listdir(os.path.join(here, "cases")))
-    passed = failed = skipped = 0
+    report = Report()
     for folder in folders:
         settings = load_case(folder)
         name = os.path.basename(os.path.normpath(folder))
         if args.wine and settings["posix_only"]:
-            skipped += 1
-            print(f"SKIP {name}: needs Linux-only files")
+            report.skip(name, "needs Linux-only files")
             continue
-        failures = check(folder, settings, binary, args.wine)
-        if failures:
-            failed += 1
-            print(f"FAIL {name}")
-            for failure in failures:
-                print("  " + failure)
-        else:
-            passed += 1
-            print(f"ok   {name}")
-    print(f"{passed} passed, {failed} failed, {skipped} skipped")
-    return 1 if failed else 0
+        report.check(name, check(folder, settings, binary, args.wine))
+    return report.status()
 
 
 if __name__ == "__main__":

@@ -23,30 +23,13 @@ import tempfile
 import threading
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from runner_common import (HEADER, INPUT, OUTPUT, READ_ERROR, WRITE_ERROR, Failure,  # noqa: E402
+                           Report, Skipped, convert, expect)
 import gen_document  # noqa: E402
 
-INPUT = "vx4417-strawman.txt"
-OUTPUT = "OvrGen.csv"
-WRITE_ERROR = b"Error! No se puede crear (o modificar) el archivo OvrGen.csv."
-READ_ERROR = b"Error! No se puede leer el archivo vx4417-strawman.txt."
 EARLIER = b"ID_KU,STR_KA\r\n0,XX\r\n" + b"an earlier table that must survive\r\n" * 100
 NOBODY = 65534
-SKIP = 77
-
-
-class Failure(Exception):
-    pass
-
-
-class Skipped(Exception):
-    pass
-
-
-def expect(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def document(size, seed=7):
@@ -77,11 +60,9 @@ def run(binary, folder, **options):
 
 def new_table(binary, data):
     """The complete table that `data` gives, from a run in a folder of its own."""
-    with tempfile.TemporaryDirectory() as folder:
-        write(os.path.join(folder, INPUT), data)
-        result = run(binary, folder)
-        expect(result.returncode == 0, f"a plain run ended with status {result.returncode}")
-        return read(os.path.join(folder, OUTPUT))
+    result, table = convert(binary, data)
+    expect(result.returncode == 0, f"a plain run ended with status {result.returncode}")
+    return table
 
 
 def expect_refused(result, folder, message=WRITE_ERROR, table=EARLIER):
@@ -265,8 +246,7 @@ def large_document_little_memory(binary, sanitized):
         expect(result.returncode == 0, f"exit status {result.returncode}, stdout "
                                        f"{result.stdout!r}")
         expect(read(os.path.join(folder, OUTPUT)) ==
-               b"ID_KU,STR_KA,STR_KU,NUM_SEC,COD_T,STR_LG,COD_LEVEL,NUM_TIER_1,NUM_TIER_2,"
-               b"STR_DESCRIPTION\r\n0,SE,\"Unit\",2,k,en,n,2,0,\"\"\r\n", "the table")
+               HEADER + b"\r\n0,SE,\"Unit\",2,k,en,n,2,0,\"\"\r\n", "the table")
 
 
 def pl_document(units, outcomes):
@@ -421,20 +401,10 @@ def main():
     args = parser.parse_args()
     names = list(CASES) if "all" in args.cases else args.cases
     binary = os.path.abspath(args.binary)
-    failed = skipped = 0
+    report = Report()
     for name in names:
-        try:
-            CASES[name](binary, args.sanitized)
-            print(f"{name}: passed")
-        except Skipped as reason:
-            print(f"{name}: skipped ({reason})")
-            skipped += 1
-        except Failure as failure:
-            print(f"{name}: FAILED: {failure}")
-            failed += 1
-    if failed:
-        return 1
-    return SKIP if skipped == len(names) else 0
+        report.run(name, CASES[name], binary, args.sanitized)
+    return report.status()
 
 
 if __name__ == "__main__":

@@ -21,29 +21,16 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+sys.path.insert(0, os.path.dirname(HERE))
+from runner_common import COLUMNS, HEADER, INPUT, OUTPUT, Failure, Report, expect  # noqa: E402
 import gen_document  # noqa: E402
 
-INPUT = "vx4417-strawman.txt"
-OUTPUT = "OvrGen.csv"
-HEADER = b"ID_KU,STR_KA,STR_KU,NUM_SEC,COD_T,STR_LG,COD_LEVEL,NUM_TIER_1,NUM_TIER_2,STR_DESCRIPTION"
-COLUMNS = ["ID_KU", "STR_KA", "STR_KU", "NUM_SEC", "COD_T", "STR_LG", "COD_LEVEL", "NUM_TIER_1",
-           "NUM_TIER_2", "STR_DESCRIPTION"]
 MEMORY_FACTOR = 3
 LARGE_INPUT = 4 * 2**20  # below this the program's own baseline would dominate the ratio
 REGRESSIONS = os.path.join(HERE, "fuzz_regressions")
 
 # A unit whose topics have begun: the lines after it run against a live parser state.
 OPEN_UNIT = b"SE/Hostile Unit 1\r\n[3 Core-Tier1 hours; 2 Core-Tier2 hours] 2\r\nTopics: 3\r\n"
-
-
-class Failure(Exception):
-    pass
-
-
-def expect(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 # ----------------------------------------------------------------------------------------------
@@ -406,32 +393,31 @@ def check_prepared(binary, source):
         expect(not line.startswith((b" ", b"\t")), "--prepare: a line begins with a blank or tab")
 
 
-def replay_regressions(binary, sanitized):
+def replay_regressions(report, binary, sanitized):
     """Every document that ever made the whole-conversion or the --prepare fuzz target fail, through
-    the real program; an input of the --prepare target also through `ovrgen --prepare`. (The
-    primitives target's finds are no documents; the test suite replays them through that target's
-    own replay program.) The number of failures, or None when there is nothing to replay."""
+    the real program, each a case of its own; an input of the --prepare target also through
+    `ovrgen --prepare`. (The primitives target's finds are no documents; the test suite replays
+    them through that target's own replay program.)"""
     names = sorted(n for n in os.listdir(REGRESSIONS)
                    if n.startswith(("ovrgen_fuzz-", "ovrgen_fuzz_preparar-"))) \
         if os.path.isdir(REGRESSIONS) else []
     if not names:
-        return None
-    failures = 0
+        report.skip("fuzz_regressions", "no document of a fuzz target to replay")
     for name in names:
-        def build(path, source=os.path.join(REGRESSIONS, name)):
-            with open(source, "rb") as f:
-                write(path, f.read())
-            return None
-        try:
-            check_case(name, build, binary, sanitized)
-            if name.startswith("ovrgen_fuzz_preparar-"):
-                check_prepared(binary, os.path.join(REGRESSIONS, name))
-            print(f"ok   fuzz_regressions/{name}")
-        except Failure as failure:
-            failures += 1
-            print(f"FAIL fuzz_regressions/{name}: {failure}")
-    print(f"fuzz regressions: {len(names) - failures} passed, {failures} failed")
-    return failures
+        report.run(f"fuzz_regressions/{name}", replay, name, binary, sanitized)
+
+
+def replay(name, binary, sanitized):
+    source = os.path.join(REGRESSIONS, name)
+
+    def build(path):
+        with open(source, "rb") as f:
+            write(path, f.read())
+        return None
+    summary = check_case(name, build, binary, sanitized)
+    if name.startswith("ovrgen_fuzz_preparar-"):
+        check_prepared(binary, source)
+    return summary
 
 
 def main():
@@ -444,29 +430,16 @@ def main():
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
     names = list(CASES) + ["fuzz_regressions"] if args.cases == ["all"] else args.cases
-    passed = failed = skipped = 0
+    for name in names:
+        if name != "fuzz_regressions" and name not in CASES:
+            parser.error(f"no case {name!r}")
+    report = Report()
     for name in names:
         if name == "fuzz_regressions":
-            failed_here = replay_regressions(binary, args.sanitized)
-            if failed_here is None:
-                skipped += 1
-                print("SKIP fuzz_regressions: no document of a fuzz target to replay")
-                continue
-            passed += failed_here == 0
-            failed += failed_here != 0
-            continue
-        if name not in CASES:
-            parser.error(f"no case {name!r}")
-        try:
-            summary = check_case(name, CASES[name], binary, args.sanitized)
-            passed += 1
-            print(f"ok   {name}: {summary}")
-        except Failure as failure:
-            failed += 1
-            print(f"FAIL {name}: {failure}")
-    print(f"{passed} passed, {failed} failed, {skipped} skipped")
-    # A run that checked nothing says so to CTest (status 77, a skipped test) instead of passing.
-    return 1 if failed else 77 if skipped and not passed else 0
+            replay_regressions(report, binary, args.sanitized)
+        else:
+            report.run(name, check_case, name, CASES[name], binary, args.sanitized)
+    return report.status()
 
 
 if __name__ == "__main__":

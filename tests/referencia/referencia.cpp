@@ -1,5 +1,7 @@
 #include "referencia.h"
 
+#include <vector>
+
 namespace referencia {
 
 std::size_t Buscar(std::string_view texto, std::string_view patron) { return texto.find(patron); }
@@ -34,6 +36,111 @@ std::string EliminarNumeros(std::string Cadena, std::int32_t Numero) {
     if (dobles != std::string::npos) Cadena.replace(dobles, 2, " ");
     if (!Cadena.empty() && Cadena[0] == '1') Cadena.erase(0, 1);
     return Cadena;
+}
+
+namespace {
+
+bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
+
+bool EsCifra(char c) { return c >= '0' && c <= '9'; }
+
+bool EmpiezaCon(const std::string& texto, std::string_view inicio) {
+    return texto.compare(0, inicio.size(), inicio) == 0;
+}
+
+bool TerminaEn(const std::string& texto, char c) { return !texto.empty() && texto.back() == c; }
+
+bool Contiene(const std::string& texto, std::string_view parte) {
+    return texto.find(parte) != std::string::npos;
+}
+
+bool EsResultadoNumerado(const std::string& linea) {
+    std::size_t cifras = 0;
+    while (cifras < linea.size() && EsCifra(linea[cifras])) ++cifras;
+    return cifras > 0 && linea.compare(cifras, 2, ". ") == 0;
+}
+
+bool EsElemento(const std::string& linea) {
+    return EmpiezaCon(linea, "\x95") || EmpiezaCon(linea, "o ") || EsResultadoNumerado(linea);
+}
+
+std::string SinBlancosAlFinal(std::string linea) {
+    while (!linea.empty() && EsBlanco(linea.back())) linea.pop_back();
+    return linea;
+}
+
+std::string NumeroDeMargen(const std::string& linea) {
+    const std::string recortada = SinBlancosAlFinal(linea);
+    std::size_t inicio = recortada.size();
+    while (inicio > 0 && EsCifra(recortada[inicio - 1])) --inicio;
+    if (inicio == recortada.size() || inicio == 0 || !EsBlanco(recortada[inicio - 1])) return "";
+    return recortada.substr(inicio);
+}
+
+std::string TextoDeLinea(const std::string& linea) {
+    const std::string recortada = SinBlancosAlFinal(linea);
+    return SinBlancosAlFinal(recortada.substr(0, recortada.size() - NumeroDeMargen(linea).size()));
+}
+
+// Whether the last `abre` of `texto` has no `cierra` after it.
+bool SigueAbierto(const std::string& texto, char abre, char cierra) {
+    const std::size_t p = texto.rfind(abre);
+    return p != std::string::npos && texto.find(cierra, p) == std::string::npos;
+}
+
+bool Continua(const std::string& E, bool esResultado, const std::string& linea) {
+    if (linea.empty()) return false;
+    const char c = linea[0];
+    const bool cerrado = TerminaEn(E, ']') || TerminaEn(E, ')');
+    if (c >= 'a' && c <= 'z' && !EmpiezaCon(linea, "o ") && !TerminaEn(E, '.') && !cerrado)
+        return true;
+    if (esResultado && !cerrado && (c == '[' || c == '(') && !Contiene(linea, "Core-Tier") &&
+        !Contiene(linea, "Elective"))
+        return true;
+    if (EsElemento(linea)) return false;
+    return (SigueAbierto(E, '[', ']') && Contiene(linea, "]")) ||
+           (SigueAbierto(E, '(', ')') && Contiene(linea, ")"));
+}
+
+}  // namespace
+
+std::string UnirLineasPartidas(std::string_view texto) {
+    std::vector<std::string> lineas;
+    std::vector<std::string> finales;  // the line end of each line: "\r\n", or "" for none
+    for (std::size_t desde = 0; desde < texto.size();) {
+        const std::size_t fin = texto.find("\r\n", desde);
+        if (fin == std::string_view::npos) {
+            lineas.emplace_back(texto.substr(desde));
+            finales.emplace_back("");
+            break;
+        }
+        lineas.emplace_back(texto.substr(desde, fin - desde));
+        finales.emplace_back("\r\n");
+        desde = fin + 2;
+    }
+    for (std::size_t k = 0; k < lineas.size();) {
+        if (!EsElemento(lineas[k])) {
+            ++k;
+            continue;
+        }
+        const bool esResultado = EsResultadoNumerado(lineas[k]);
+        std::string E = TextoDeLinea(lineas[k]);
+        std::string numero = NumeroDeMargen(lineas[k]);
+        std::size_t siguiente = k + 1;
+        for (; siguiente < lineas.size() && Continua(E, esResultado, lineas[siguiente]);
+             ++siguiente) {
+            if (!TerminaEn(E, '-')) E += ' ';
+            E += TextoDeLinea(lineas[siguiente]);
+            if (!NumeroDeMargen(lineas[siguiente]).empty())
+                numero = NumeroDeMargen(lineas[siguiente]);
+            lineas[siguiente].clear();
+        }
+        if (siguiente > k + 1) lineas[k] = numero.empty() ? E : E + " " + numero;
+        k = siguiente;
+    }
+    std::string salida;
+    for (std::size_t k = 0; k < lineas.size(); ++k) salida += lineas[k] + finales[k];
+    return salida;
 }
 
 Lista BuscarCopiar(Lista Origen) {

@@ -1,6 +1,6 @@
-// Reference versions of the text primitives and of the redistribution: each rule transcribed as
-// literally as it reads, with no care for speed. The unit tests and the fuzz targets compare the
-// product's functions with them on many generated inputs.
+// Reference versions of the text primitives, of the joining of wrapped elements and of the
+// redistribution: each rule transcribed as literally as it reads, with no care for speed. The unit
+// tests and the fuzz targets compare the product's functions with them on many generated inputs.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +24,25 @@ std::string Reemplazar(std::string Cadena, std::string_view Origen, std::string_
 // b. the first "<i>. " goes; c. (Numero > 1) the first "<i>" goes unless "(" or a digit stands
 // right before it. Then the first "  " becomes " ", and a leading "1" goes.
 std::string EliminarNumeros(std::string Cadena, std::int32_t Numero);
+
+// `texto` with every wrapped element put back on one line, by the rule at the top of
+// src/lineas_partidas.h, one line after another. The lines are cut at each CR LF (a last line may
+// have none). An element is a line that begins with the byte 0x95, with "o ", or with digits and
+// ". ". While the line after an element continues it, that line's text goes onto the element's
+// text (one blank between, none after a "-") and the line is left empty; the element's line, if
+// anything was joined to it, becomes the joined text, then a blank and the margin number of its
+// last line that has one (nothing when none has). Every other line stays as it is, and so does
+// every line end.
+// A line continues the element's text E (a numbered outcome or not) when it is not empty and
+//   1. it begins with a to z but not with "o ", and E does not end with ".", "]" or ")"; or
+//   2. the element is a numbered outcome, E does not end with "]" or ")", the line begins with
+//      "[" or "(" and holds neither "Core-Tier" nor "Elective"; or
+//   3. the line is no element, and the last "[" of E has no "]" after it and the line holds a
+//      "]", or the same with "(" and ")".
+// A margin number is the run of digits that ends the line once its blanks and tabs at the end
+// are gone, with a blank or a tab before it; the text of a line is what comes before its margin
+// number, without the blanks and tabs at its end.
+std::string UnirLineasPartidas(std::string_view texto);
 
 // A record list as the redistribution reads it: copied whole, read and removed at the front,
 // appended at the back.
