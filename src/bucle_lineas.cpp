@@ -33,9 +33,9 @@ constexpr std::size_t kLineaEnorme = std::size_t{1} << 20;
 
 // One pass on `linea`. `duena`, when given, is the string that holds the line.
 void Pasar(EstadoParser& e, ObservadorAvisos* avisos, std::string_view linea, std::string* duena) {
-    e.LineaCompleta = LeerLinea(linea);
     // The outcome rule may empty LineaCompleta, so the observer is shown the line as it was read.
-    const Linea leida = e.LineaCompleta;
+    const Linea leida = LeerLinea(linea);
+    e.LineaCompleta = leida;
     const bool nivelHeredado = AplicarReglas(e);
     if (avisos != nullptr) avisos->Ver(leida, e, nivelHeredado);
     // Nothing reads the line after the rules, and a line of megabytes would otherwise still be held

@@ -27,9 +27,10 @@ bool SigueAbierto(const Linea& linea, std::string_view texto, char abre, char ci
 }
 
 Elemento ElementoDe(const Linea& linea) {
-    Elemento e;
-    e.resultado = linea.comienzo == Comienzo::Resultado;
-    return Continuar(e, linea);
+    const std::string_view texto = linea.Texto();
+    return {linea.comienzo == Comienzo::Resultado, linea.Final(),
+            SigueAbierto(linea, texto, '[', ']', false),
+            SigueAbierto(linea, texto, '(', ')', false)};
 }
 
 bool ContinuaElemento(const Elemento& e, const Linea& linea) {
@@ -65,18 +66,6 @@ Elemento Continuar(const Elemento& e, const Linea& linea) {
 void AgregarContinuacion(std::string& textoElemento, const Linea& linea) {
     if (textoElemento.empty() || textoElemento.back() != '-') textoElemento += ' ';
     textoElemento += linea.Texto();
-}
-
-bool ElementosPartidos::Continua(const Linea& linea) {
-    if (hayElemento_ && ContinuaElemento(elemento_, linea)) {
-        elemento_ = Continuar(elemento_, linea);
-        ++continuaciones_;
-        return true;
-    }
-    hayElemento_ = linea.EsElemento();
-    continuaciones_ = 0;
-    if (hayElemento_) elemento_ = ElementoDe(linea);
-    return false;
 }
 
 std::string UnirLineasPartidas(std::string_view texto) {
