@@ -24,14 +24,14 @@ struct EstadoParser {
     // reads it.
 
     // The current values for the next record. The two codes are always one of the rules' own
-    // literals ("k", "t", "o"; "n", "a", "k", "e", "a-e", "-"), so they are views of those.
-    std::string STR_KA;
-    std::string STR_KU;
-    std::string_view COD_T;
-    std::string_view COD_LEVEL;
-    std::string NUM_TIER_1;
-    std::string NUM_TIER_2;
-    std::string STR_DESCRIPTION;
+    // literals, so they are views of those.
+    std::string STR_KA;           // area code, before the unit header's "/"
+    std::string STR_KU;           // unit name, after the "/" up to the header's last blank
+    std::string_view COD_T;       // row type: "k" unit, "t" topic or sub-item, "o" outcome
+    std::string_view COD_LEVEL;   // level: "n" none, "a", "k", "e", "a-e", "-" (no tag)
+    std::string NUM_TIER_1;       // Core-Tier1 hours, as text
+    std::string NUM_TIER_2;       // Core-Tier2 hours, as text
+    std::string STR_DESCRIPTION;  // the element's cleaned text
 
     std::string NUM_TIER_2_T;        // the unit's Core-Tier2 hours, for the "[Core-Tier2]" marker
     std::int32_t NumeroInicial = 0;  // base number for EliminarNumeros, from the last "[" line

@@ -1,9 +1,9 @@
 // The line rules: recognisers that classify the current line and update the parser state.
 //
-// Each rule tests its trigger on LineaCompleta (the line read once, linea.h) as it was read, and
-// the line loop runs all seven on
-// every line in the order below. They are independent tests, not alternatives: a line may satisfy
-// several, and a later rule overwrites what an earlier one set in the same pass.
+// Each rule tests its trigger on LineaCompleta, the line as it was read (read once, linea.h), and
+// the line loop runs all seven on every line in the order below. They are independent tests, not
+// alternatives: a line may satisfy several, and a later rule overwrites what an earlier one set in
+// the same pass.
 #pragma once
 
 #include <cstddef>
