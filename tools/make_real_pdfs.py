@@ -35,7 +35,7 @@ It can also be imported: `guideline(seed, mix)` gives the model, `clean_text`, `
 """
 import argparse
 import concurrent.futures
-import importlib.util
+import importlib
 import io
 import os
 import random
@@ -577,8 +577,11 @@ def pdf_text(pdf):
 def missing_tools(formats=FORMATS):
     """What this machine lacks to make the set, as a list of names."""
     lacking = [tool for tool in ("soffice", "pdftotext") if not shutil.which(tool)]
-    if "docx" in formats and importlib.util.find_spec("docx") is None:
-        lacking.append("python-docx (Debian's python3-docx)")
+    if "docx" in formats:
+        try:
+            importlib.import_module("docx")
+        except ImportError:
+            lacking.append("python-docx (Debian's python3-docx)")
     return lacking
 
 
