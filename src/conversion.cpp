@@ -25,6 +25,8 @@ void Conversion::Redistribuir() {
     redistribucion.Aplicar(estado_.ListaCSV);
 }
 
+void Conversion::ContarCopias() { copias_ = Redistribucion(estado_.ListaCSV).Copias(); }
+
 bool Conversion::Exportar(const std::function<bool(std::string_view)>& sumidero) const {
     return EscribirCSV(estado_.ListaCSV, sumidero);
 }

@@ -47,6 +47,9 @@ public:
     // after TerminarLectura; it counts them first, so CopiasRedistribuidas is known even when
     // making them fails.
     void Redistribuir();
+    // The copies of Redistribuir counted without making them, in its place, for a run that writes
+    // no table (--summary): CopiasRedistribuidas and the warning about them read as after it.
+    void ContarCopias();
     // The export: the table's bytes, header line first, handed to `sumidero` in pieces of about a
     // quarter megabyte; false as soon as `sumidero` refuses one.
     bool Exportar(const std::function<bool(std::string_view)>& sumidero) const;

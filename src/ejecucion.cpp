@@ -13,6 +13,7 @@
 #include "consola.h"
 #include "conversion.h"
 #include "csv.h"
+#include "resumen.h"
 
 namespace ovrgen {
 
@@ -156,6 +157,30 @@ int EjecutarConversion(const ArchivosConversion& a) {
                                                 : std::string());
     if (a.nombrados) Escribir(stderr, "ovrgen: table written to " + a.tabla + "\n");
     return 0;
+}
+
+int EjecutarResumen(const ArchivosConversion& a) {
+    Conversion conversion(a.documento);
+    const std::string causa = FaseDeLectura(a.documento, conversion);
+    if (!causa.empty()) return FallarLectura(a, causa);
+    // The copies are counted for their warning and never made: the summary leaves them out.
+    FaseCumplida([&conversion] {
+        conversion.ContarCopias();
+        return true;
+    });
+    MostrarAvisos(conversion);
+    std::string texto;
+    const bool resumido = FaseCumplida([&] {
+        texto = TextoResumen(Resumir(conversion.Lista(), conversion.FilasPropias()));
+        return true;
+    });
+    if (!resumido) {
+        Escribir(stderr, "ovrgen: the summary cannot be made: memory ran out\n");
+        return 1;
+    }
+    if (Escribir(stdout, texto)) return 0;
+    Escribir(stderr, "ovrgen: cannot write to standard output\n");
+    return 1;
 }
 
 }  // namespace ovrgen

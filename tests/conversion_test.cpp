@@ -188,5 +188,20 @@ TEST(Conversion, WarnsAboutTheCopiesAboveTenTimesTheOwnRows) {
     }
 }
 
+// Counting the copies without making them, as --summary does, leaves the document's own rows and
+// gives the count and the warning that making them gives.
+TEST(Conversion, ContarCopiasCountsWhatRedistribuirMakesAndLeavesTheRows) {
+    for (const std::string& documento : {AreaPL(1, 20, 21), AreaPL(0, 20, 20), kDocumento}) {
+        const Salida hecha = Convertida(documento, 0);
+        Conversion contada;
+        contada.Agregar(documento);
+        contada.TerminarLectura();
+        contada.ContarCopias();
+        EXPECT_EQ(contada.CopiasRedistribuidas(), hecha.copias);
+        EXPECT_EQ(contada.Lista().size(), hecha.filasPropias);
+        EXPECT_EQ(contada.AvisosDelDocumento().lineas, hecha.avisos.lineas);
+    }
+}
+
 }  // namespace
 }  // namespace ovrgen
