@@ -1,11 +1,9 @@
 #include "avisos.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "lineas_partidas.h"
 #include "reglas_linea.h"
-#include "utf8.h"
 #include "utilidades_texto.h"
 
 namespace ovrgen {
@@ -14,24 +12,9 @@ namespace {
 
 constexpr std::string_view kPrefijo = "ovrgen: warning: ";
 
-// A UTF-16 document shows itself in its first lines; the search for NUL bytes stops after these.
-constexpr std::size_t kBytesParaNul = 1 << 16;
-
 bool EsLetraAscii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
-
-// A NUL between two ASCII letters: the high or low half of UTF-16 text.
-bool TieneNulEntreLetras(std::string_view l) {
-    for (const char* p = static_cast<const char*>(std::memchr(l.data(), 0, l.size()));
-         p != nullptr;) {
-        const std::size_t k = static_cast<std::size_t>(p - l.data());
-        if (k > 0 && k + 1 < l.size() && EsLetraAscii(l[k - 1]) && EsLetraAscii(l[k + 1]))
-            return true;
-        p = static_cast<const char*>(std::memchr(p + 1, 0, l.size() - k - 1));
-    }
-    return false;
-}
 
 // What the rules would take, were it not for a form feed in front: a unit header with a short
 // area code of letters, a bullet (Windows-1252 or UTF-8), or a numbered outcome. A running header
@@ -85,30 +68,6 @@ std::string ObservadorAvisos::Lineas::Texto() const {
     for (std::size_t k = 0; k < cuantas && k < std::size(primeras); ++k)
         texto += (k > 0 ? ", " : "") + std::to_string(primeras[k]);
     return texto + (cuantas > std::size(primeras) ? ", ...)" : ")");
-}
-
-// The encoding, from the first lines: a byte-order mark, NUL bytes between letters, or UTF-8
-// characters of several bytes. A Windows-1252 document settles it at its first bullet or curly
-// quote, and from then on nothing is looked at here.
-void ObservadorAvisos::VerCodificacion(std::string_view l) {
-    if (numero_ == 1) {
-        if (l.substr(0, 2) == "\xFF\xFE" || l.substr(0, 2) == "\xFE\xFF") utf16_ = true;
-        if (l.substr(0, 3) == "\xEF\xBB\xBF") marcaUtf8_ = true;
-    }
-    if (!utf16_ && bytesVistosNul_ < kBytesParaNul) {
-        bytesVistosNul_ += l.size();
-        utf16_ = TieneNulEntreLetras(l);
-    }
-    for (std::size_t k = 0; utf8Valido_ && k < l.size();) {
-        if (static_cast<unsigned char>(l[k]) < 0x80) {
-            ++k;
-        } else if (LeerUtf8(l, k) >= 0) {
-            utf8Multibyte_ = true;
-        } else {
-            utf8Valido_ = false;
-        }
-    }
-    codificacionVista_ = !utf8Valido_ && (utf16_ || bytesVistosNul_ >= kBytesParaNul);
 }
 
 // The end of a non-empty line: its margin number, and the blanks that may pad it.
@@ -192,7 +151,6 @@ void ObservadorAvisos::VerPartidas(std::string_view l, std::string_view anterior
 
 void ObservadorAvisos::Ver(std::string_view l, std::string_view anterior, const EstadoParser& e) {
     ++numero_;
-    if (!codificacionVista_) VerCodificacion(l);
     VerUnidad(l, e);
     VerPartidas(l, anterior);
     if (e.nivelHeredado) VerEtiqueta(l);
@@ -204,23 +162,12 @@ void ObservadorAvisos::Ver(std::string_view l, std::string_view anterior, const 
     VerFinal(l);
 }
 
-Avisos ObservadorAvisos::Resultado(bool hayFilas) const {
+Avisos ObservadorAvisos::Resultado(bool hayFilas, bool textoEnLineas) const {
     Avisos avisos;
     auto avisar = [&](const std::string& texto, bool preparar) {
         avisos.lineas.push_back(std::string(kPrefijo) + texto);
         avisos.aconsejarPreparar = avisos.aconsejarPreparar || preparar;
     };
-    if (utf16_) {
-        avisar(
-            "the document is UTF-16 text, not Windows-1252, so none of its lines can be "
-            "recognised",
-            true);
-    } else if (marcaUtf8_ || (utf8Valido_ && utf8Multibyte_)) {
-        avisar(
-            "the document is UTF-8 text, not Windows-1252, so its bullets and other non-ASCII "
-            "characters are not recognised",
-            true);
-    }
     if (saltosDePagina_.cuantas > 0) {
         avisar(Contar(saltosDePagina_.cuantas, "line begins", "lines begin") +
                    " with a form feed (a page break) that hides a unit header, bullet or outcome " +
@@ -248,7 +195,7 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas) const {
                true);
         avisos.opciones.push_back("--join-wrapped");
     }
-    if (sinNumero_ * 2 > noVacias && !utf16_) {
+    if (sinNumero_ * 2 > noVacias && textoEnLineas) {
         avisar("most lines (" + std::to_string(sinNumero_) + " of " + std::to_string(noVacias) +
                    ") do not end with a margin number; each line should, as the rules cut it "
                    "off: unit names lose their last word",

@@ -23,6 +23,7 @@
 
 #include "avisos.h"
 #include "bucle_lineas.h"
+#include "clase_documento.h"
 #include "estado_parser.h"
 #include "lista_registros.h"
 #include "mensajes.h"
@@ -54,8 +55,10 @@ public:
     // quarter megabyte; false as soon as `sumidero` refuses one.
     bool Exportar(const std::function<bool(std::string_view)>& sumidero) const;
 
-    // The findings about the document (after TerminarLectura), with the warning about the copies
-    // once Redistribuir has counted them.
+    // The findings about the document (after TerminarLectura): first what it is when that is not
+    // Windows-1252 text (clase_documento.h), then the warnings of its lines, then the one about
+    // the copies once Redistribuir has counted them. A document that is no text (a PDF, binary
+    // data) is not advised to be prepared, which --prepare would refuse.
     Avisos AvisosDelDocumento() const;
     const std::string& NombreDocumento() const { return nombre_; }
     std::size_t FilasPropias() const { return filasPropias_; }
@@ -67,6 +70,7 @@ private:
     std::string nombre_;
     EstadoParser estado_;
     ObservadorAvisos observador_;
+    ExamenClase clase_;
     DivisorLineas divisor_;
     std::size_t filasPropias_ = 0;
     std::size_t copias_ = 0;

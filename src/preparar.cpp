@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "clase_documento.h"
 #include "consola.h"
 #include "lineas_partidas.h"
 #include "mismo_archivo.h"
@@ -333,6 +334,8 @@ int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opci
         errno = 0;
         if (!LeerTodo(f, bytes))
             return Fallar("ovrgen: cannot read " + nombre + ": " + std::strerror(errno) + "\n");
+        const std::string rechazo = LineaRechazoPreparacion(bytes, archivo);
+        if (!rechazo.empty()) return Fallar(rechazo);
         documento = Preparar(bytes, opciones);
     } catch (const std::bad_alloc&) {
         return Fallar("ovrgen: cannot read " + nombre + ": too large for the memory available\n");

@@ -44,8 +44,9 @@ std::string LineaSinEquivalente(const DocumentoPreparado& documento);
 
 // The whole of --prepare FILE ("-" for standard input): the prepared document on standard output,
 // in binary. Returns the exit status: 0, or 1 after a message on standard error when FILE cannot
-// be read, when standard output is FILE itself (nothing is then written on standard output), or
-// when standard output cannot be written. Standard output that is FILE is refused because the
+// be read, when standard output is FILE itself, when FILE is a PDF file or binary data
+// (clase_documento.h; nothing is written on standard output in either case), or when standard
+// output cannot be written. Standard output that is FILE is refused because the
 // shell empties the file of `> FILE` before the program starts: writing would leave the user an
 // empty document, and the message then says that it is already empty.
 int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opciones);
