@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "tabla_en_disco.h"
@@ -153,6 +154,14 @@ bool ListaCSVtoTXT(const ListaRegistros& ListaaExportar, const std::string& ruta
     return EscribirCSV(ListaaExportar,
                        [&tabla](std::string_view tramo) { return tabla.Escribir(tramo); }) &&
            tabla.Terminar();
+}
+
+std::string_view CampoCSV(const VistaArea& r, std::size_t columna) {
+    const std::string_view campos[] = {
+        "0",  r.STR_KA,    r.STR_KU,     r.NUM_SEC,    r.COD_T,
+        "en", r.COD_LEVEL, r.NUM_TIER_1, r.NUM_TIER_2, r.STR_DESCRIPTION};
+    static_assert(std::size(campos) == std::size(kColumnasCSV));
+    return columna < std::size(campos) ? campos[columna] : std::string_view();
 }
 
 }  // namespace ovrgen

@@ -2,6 +2,7 @@
 // export of a record list as "OvrGen.csv".
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,16 @@ namespace ovrgen {
 // The header line of the table, without its line end.
 inline constexpr std::string_view kEncabezadoCSV =
     "ID_KU,STR_KA,STR_KU,NUM_SEC,COD_T,STR_LG,COD_LEVEL,NUM_TIER_1,NUM_TIER_2,STR_DESCRIPTION";
+
+// The ten columns of the table, in the order of kEncabezadoCSV.
+inline constexpr std::string_view kColumnasCSV[] = {
+    "ID_KU",  "STR_KA",    "STR_KU",     "NUM_SEC",    "COD_T",
+    "STR_LG", "COD_LEVEL", "NUM_TIER_1", "NUM_TIER_2", "STR_DESCRIPTION"};
+
+// CampoCSV: the text of column `columna` (an index of kColumnasCSV) in the row of `registro`, as a
+// CSV reader gives it back: ID_KU is "0" and STR_LG "en" in every row, the others are the
+// record's fields.
+std::string_view CampoCSV(const VistaArea& registro, std::size_t columna);
 
 // AgregarFilaCSV: appends the row of `registro` to `salida`, ending in CR LF. `STR_KU` and
 // `STR_DESCRIPTION` stand in double quotes with their inner quotes doubled; a bare column whose

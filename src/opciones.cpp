@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "preparar.h"
+
 namespace ovrgen {
 
 namespace {
@@ -76,7 +78,7 @@ Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool window
             preparar = true;
         } else if (a == "--summary" && !resumir) {
             resumir = true;
-        } else if (a == "--join-wrapped") {
+        } else if (a == kOpcionUnirPartidas) {
             unir = true;
         } else {
             return ErrorDeUso("unknown option '" + a + "'");
