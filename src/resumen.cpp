@@ -1,6 +1,7 @@
 #include "resumen.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <utility>
 
