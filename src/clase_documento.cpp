@@ -127,7 +127,7 @@ std::string FraseClase(ClaseDocumento clase, std::string_view nombre) {
             const std::string pdf = entrada ? std::string("FILE.pdf") : std::string(nombre);
             const std::string texto = entrada ? std::string("FILE.txt") : NombreTexto(nombre);
             return cual + " is a PDF file, not its text: run 'pdftotext -layout " + pdf + " " +
-                   texto + "' and use " + texto + " instead";
+                   texto + "' and use that instead";
         }
         case ClaseDocumento::Binario:
             return cual +

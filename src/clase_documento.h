@@ -77,7 +77,7 @@ ClaseDocumento ClaseDe(std::string_view documento);
 // For a PDF it names the text file to make, `nombre` with its extension ".txt" (or, when that is
 // `nombre` itself, "-text.txt").
 // Example: FraseClase(ClaseDocumento::Pdf, "doc.pdf") == "doc.pdf is a PDF file, not its text:
-// run 'pdftotext -layout doc.pdf doc.txt' and use doc.txt instead".
+// run 'pdftotext -layout doc.pdf doc.txt' and use that instead".
 std::string FraseClase(ClaseDocumento clase, std::string_view nombre);
 
 // Whether --prepare makes a document of this class what the converter reads (UTF-16, UTF-8).

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mensajes.h"
 #include "textos_al_azar.h"
 #include "utf8.h"
 
@@ -186,19 +187,19 @@ TEST(FraseClase, SaysWhatTheDocumentIsAndForAPdfHowToMakeItsText) {
          "characters are not recognised"},
         {ClaseDocumento::Pdf, "guideline.pdf",
          "guideline.pdf is a PDF file, not its text: run 'pdftotext -layout guideline.pdf "
-         "guideline.txt' and use guideline.txt instead"},
+         "guideline.txt' and use that instead"},
         {ClaseDocumento::Pdf, "notes/Guide.PDF",
          "notes/Guide.PDF is a PDF file, not its text: run 'pdftotext -layout notes/Guide.PDF "
-         "notes/Guide.txt' and use notes/Guide.txt instead"},
+         "notes/Guide.txt' and use that instead"},
         {ClaseDocumento::Pdf, "draft.v2/guide",
          "draft.v2/guide is a PDF file, not its text: run 'pdftotext -layout draft.v2/guide "
-         "draft.v2/guide.txt' and use draft.v2/guide.txt instead"},
+         "draft.v2/guide.txt' and use that instead"},
         {ClaseDocumento::Pdf, "vx4417-strawman.txt",
          "vx4417-strawman.txt is a PDF file, not its text: run 'pdftotext -layout "
-         "vx4417-strawman.txt vx4417-strawman-text.txt' and use vx4417-strawman-text.txt instead"},
+         "vx4417-strawman.txt vx4417-strawman-text.txt' and use that instead"},
         {ClaseDocumento::Pdf, "-",
          "standard input is a PDF file, not its text: run 'pdftotext -layout FILE.pdf FILE.txt' "
-         "and use FILE.txt instead"},
+         "and use that instead"},
         {ClaseDocumento::Binario, "report.docx",
          "report.docx is binary data, not text (it holds NUL or control bytes): save the "
          "guideline as plain text and use that file instead"},
@@ -206,6 +207,16 @@ TEST(FraseClase, SaysWhatTheDocumentIsAndForAPdfHowToMakeItsText) {
         {ClaseDocumento::Windows1252, "doc.txt", ""},
     };
     for (const Caso& c : casos) EXPECT_EQ(FraseClase(c.clase, c.nombre), c.frase) << c.nombre;
+}
+
+// Each sentence, as the warning of the program's fixed document, fits in the 160 characters of
+// every warning.
+TEST(FraseClase, FitsAWarningOf160CharactersForTheFixedDocument) {
+    for (const ClaseDocumento clase : {ClaseDocumento::Pdf, ClaseDocumento::Binario,
+                                       ClaseDocumento::Utf16, ClaseDocumento::Utf8}) {
+        const std::string aviso = "ovrgen: warning: " + FraseClase(clase, kArchivoEntrada);
+        EXPECT_LE(aviso.size(), 160u) << aviso;
+    }
 }
 
 TEST(LineaRechazoPreparacion, RefusesWhatIsNoTextAndNothingElse) {
