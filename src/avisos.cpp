@@ -1,33 +1,17 @@
 #include "avisos.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "lineas_partidas.h"
 #include "mensajes.h"
-#include "utf8.h"
+#include "preparar.h"
 #include "utilidades_texto.h"
 
 namespace ovrgen {
 
 namespace {
 
-// A UTF-16 document shows itself in its first lines; the search for NUL bytes stops after these.
-constexpr std::size_t kBytesParaNul = 1 << 16;
-
 bool EsLetraAscii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// A NUL between two ASCII letters: the high or low half of UTF-16 text.
-bool TieneNulEntreLetras(std::string_view l) {
-    for (const char* p = static_cast<const char*>(std::memchr(l.data(), 0, l.size()));
-         p != nullptr;) {
-        const std::size_t k = static_cast<std::size_t>(p - l.data());
-        if (k > 0 && k + 1 < l.size() && EsLetraAscii(l[k - 1]) && EsLetraAscii(l[k + 1]))
-            return true;
-        p = static_cast<const char*>(std::memchr(p + 1, 0, l.size() - k - 1));
-    }
-    return false;
-}
 
 // What a form feed in front hides from the rules: a line that opens an element (linea.h), or a
 // unit header whose area code is letters. A running header or a page number, which page-layout
@@ -74,30 +58,6 @@ std::string ObservadorAvisos::Lineas::Texto() const {
     return texto + (cuantas > std::size(primeras) ? ", ...)" : ")");
 }
 
-// The encoding, from the first lines: a byte-order mark, NUL bytes between letters, or UTF-8
-// characters of several bytes. A Windows-1252 document settles it at its first bullet or curly
-// quote, and from then on nothing is looked at here.
-void ObservadorAvisos::VerCodificacion(std::string_view l) {
-    if (numero_ == 1) {
-        if (l.substr(0, 2) == "\xFF\xFE" || l.substr(0, 2) == "\xFE\xFF") utf16_ = true;
-        if (l.substr(0, 3) == "\xEF\xBB\xBF") marcaUtf8_ = true;
-    }
-    if (!utf16_ && bytesVistosNul_ < kBytesParaNul) {
-        bytesVistosNul_ += l.size();
-        utf16_ = TieneNulEntreLetras(l);
-    }
-    for (std::size_t k = 0; utf8Valido_ && k < l.size();) {
-        if (static_cast<unsigned char>(l[k]) < 0x80) {
-            ++k;
-        } else if (LeerUtf8(l, k) >= 0) {
-            utf8Multibyte_ = true;
-        } else {
-            utf8Valido_ = false;
-        }
-    }
-    codificacionVista_ = !utf8Valido_ && (utf16_ || bytesVistosNul_ >= kBytesParaNul);
-}
-
 // A unit header holds back every row until a "Topics:" line: what a bullet, sub-item or outcome
 // below it gives before that line, or before the next header, is lost. The header sets the row
 // type "k", and a rule that would give a row sets another. A header with nothing lost below it is
@@ -139,7 +99,6 @@ bool ObservadorAvisos::VerInicio(std::string_view l) {
 
 void ObservadorAvisos::Ver(const Linea& l, const EstadoParser& e, bool nivelHeredado) {
     ++numero_;
-    if (!codificacionVista_) VerCodificacion(l.texto);
     VerUnidad(l, e);
     // A line that continues an element loses its text and any level tag on it to a row of its
     // own, or to none. Each element counts once, at its own line.
@@ -155,23 +114,12 @@ void ObservadorAvisos::Ver(const Linea& l, const EstadoParser& e, bool nivelHere
         relleno_.Anotar(numero_);
 }
 
-Avisos ObservadorAvisos::Resultado(bool hayFilas) const {
+Avisos ObservadorAvisos::Resultado(bool hayFilas, bool textoEnLineas) const {
     Avisos avisos;
     auto avisar = [&](const std::string& texto, bool preparar) {
         avisos.lineas.push_back(LineaAviso(texto));
         avisos.aconsejarPreparar = avisos.aconsejarPreparar || preparar;
     };
-    if (utf16_) {
-        avisar(
-            "the document is UTF-16 text, not Windows-1252, so none of its lines can be "
-            "recognised",
-            true);
-    } else if (marcaUtf8_ || (utf8Valido_ && utf8Multibyte_)) {
-        avisar(
-            "the document is UTF-8 text, not Windows-1252, so its bullets and other non-ASCII "
-            "characters are not recognised",
-            true);
-    }
     if (saltosDePagina_.cuantas > 0) {
         avisar(Contar(saltosDePagina_.cuantas, "line begins", "lines begin") +
                    " with a form feed (a page break) that hides a unit header, bullet or outcome " +
@@ -197,9 +145,9 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas) const {
                    " on the next line, which then gives a row of its own or none " +
                    partidas_.Texto(),
                true);
-        avisos.opciones.push_back("--join-wrapped");
+        avisos.opciones.push_back(std::string(kOpcionUnirPartidas));
     }
-    if (sinNumero_ * 2 > noVacias && !utf16_) {
+    if (sinNumero_ * 2 > noVacias && textoEnLineas) {
         avisar("most lines (" + std::to_string(sinNumero_) + " of " + std::to_string(noVacias) +
                    ") do not end with a margin number; each line should, as the rules cut it "
                    "off: unit names lose their last word",

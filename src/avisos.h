@@ -45,8 +45,10 @@ public:
     // begin with a blank or a page break, or whose level carried over.
     void Ver(const Linea& linea, const EstadoParser& estado, bool nivelHeredado);
     // The findings, once the whole document has been read; `hayFilas` tells whether the table has
-    // any row.
-    Avisos Resultado(bool hayFilas) const;
+    // any row, `textoEnLineas` whether the document is text in lines at all: the lines of UTF-16
+    // text, a PDF file or binary data end in other bytes than margin numbers, and the warning
+    // about what the document is says enough.
+    Avisos Resultado(bool hayFilas, bool textoEnLineas) const;
 
 private:
     // Up to three line numbers of a kind, and how many there are.
@@ -58,18 +60,11 @@ private:
     };
 
     bool VerInicio(std::string_view linea);
-    void VerCodificacion(std::string_view linea);
     void VerUnidad(const Linea& linea, const EstadoParser& estado);
     void VerEtiqueta(const Linea& linea);
 
-    std::size_t numero_ = 0;          // of the current line, counted from 1 as editors do
-    std::size_t vacias_ = 0;          // lines of nothing but blanks and page breaks
-    bool codificacionVista_ = false;  // nothing more to learn about the encoding
-    bool utf16_ = false;          // a UTF-16 byte-order mark, or NUL bytes between ASCII letters
-    bool marcaUtf8_ = false;      // a UTF-8 byte-order mark
-    bool utf8Valido_ = true;      // every line so far is valid UTF-8...
-    bool utf8Multibyte_ = false;  // ...and one held a character of several bytes
-    std::size_t bytesVistosNul_ = 0;
+    std::size_t numero_ = 0;  // of the current line, counted from 1 as editors do
+    std::size_t vacias_ = 0;  // lines of nothing but blanks and page breaks
     std::size_t sangradas_ = 0;
     std::size_t sinNumero_ = 0;  // non-empty lines without a margin number
     Lineas saltosDePagina_;      // form feeds in front of a line the rules would take

@@ -23,6 +23,7 @@
 
 #include "avisos.h"
 #include "bucle_lineas.h"
+#include "clase_documento.h"
 #include "estado_parser.h"
 #include "mensajes.h"
 
@@ -46,21 +47,30 @@ public:
     // after TerminarLectura; it counts them first, so CopiasRedistribuidas is known even when
     // making them fails.
     void Redistribuir();
+    // The copies of Redistribuir counted without making them, in its place, for a run that writes
+    // no table (--summary): CopiasRedistribuidas and the warning about them read as after it.
+    void ContarCopias();
     // The export: the table's bytes, header line first, handed to `sumidero` in pieces of about a
     // quarter megabyte; false as soon as `sumidero` refuses one.
     bool Exportar(const std::function<bool(std::string_view)>& sumidero) const;
 
-    // The findings about the document (after TerminarLectura), with the warning about the copies
-    // once Redistribuir has counted them.
+    // The findings about the document (after TerminarLectura): first what it is when that is not
+    // Windows-1252 text (clase_documento.h), then the warnings of its lines, then the one about
+    // the copies once Redistribuir has counted them. A document that is no text (a PDF, binary
+    // data) is not advised to be prepared, which --prepare would refuse.
     Avisos AvisosDelDocumento() const;
     const std::string& NombreDocumento() const { return nombre_; }
     std::size_t FilasPropias() const { return filasPropias_; }
     std::size_t CopiasRedistribuidas() const { return copias_; }
+    // The records of the table: the document's own, then the copies. The summary and the page's
+    // first rows read them.
+    const ListaRegistros& Lista() const { return estado_.ListaCSV; }
 
 private:
     std::string nombre_;
     EstadoParser estado_;
     ObservadorAvisos observador_;
+    ExamenClase clase_;
     DivisorLineas divisor_;
     std::size_t filasPropias_ = 0;
     std::size_t copias_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace ovrgen {
@@ -127,6 +128,14 @@ bool EscribirCSV(const ListaRegistros& lista,
         if (tramo.Lleno() && !tramo.Entregar()) return false;
     }
     return tramo.Entregar();
+}
+
+std::string_view CampoCSV(const VistaArea& r, std::size_t columna) {
+    const std::string_view campos[] = {
+        "0",  r.STR_KA,    r.STR_KU,     r.NUM_SEC,    r.COD_T,
+        "en", r.COD_LEVEL, r.NUM_TIER_1, r.NUM_TIER_2, r.STR_DESCRIPTION};
+    static_assert(std::size(campos) == std::size(kColumnasCSV));
+    return columna < std::size(campos) ? campos[columna] : std::string_view();
 }
 
 }  // namespace ovrgen

@@ -2,6 +2,7 @@
 // list's rows, handed on in pieces to whoever stores them (a file, a string, a web page).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -12,6 +13,16 @@ namespace ovrgen {
 // The header line of the table, without its line end.
 inline constexpr std::string_view kEncabezadoCSV =
     "ID_KU,STR_KA,STR_KU,NUM_SEC,COD_T,STR_LG,COD_LEVEL,NUM_TIER_1,NUM_TIER_2,STR_DESCRIPTION";
+
+// The ten columns of the table, in the order of kEncabezadoCSV.
+inline constexpr std::string_view kColumnasCSV[] = {
+    "ID_KU",  "STR_KA",    "STR_KU",     "NUM_SEC",    "COD_T",
+    "STR_LG", "COD_LEVEL", "NUM_TIER_1", "NUM_TIER_2", "STR_DESCRIPTION"};
+
+// CampoCSV: the text of column `columna` (an index of kColumnasCSV) in the row of `registro`, as a
+// CSV reader gives it back: ID_KU is "0" and STR_LG "en" in every row, the others are the
+// record's fields.
+std::string_view CampoCSV(const VistaArea& registro, std::size_t columna);
 
 // EscribirCSV: the whole table, the header line and then one row per record in list order, handed
 // to `escribir` in pieces of about a quarter megabyte. Stops at the first piece that `escribir`

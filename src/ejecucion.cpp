@@ -11,9 +11,11 @@
 #include <system_error>
 
 #include "consola.h"
+#include "clase_documento.h"
 #include "conversion.h"
 #include "mismo_archivo.h"
 #include "tabla_en_disco.h"
+#include "resumen.h"
 
 namespace ovrgen {
 
@@ -221,6 +223,8 @@ int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opci
         errno = 0;
         if (!LeerTodo(f, bytes))
             return Fallar({}, LineaMensaje("cannot read " + nombre + ": " + std::strerror(errno)));
+        const std::string rechazo = LineaRechazoPreparacion(bytes, archivo);
+        if (!rechazo.empty()) return Fallar({}, rechazo);
         documento = Preparar(bytes, opciones);
     } catch (const std::bad_alloc&) {
         return Fallar(
@@ -234,6 +238,30 @@ int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opci
     const std::string aviso = LineaSinEquivalente(documento);
     if (!aviso.empty()) Escribir(stderr, aviso);
     return 0;
+}
+
+int EjecutarResumen(const ArchivosConversion& a) {
+    Conversion conversion(a.documento);
+    const std::string causa = FaseDeLectura(a.documento, conversion);
+    if (!causa.empty()) return FallarLectura(a, causa);
+    // The copies are counted for their warning and never made: the summary leaves them out.
+    FaseCumplida([&conversion] {
+        conversion.ContarCopias();
+        return true;
+    });
+    MostrarAvisos(conversion);
+    std::string texto;
+    const bool resumido = FaseCumplida([&] {
+        texto = TextoResumen(Resumir(conversion.Lista(), conversion.FilasPropias()));
+        return true;
+    });
+    if (!resumido) {
+        Escribir(stderr, LineaMensaje("the summary cannot be made: memory ran out") + "\n");
+        return 1;
+    }
+    if (Escribir(stdout, texto)) return 0;
+    Escribir(stderr, LineaMensaje("cannot write to standard output") + "\n");
+    return 1;
 }
 
 }  // namespace ovrgen

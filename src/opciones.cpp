@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mensajes.h"
+#include "preparar.h"
 
 namespace ovrgen {
 
@@ -14,6 +15,7 @@ bool Hay(const std::vector<std::string>& argumentos, std::string_view opcion) {
 
 constexpr std::string_view kAyuda =
     "Usage: ovrgen [FILE]\n"
+    "       ovrgen --summary [FILE]\n"
     "       ovrgen --prepare [--join-wrapped] FILE > prepared.txt\n"
     "\n"
     "Converts a curriculum document (Windows-1252 text, each line ending in its\n"
@@ -28,6 +30,9 @@ constexpr std::string_view kAyuda =
     "the same.\n"
     "\n"
     "Options:\n"
+    "  --summary       print per knowledge area of the document (FILE, or\n"
+    "                  vx4417-strawman.txt) its units, topics, sub-items, outcomes\n"
+    "                  by level and hours, instead of writing the table\n"
     "  --prepare FILE  write FILE to standard output in the form ovrgen reads:\n"
     "                  Windows-1252 with CR LF line ends, without page breaks,\n"
     "                  indentation or padding. FILE may be UTF-8, UTF-16 or\n"
@@ -61,6 +66,7 @@ Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool window
         return Con(Accion::Ayuda, {});
     if (Hay(argumentos, "--version")) return Con(Accion::Version, {});
     bool preparar = false;
+    bool resumir = false;
     bool unir = false;
     bool soloArchivos = false;
     std::vector<std::string> archivos;
@@ -71,12 +77,15 @@ Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool window
             soloArchivos = true;
         } else if (a == "--prepare" && !preparar) {
             preparar = true;
-        } else if (a == "--join-wrapped") {
+        } else if (a == "--summary" && !resumir) {
+            resumir = true;
+        } else if (a == kOpcionUnirPartidas) {
             unir = true;
         } else {
             return ErrorDeUso("unknown option '" + a + "'");
         }
     }
+    if (preparar && resumir) return ErrorDeUso("--summary and --prepare go one at a time");
     if (preparar) {
         if (archivos.size() != 1)
             return ErrorDeUso("--prepare takes exactly one file name (\"-\" for standard input)");
@@ -86,11 +95,10 @@ Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool window
     }
     if (unir) return ErrorDeUso("--join-wrapped goes with --prepare");
     if (archivos.size() > 1) return ErrorDeUso("give one document at a time");
-    if (archivos.size() == 1) {
-        if (archivos[0] == "-" || archivos[0].empty())
-            return ErrorDeUso("name the document's file; standard input is read by --prepare");
-        return Con(Accion::ConvertirArchivo, archivos[0]);
-    }
+    if (archivos.size() == 1 && (archivos[0] == "-" || archivos[0].empty()))
+        return ErrorDeUso("name the document's file; standard input is read by --prepare");
+    if (resumir) return Con(Accion::Resumir, archivos.empty() ? std::string() : archivos[0]);
+    if (archivos.size() == 1) return Con(Accion::ConvertirArchivo, archivos[0]);
     return Con(Accion::Convertir, {});
 }
 

@@ -1,7 +1,7 @@
 // The command line: what a run is asked to do. Without arguments the program converts its two
 // fixed files, as it always has; one document named on the command line is converted into a table
-// beside it. Anything else the program cannot take for certain is refused before any file is
-// touched.
+// beside it; --summary sums a document up instead. Anything else the program cannot take for
+// certain is refused before any file is touched.
 #pragma once
 
 #include <string>
@@ -16,12 +16,13 @@ enum class Accion {
     Ayuda,             // --help, -h (and /? on Windows): the usage on standard output
     Version,           // --version: "ovrgen 1.0.0" on standard output
     Preparar,          // --prepare [--join-wrapped] FILE ("-" for standard input)
+    Resumir,           // --summary [FILE]: the summary of FILE, or of vx4417-strawman.txt
     ErrorDeUso,        // anything else: the usage on standard error, status 2
 };
 
 struct Decision {
     Accion accion = Accion::Convertir;
-    std::string archivo;        // the FILE of --prepare or of the conversion
+    std::string archivo;        // the FILE of --prepare, --summary or the conversion
     bool unirPartidas = false;  // --join-wrapped, with --prepare
     std::string mensaje;        // what ErrorDeUso says, ending in a line end
 };
@@ -29,7 +30,7 @@ struct Decision {
 // Decides from the arguments after the program name. Help wins over everything, then the version,
 // so that neither ever reads or writes a file. `windows` admits "/?" as a request for help, as
 // Windows programs do. An argument that begins with "-" is an option, unless it follows "--".
-// --join-wrapped goes with --prepare, before or after FILE.
+// --join-wrapped goes with --prepare, before or after FILE; --summary goes without either.
 Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool windows);
 
 // The arguments of main, without the program name.

@@ -27,6 +27,10 @@ struct OpcionesPreparar {
     bool unirPartidas = false;  // --join-wrapped: put wrapped elements back on one line
 };
 
+// The option of --prepare that sets unirPartidas, as the command line takes it and the advice to
+// prepare names it.
+inline constexpr std::string_view kOpcionUnirPartidas = "--join-wrapped";
+
 // Reads `bytes` as UTF-16 when it starts with a byte-order mark (either order), as UTF-8 when it
 // starts with the UTF-8 mark or is valid UTF-8 as a whole, and otherwise as Windows-1252 taken as
 // it is. A line ends at LF, CR LF or a CR alone; each becomes CR LF. Every form feed goes, and so

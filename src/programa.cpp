@@ -30,6 +30,10 @@ int Despachar(const Decision& d) {
         case Accion::ErrorDeUso:
             Escribir(stderr, d.mensaje);
             return 2;
+        case Accion::Resumir:
+            return EjecutarResumen(d.archivo.empty()
+                                       ? ArchivosConversion{}
+                                       : ArchivosConversion{d.archivo, kArchivoSalida, true});
         case Accion::ConvertirArchivo:
             return EjecutarConversion({d.archivo, NombreTabla(d.archivo), true});
         case Accion::Convertir:

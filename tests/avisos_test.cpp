@@ -52,7 +52,7 @@ TEST(Avisos, EachFaultGivesOneWarningThatSaysWhatToDo) {
     const std::vector<Caso> casos = {
         {"UTF-16 mark", "\xFF\xFE" + kUnidad, {"is UTF-16 text"}, true},
         {"UTF-16 mark, big-endian", "\xFE\xFF" + kUnidad, {"is UTF-16 text"}, true},
-        {"UTF-16 without a mark", kUnidad + utf16 + "\r\n", {"is UTF-16 text"}, true},
+        {"UTF-16 without a mark", utf16 + std::string("\r\0\n\0", 4), {"is UTF-16 text"}, true},
         {"UTF-8 mark", "\xEF\xBB\xBF" + kUnidad, {"is UTF-8 text"}, true},
         {"UTF-8 bullet", "QR/Unit 1\r\n\xE2\x80\xA2 A topic 2\r\n", {"is UTF-8 text"}, true},
         {"form feeds",

@@ -158,5 +158,57 @@ TEST(Conversion, WarnsAboutTheCopiesAboveTenTimesTheOwnRows) {
     }
 }
 
+// Counting the copies without making them, as --summary does, leaves the document's own rows and
+// gives the count and the warning that making them gives.
+TEST(Conversion, ContarCopiasCountsWhatRedistribuirMakesAndLeavesTheRows) {
+    for (const std::string& documento : {AreaPL(1, 20, 21), AreaPL(0, 20, 20), kDocumento}) {
+        const SalidaConversion hecha = Convertida(documento, 0);
+        Conversion contada;
+        contada.Agregar(documento);
+        contada.TerminarLectura();
+        contada.ContarCopias();
+        EXPECT_EQ(contada.CopiasRedistribuidas(), hecha.copias);
+        EXPECT_EQ(contada.Lista().size(), hecha.filasPropias);
+        EXPECT_EQ(contada.AvisosDelDocumento().lineas, hecha.avisos.lineas);
+    }
+}
+
+// What the document is comes first among the warnings, named after the document; a document that
+// is no text is not advised to be prepared, whatever its lines call for, and the lines of one that
+// is not Windows-1252 text are not said to lack margin numbers. Pieces change nothing.
+TEST(Conversion, SaysWhatTheDocumentIsFirst) {
+    struct Caso {
+        const char* como;
+        std::string documento;
+        ClaseDocumento clase;
+        bool preparar;
+    };
+    const std::string indentado = "  SE/Unit 1\n  Topics: 2\n  \x95 A topic 3\n";
+    const Caso casos[] = {
+        {"a PDF file", "%PDF-1.4\n" + indentado, ClaseDocumento::Pdf, false},
+        {"binary data", std::string(40, '\0') + indentado, ClaseDocumento::Binario, false},
+        {"UTF-16", std::string("\xFF\xFES\0E\0/\0U\0\r\0\n\0", 14), ClaseDocumento::Utf16, true},
+        {"UTF-8", "SE/Unit 1\n\xE2\x80\xA2 Caf\xC3\xA9 2\n", ClaseDocumento::Utf8, true},
+    };
+    for (const Caso& c : casos) {
+        Conversion conversion("notes/guideline.pdf");
+        conversion.Agregar(c.documento);
+        conversion.TerminarLectura();
+        conversion.Redistribuir();
+        const Avisos avisos = conversion.AvisosDelDocumento();
+        ASSERT_FALSE(avisos.lineas.empty()) << c.como;
+        EXPECT_EQ(avisos.lineas[0],
+                  "ovrgen: warning: " + FraseClase(c.clase, "notes/guideline.pdf"))
+            << c.como;
+        EXPECT_EQ(avisos.aconsejarPreparar, c.preparar) << c.como;
+        EXPECT_TRUE(c.preparar || avisos.opciones.empty()) << c.como;
+        for (const std::string& linea : avisos.lineas)
+            EXPECT_EQ(linea.find("margin number;"), std::string::npos) << c.como << ": " << linea;
+        for (std::size_t trozo = 1; trozo <= c.documento.size(); ++trozo)
+            ASSERT_EQ(Convertida(c.documento, trozo).avisos.lineas.size(), avisos.lineas.size())
+                << c.como << ", pieces of " << trozo;
+    }
+}
+
 }  // namespace
 }  // namespace ovrgen

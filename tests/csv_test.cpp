@@ -119,5 +119,26 @@ TEST(EscribirCSV, ARowLargerThanAPieceIsWrittenWholeBetweenSmallOnes) {
     EXPECT_TRUE(juntos == esperado);
 }
 
+// The columns one by one, as the page shows a row: the header line and each written row are those
+// texts between commas, STR_KU and STR_DESCRIPTION quoted.
+TEST(CampoCSV, GivesTheTextsTheRowIsWrittenFrom) {
+    std::string encabezado;
+    for (const std::string_view columna : kColumnasCSV)
+        encabezado += (encabezado.empty() ? "" : ",") + std::string(columna);
+    EXPECT_EQ(encabezado, kEncabezadoCSV);
+    const K_Area registro{"PL", "Parsing", "17", "o", "a-e", "12", "3 ", "Build a parser."};
+    ListaRegistros lista;
+    lista.push_back(registro);
+    std::string fila;
+    for (std::size_t k = 0; k < std::size(kColumnasCSV); ++k) {
+        const std::string campo(CampoCSV(lista[0], k));
+        fila += (k > 0 ? "," : "") + (k == 2 || k == 9 ? '"' + campo + '"' : campo);
+    }
+    std::string escrita;
+    AgregarFilaCSV(lista[0], escrita);
+    EXPECT_EQ(fila + "\r\n", escrita);
+    EXPECT_EQ(CampoCSV(lista[0], std::size(kColumnasCSV)), "");
+}
+
 }  // namespace
 }  // namespace ovrgen

@@ -59,6 +59,17 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         {{""}, false, Accion::ErrorDeUso, ""},
         {{"--join-wrapped"}, false, Accion::ErrorDeUso, ""},  // only --prepare joins
         {{"mydoc.txt", "--join-wrapped"}, false, Accion::ErrorDeUso, ""},
+        {{"--summary"}, false, Accion::Resumir, ""},
+        {{"--summary", "mydoc.txt"}, false, Accion::Resumir, "mydoc.txt"},
+        {{"mydoc.txt", "--summary"}, false, Accion::Resumir, "mydoc.txt"},
+        {{"--summary", "--", "--summary"}, false, Accion::Resumir, "--summary"},
+        {{"--summary", "--help"}, false, Accion::Ayuda, ""},
+        {{"--summary", "--summary"}, false, Accion::ErrorDeUso, ""},
+        {{"--summary", "a.txt", "b.txt"}, false, Accion::ErrorDeUso, ""},
+        {{"--summary", "-"}, false, Accion::ErrorDeUso, ""},
+        {{"--summary", "--prepare", "doc.txt"}, false, Accion::ErrorDeUso, ""},
+        {{"--prepare", "-", "--summary"}, false, Accion::ErrorDeUso, ""},
+        {{"--summary", "--join-wrapped", "doc.txt"}, false, Accion::ErrorDeUso, ""},
     };
     for (const Caso& caso : casos) {
         std::string nombre;
@@ -85,8 +96,8 @@ TEST(DecidirOpciones, ArgumentsAreTakenAfterTheProgramName) {
 TEST(TextoAyuda, SaysWhatIsReadAndWrittenTheOptionsAndTheManual) {
     const std::string ayuda(TextoAyuda());
     for (const char* parte :
-         {"vx4417-strawman.txt", "OvrGen.csv", "ovrgen FILE", "guideline.csv", "--prepare",
-          "--join-wrapped", "--help", "-h,", "/?", "--version", "man ovrgen"})
+         {"vx4417-strawman.txt", "OvrGen.csv", "ovrgen FILE", "guideline.csv", "--summary",
+          "--prepare", "--join-wrapped", "--help", "-h,", "/?", "--version", "man ovrgen"})
         EXPECT_NE(ayuda.find(parte), std::string::npos) << parte;
     ASSERT_FALSE(ayuda.empty());
     EXPECT_EQ(ayuda.back(), '\n');

@@ -1,16 +1,24 @@
 // The page's door to the converter: C functions over the one conversion entry point
-// (conversion.h) and the preparation (preparar.h), called by the worker script (worker.js). The
-// worker hands the document over in pieces, gets the table back piece by piece through
-// ovrgen_tomar_tramo, and reads the warnings as text. Everything the page shows comes from here;
-// nothing is decided here.
+// (conversion.h), the preparation (preparar.h) and the summary (resumen.h), called by the worker
+// script (worker.js). The worker hands the document over in pieces, gets the table back piece by
+// piece through ovrgen_tomar_tramo, and asks for everything the page shows: the warnings, the
+// advice to prepare and its options as values, the first rows column by column, the summary
+// figure by figure, the piece size and the page's limits. Each is computed in the library; this
+// file only hands it over.
+//
+// Texts are handed over through ovrgen_texto() and ovrgen_texto_bytes(): the warnings and notes in
+// UTF-8 (the document's name is the page's, in UTF-8; the rest is ASCII), the table's fields and
+// the areas' names in Windows-1252, as the table has them.
 //
 // Every call that may run out of memory returns a status: 0 done, 1 out of the memory the page
-// gives the converter (bad_alloc, length_error), 2 any other failure. After a status other than 0
-// the worker drops the whole module.
+// gives the converter (bad_alloc, length_error), 2 any other failure, 3 a document larger than the
+// page converts. After a status 1 or 2 the worker drops the whole module.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -20,22 +28,36 @@
 
 #include "avisos.h"
 #include "conversion.h"
+#include "csv.h"
 #include "preparar.h"
+#include "resumen.h"
 
 namespace {
 
 using ovrgen::Conversion;
 
-// The worker writes each piece of the document here before ovrgen_agregar: as large as the
-// pieces the worker reads, so that a piece is copied once into the module.
+// The worker writes each piece of the document here before ovrgen_agregar, and the document's
+// name before ovrgen_empezar: it reads the document as the browser streams it and cuts the
+// stream's chunks into pieces of this size, so that a piece is copied once into the module.
 constexpr std::size_t kTramo = std::size_t{256} << 10;
 
-std::unique_ptr<Conversion> conversion;
-std::unique_ptr<char[]> tramo;
-std::string documento;  // a whole document for the preparation, then the prepared one
-std::string texto;      // the last text asked for: warnings, options or a note
+// The largest document the page converts, in bytes: the converter holds the document's rows in its
+// memory, 1.34 to 1.41 times the document at its peak (ejecucion.cpp), within kMemoria with room
+// to spare. The program has no such limit.
+constexpr double kLimiteDocumento = 100e6;
 
-enum Estado : int { kHecho = 0, kSinMemoria = 1, kFallo = 2 };
+// The most memory the module may grow to, in bytes: the link option -sMAXIMUM_MEMORY of
+// web/CMakeLists.txt, from the same CMake variable.
+constexpr double kMemoria = OVRGEN_MEMORIA_MAXIMA;
+
+char tramo[kTramo];
+std::unique_ptr<Conversion> conversion;
+ovrgen::Avisos avisos;  // the findings about the document, from ovrgen_avisos
+ovrgen::Resumen resumen;
+std::string documento;  // a whole document for the preparation, then the prepared one
+std::string texto;      // the last text asked for
+
+enum Estado : int { kHecho = 0, kSinMemoria = 1, kFallo = 2, kDemasiadoGrande = 3 };
 
 template <typename Paso>
 int Intentar(Paso paso) {
@@ -51,6 +73,11 @@ int Intentar(Paso paso) {
     }
 }
 
+template <typename Texto>
+int Dar(Texto dar) {
+    return Intentar([&dar] { texto.assign(dar()); });
+}
+
 std::string Unir(const std::vector<std::string>& lineas) {
     std::string unidas;
     for (const std::string& linea : lineas) {
@@ -58,6 +85,13 @@ std::string Unir(const std::vector<std::string>& lineas) {
         unidas += linea;
     }
     return unidas;
+}
+
+// The figures of a row of the summary: the area (0 to ovrgen_resumen_areas() - 1) or, after the
+// last, the total.
+const ovrgen::CifrasArea& Cifras(int area) {
+    const auto k = static_cast<std::size_t>(area);
+    return k < resumen.areas.size() ? resumen.areas[k] : resumen.total;
 }
 
 }  // namespace
@@ -68,22 +102,26 @@ EM_JS(void, ovrgen_tomar_tramo, (const char* datos, std::size_t bytes),
 
 extern "C" {
 
-// A new conversion of a document of `bytes` bytes; its piece buffer is ovrgen_tramo().
-EMSCRIPTEN_KEEPALIVE int ovrgen_empezar(std::size_t bytes) {
-    return Intentar([bytes] {
+EMSCRIPTEN_KEEPALIVE char* ovrgen_tramo() { return tramo; }
+EMSCRIPTEN_KEEPALIVE std::size_t ovrgen_tramo_bytes() { return kTramo; }
+EMSCRIPTEN_KEEPALIVE double ovrgen_limite_documento() { return kLimiteDocumento; }
+EMSCRIPTEN_KEEPALIVE double ovrgen_memoria_maxima() { return kMemoria; }
+
+// A new conversion of a document of `bytes` bytes whose name is the `nombre` bytes of UTF-8 at
+// ovrgen_tramo(); kDemasiadoGrande when it is larger than ovrgen_limite_documento().
+EMSCRIPTEN_KEEPALIVE int ovrgen_empezar(double bytes, std::size_t nombre) {
+    if (bytes > kLimiteDocumento) return kDemasiadoGrande;
+    return Intentar([bytes, nombre] {
         conversion.reset();
-        conversion.reset(new Conversion());
-        conversion->Reservar(bytes);
-        if (!tramo) tramo.reset(new char[kTramo]);
+        conversion.reset(new Conversion(std::string(tramo, std::min(nombre, kTramo))));
+        conversion->Reservar(static_cast<std::size_t>(bytes));
     });
 }
 
-EMSCRIPTEN_KEEPALIVE char* ovrgen_tramo() { return tramo.get(); }
-EMSCRIPTEN_KEEPALIVE std::size_t ovrgen_tramo_bytes() { return kTramo; }
-
 // The next `bytes` bytes of the document, written at ovrgen_tramo().
 EMSCRIPTEN_KEEPALIVE int ovrgen_agregar(std::size_t bytes) {
-    return Intentar([bytes] { conversion->Agregar(std::string_view(tramo.get(), bytes)); });
+    return Intentar(
+        [bytes] { conversion->Agregar(std::string_view(tramo, std::min(bytes, kTramo))); });
 }
 
 // The end of the document: the last line, then the redistribution.
@@ -104,46 +142,99 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_exportar() {
     });
 }
 
+// The table's rows besides the header line, the copies included.
 EMSCRIPTEN_KEEPALIVE double ovrgen_filas() {
-    return static_cast<double>(conversion->FilasPropias() + conversion->CopiasRedistribuidas());
+    return static_cast<double>(conversion->Lista().size());
 }
 
-// The warning lines, one a line, in ovrgen_texto(); then the advice to prepare (1 or 0) and the
-// options it names, one a line, through ovrgen_aconsejar_preparar and ovrgen_opciones.
+// The warning lines, one a line, in ovrgen_texto(); then the advice to prepare (1 or 0), whether
+// it names --join-wrapped (1 or 0), and the options it names, one a line, for the page to show.
 EMSCRIPTEN_KEEPALIVE int ovrgen_avisos() {
-    return Intentar([] { texto = Unir(conversion->AvisosDelDocumento().lineas); });
+    return Dar([] {
+        avisos = conversion->AvisosDelDocumento();
+        return Unir(avisos.lineas);
+    });
 }
-EMSCRIPTEN_KEEPALIVE int ovrgen_aconsejar_preparar() {
-    return conversion->AvisosDelDocumento().aconsejarPreparar ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE int ovrgen_aconsejar_preparar() { return avisos.aconsejarPreparar ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int ovrgen_aconsejar_unir_partidas() {
+    const std::vector<std::string>& o = avisos.opciones;
+    return std::find(o.begin(), o.end(), ovrgen::kOpcionUnirPartidas) != o.end() ? 1 : 0;
 }
 EMSCRIPTEN_KEEPALIVE int ovrgen_opciones() {
-    return Intentar([] { texto = Unir(conversion->AvisosDelDocumento().opciones); });
+    return Dar([] { return Unir(avisos.opciones); });
+}
+
+// The table's columns: their number, the name of column `columna` and its text in row `fila`
+// (counted from 0 after the header line) in ovrgen_texto().
+EMSCRIPTEN_KEEPALIVE int ovrgen_columnas() {
+    return static_cast<int>(std::size(ovrgen::kColumnasCSV));
+}
+EMSCRIPTEN_KEEPALIVE int ovrgen_columna(int columna) {
+    return Dar([columna] { return ovrgen::kColumnasCSV[static_cast<std::size_t>(columna)]; });
+}
+EMSCRIPTEN_KEEPALIVE int ovrgen_campo(double fila, int columna) {
+    return Dar([fila, columna] {
+        return ovrgen::CampoCSV(conversion->Lista()[static_cast<std::size_t>(fila)],
+                                static_cast<std::size_t>(columna));
+    });
+}
+
+// The summary of the document's own rows (resumen.h): its areas and level columns, the code and
+// name of level `nivel` and the name of area `area` (the total after the last area) in
+// ovrgen_texto(), and a figure of an area: `cifra` 0 units, 1 topics, 2 sub-items, 3 Core-Tier1
+// hours, 4 Core-Tier2 hours, 5 and on the outcomes at each level in turn.
+EMSCRIPTEN_KEEPALIVE int ovrgen_resumir() {
+    return Intentar(
+        [] { resumen = ovrgen::Resumir(conversion->Lista(), conversion->FilasPropias()); });
+}
+EMSCRIPTEN_KEEPALIVE int ovrgen_resumen_areas() { return static_cast<int>(resumen.areas.size()); }
+EMSCRIPTEN_KEEPALIVE int ovrgen_resumen_niveles() {
+    return static_cast<int>(resumen.niveles.size());
+}
+EMSCRIPTEN_KEEPALIVE int ovrgen_resumen_nivel(int nivel) {
+    return Dar([nivel] { return resumen.niveles[static_cast<std::size_t>(nivel)]; });
+}
+EMSCRIPTEN_KEEPALIVE int ovrgen_resumen_nombre_nivel(int nivel) {
+    return Dar(
+        [nivel] { return ovrgen::NombreNivel(resumen.niveles[static_cast<std::size_t>(nivel)]); });
+}
+EMSCRIPTEN_KEEPALIVE int ovrgen_resumen_area(int area) {
+    return Dar([area] { return Cifras(area).area; });
+}
+EMSCRIPTEN_KEEPALIVE double ovrgen_resumen_cifra(int area, int cifra) {
+    const ovrgen::CifrasArea& c = Cifras(area);
+    const std::uint64_t cifras[] = {c.unidades, c.topicos, c.subtemas, c.tier1, c.tier2};
+    const auto k = static_cast<std::size_t>(cifra);
+    if (k < std::size(cifras)) return static_cast<double>(cifras[k]);
+    return static_cast<double>(c.resultados[k - std::size(cifras)]);
 }
 
 // The conversion's memory given back.
-EMSCRIPTEN_KEEPALIVE void ovrgen_soltar() { conversion.reset(); }
-
-// Room for a whole document of `bytes` bytes to prepare; null when there is no such room.
-EMSCRIPTEN_KEEPALIVE char* ovrgen_documento(std::size_t bytes) {
-    if (Intentar([bytes] { documento.resize(bytes); }) != kHecho) return nullptr;
-    return documento.data();
+EMSCRIPTEN_KEEPALIVE void ovrgen_soltar() {
+    conversion.reset();
+    avisos = ovrgen::Avisos();
+    resumen = ovrgen::Resumen();
 }
 
-// Prepares the document at ovrgen_documento() as --prepare does, with the options named in
-// `opciones` (one a line, as ovrgen_opciones gives them). The prepared document then stands at
-// ovrgen_documento() with ovrgen_documento_bytes() bytes, and the note about characters written
-// as "?" (or nothing) in ovrgen_texto().
-EMSCRIPTEN_KEEPALIVE int ovrgen_preparar(const char* opciones) {
-    return Intentar([opciones] {
-        ovrgen::OpcionesPreparar elegidas;
-        for (std::string_view resto(opciones); !resto.empty();) {
-            const std::size_t fin = std::min(resto.find('\n'), resto.size());
-            if (resto.substr(0, fin) == "--join-wrapped") elegidas.unirPartidas = true;
-            resto.remove_prefix(std::min(fin + 1, resto.size()));
-        }
-        ovrgen::DocumentoPreparado preparado = ovrgen::Preparar(documento, elegidas);
+// Room for a whole document of `bytes` bytes to prepare, at ovrgen_documento_datos();
+// kDemasiadoGrande when it is larger than ovrgen_limite_documento().
+EMSCRIPTEN_KEEPALIVE int ovrgen_documento(double bytes) {
+    if (bytes > kLimiteDocumento) return kDemasiadoGrande;
+    return Intentar([bytes] { documento.resize(static_cast<std::size_t>(bytes)); });
+}
+
+// Prepares the document at ovrgen_documento_datos() as --prepare does, joining wrapped elements
+// when `unirPartidas` is 1. The prepared document then stands at ovrgen_documento_datos() with
+// ovrgen_documento_bytes() bytes, and the note about characters written as "?" (or nothing),
+// without its line end, in ovrgen_texto().
+EMSCRIPTEN_KEEPALIVE int ovrgen_preparar(int unirPartidas) {
+    return Intentar([unirPartidas] {
+        ovrgen::OpcionesPreparar opciones;
+        opciones.unirPartidas = unirPartidas == 1;
+        ovrgen::DocumentoPreparado preparado = ovrgen::Preparar(documento, opciones);
         documento = std::move(preparado.texto);
         texto = ovrgen::LineaSinEquivalente(preparado);
+        if (!texto.empty() && texto.back() == '\n') texto.pop_back();
     });
 }
 EMSCRIPTEN_KEEPALIVE char* ovrgen_documento_datos() { return documento.data(); }

@@ -1,6 +1,7 @@
 // The page: it reads the document the user chooses or drops, hands it to the worker (worker.js,
 // which runs the converter), and shows what comes back: the warnings with the offer to prepare,
-// the table to download, the curriculum at a glance and the first rows. Nothing here converts.
+// the table to download, the curriculum at a glance and the first rows. Nothing here converts,
+// counts or decides: the figures and sentences are the converter's, and this script lays them out.
 "use strict";
 
 // The worker's text, from the function that worker.js defines. A page opened from the disk may
@@ -12,15 +13,6 @@ const urlTrabajador = URL.createObjectURL(
 // A conversion that takes longer than this shows its progress.
 const kEsperaProgreso = 500;
 
-// The level codes of the outcomes, in the order the summary shows them.
-const kNiveles = [
-  ["k", "knowledge"],
-  ["a", "application"],
-  ["e", "evaluation"],
-  ["a-e", "application and evaluation"],
-  ["-", "no level"],
-];
-
 const $ = (id) => document.getElementById(id);
 const principal = document.querySelector("main");
 
@@ -29,7 +21,7 @@ let ocupado = false;
 let temporizador = 0;
 let documento = null; // the file last chosen
 let nombre = "";
-let opciones = []; // the options that the advice to prepare names
+let unirPartidas = 0; // whether the advice to prepare names --join-wrapped (1 or 0)
 const enlaces = {}; // the object URL of each download link, given back when replaced
 
 function NuevoTrabajador() {
@@ -66,6 +58,10 @@ function Terminar() {
 }
 
 function Recibir(mensaje) {
+  if (mensaje.tipo === "limites") {
+    MostrarLimites(mensaje);
+    return;
+  }
   if (mensaje.tipo === "progreso") {
     $("barra").value = mensaje.hechos / mensaje.total;
     return;
@@ -86,7 +82,7 @@ function Elegir(archivo) {
   documento = archivo;
   nombre = archivo.name;
   OcultarResultados();
-  Pedir({ tipo: "convertir", documento: archivo });
+  Pedir({ tipo: "convertir", documento: archivo, nombre: nombre });
 }
 
 function OcultarResultados() {
@@ -99,22 +95,27 @@ function Tamano(bytes) {
   return cifra.toLocaleString("en", { maximumFractionDigits: 1 }) + unidad;
 }
 
+// Memory in mebibytes, as the converter's limit is set.
+function Mebibytes(bytes) {
+  return (bytes / 1048576).toLocaleString("en", { maximumFractionDigits: 1 }) + " MiB";
+}
+
+// The limits that the worker reports once its converter is ready.
+function MostrarLimites(limites) {
+  $("limites").textContent =
+    "Documents of up to " + Tamano(limites.documento) + "; the converter gets up to " +
+    Mebibytes(limites.memoria) + " of memory. A guideline is 1 to 2 MB.";
+}
+
 function MostrarFallo(fallo) {
   OcultarResultados();
   const textos = {
-    vacio: nombre + " is empty: there is nothing to convert. Choose the text of a guideline.",
     grande:
       nombre + " is " + Tamano(fallo.bytes) + ", and the page converts documents of up to " +
       Tamano(fallo.limite) + ". The ovrgen program has no such limit.",
-    binario:
-      nombre + " is not a text file (it holds NUL bytes): choose the plain-text rendering of the " +
-      "guideline, or save the document as plain text first.",
-    pdf:
-      nombre + " is a PDF file, not its text: turn it into text first (for instance with " +
-      "pdftotext -layout) and choose the text file; Prepare then tidies it.",
     memoria:
-      nombre + " needs more memory than the page gives the converter (256 MiB), so it was not " +
-      "converted. The ovrgen program converts it.",
+      nombre + " needs more memory than the page gives the converter (" +
+      Mebibytes(fallo.memoria) + "), so it was not converted. The ovrgen program converts it.",
     interno:
       "The conversion of " + nombre + " failed unexpectedly (" + fallo.detalle + "). The page is " +
       "ready for another document.",
@@ -135,11 +136,6 @@ function MostrarResultado(r) {
   const segundos = (r.milisegundos / 1000).toLocaleString("en", { maximumFractionDigits: 3 });
   const hecho = r.preparado === undefined ? "Converted " : "Prepared and converted ";
   $("estado").textContent = hecho + nombre + " (" + Tamano(r.bytes) + ") in " + segundos + " s.";
-  if (r.utf16) {
-    $("estado").textContent +=
-      " It is UTF-16 text, which the converter does not read as it is: Prepare turns it into " +
-      "Windows-1252.";
-  }
   MostrarAvisos(r);
   $("seccion-preparado").hidden = r.preparado === undefined;
   if (r.preparado !== undefined) {
@@ -165,9 +161,9 @@ function MostrarAvisos(r) {
     elemento.append(texto);
     lista.append(elemento);
   }
-  opciones = r.opciones;
+  unirPartidas = r.unirPartidas;
   $("consejo").hidden = !r.aconsejarPreparar;
-  $("opciones").textContent = opciones.length ? "(with " + opciones.join(" ") + ")" : "";
+  $("opciones").textContent = r.opciones.length ? "(with " + r.opciones.join(" ") + ")" : "";
   $("seccion-avisos").hidden = r.avisos.length === 0 && !r.aconsejarPreparar;
 }
 
@@ -203,19 +199,12 @@ function MostrarFilas(r) {
   $("seccion-filas").hidden = r.primeras.length === 0;
 }
 
-// The levels that the outcomes of the document carry, in kNiveles' order, any other after them.
-function Niveles(resumen) {
-  const vistos = new Set();
-  for (const area of resumen) for (const nivel of Object.keys(area.niveles)) vistos.add(nivel);
-  const conocidos = kNiveles.filter(([codigo]) => vistos.has(codigo));
-  const otros = [...vistos].filter((codigo) => !kNiveles.some(([c]) => c === codigo)).sort();
-  return conocidos.concat(otros.map((codigo) => [codigo, codigo]));
-}
-
+// The summary as the converter gives it: per area and for all areas, units, topics, sub-items,
+// outcomes at each of its levels and hours.
 function MostrarResumen(resumen) {
-  $("seccion-resumen").hidden = resumen.length === 0;
-  if (resumen.length === 0) return;
-  const niveles = Niveles(resumen);
+  $("seccion-resumen").hidden = resumen.areas.length === 0;
+  if (resumen.areas.length === 0) return;
+  const niveles = resumen.niveles;
   const tabla = $("resumen");
 
   const cabecera = document.createElement("tr");
@@ -227,8 +216,8 @@ function MostrarResumen(resumen) {
   if (niveles.length > 0) {
     const ancho = String(niveles.length);
     Celda(cabecera, "th", "Outcomes by level", { scope: "colgroup", colspan: ancho });
-    for (const [codigo, nombreNivel] of niveles) {
-      const titulo = codigo === nombreNivel ? codigo : codigo + " (" + nombreNivel + ")";
+    for (const nivel of niveles) {
+      const titulo = nivel.nombre === "" ? nivel.codigo : nivel.codigo + " (" + nivel.nombre + ")";
       Celda(segunda, "th", titulo, { scope: "col" });
     }
   }
@@ -236,30 +225,16 @@ function MostrarResumen(resumen) {
   Celda(cabecera, "th", "Core-Tier2 hours", { scope: "col", rowspan: "2" });
   tabla.tHead.replaceChildren(cabecera, segunda);
 
-  const total = { area: "All areas", unidades: 0, topicos: 0, subtemas: 0, niveles: {} };
-  total.tier1 = total.tier2 = 0;
   const cuerpo = tabla.tBodies[0];
-  cuerpo.replaceChildren();
-  for (const area of resumen) {
-    cuerpo.append(FilaResumen(area, niveles));
-    total.unidades += area.unidades;
-    total.topicos += area.topicos;
-    total.subtemas += area.subtemas;
-    total.tier1 += area.tier1;
-    total.tier2 += area.tier2;
-    for (const [codigo, cuenta] of Object.entries(area.niveles)) {
-      total.niveles[codigo] = (total.niveles[codigo] || 0) + cuenta;
-    }
-  }
-  tabla.tFoot.replaceChildren(FilaResumen(total, niveles));
-  DibujarHoras(resumen);
+  cuerpo.replaceChildren(...resumen.areas.map(FilaResumen));
+  tabla.tFoot.replaceChildren(FilaResumen(resumen.total));
+  DibujarHoras(resumen.areas);
 }
 
-function FilaResumen(area, niveles) {
+function FilaResumen(area) {
   const fila = document.createElement("tr");
   Celda(fila, "th", area.area, { scope: "row" });
-  const cifras = [area.unidades, area.topicos, area.subtemas];
-  for (const [codigo] of niveles) cifras.push(area.niveles[codigo] || 0);
+  const cifras = [area.unidades, area.topicos, area.subtemas, ...area.resultados];
   cifras.push(area.tier1, area.tier2);
   for (const cifra of cifras) Celda(fila, "td", cifra.toLocaleString("en"), { class: "cifra" });
   return fila;
@@ -267,13 +242,13 @@ function FilaResumen(area, niveles) {
 
 // The bar chart of the hours: per area a bar of Core-Tier1 hours above one of Core-Tier2 hours,
 // each with its figure.
-function DibujarHoras(resumen) {
+function DibujarHoras(areas) {
   const svg = $("grafico");
   const ns = "http://www.w3.org/2000/svg";
   const izquierda = 64;
   const ancho = 560;
   const alto = 30;
-  const mayor = Math.max(1, ...resumen.map((a) => Math.max(a.tier1, a.tier2)));
+  const mayor = Math.max(1, ...areas.map((a) => Math.max(a.tier1, a.tier2)));
   const elemento = (etiqueta, atributos, texto) => {
     const e = document.createElementNS(ns, etiqueta);
     for (const [n, v] of Object.entries(atributos)) e.setAttribute(n, String(v));
@@ -282,13 +257,13 @@ function DibujarHoras(resumen) {
     return e;
   };
   svg.replaceChildren();
-  const total = 28 + resumen.length * alto;
+  const total = 28 + areas.length * alto;
   svg.setAttribute("viewBox", "0 0 " + (izquierda + ancho + 60) + " " + total);
   elemento("rect", { x: izquierda, y: 6, width: 12, height: 10, class: "tier1" });
   elemento("text", { x: izquierda + 16, y: 15 }, "Core-Tier1 hours");
   elemento("rect", { x: izquierda + 150, y: 6, width: 12, height: 10, class: "tier2" });
   elemento("text", { x: izquierda + 166, y: 15 }, "Core-Tier2 hours");
-  resumen.forEach((area, k) => {
+  areas.forEach((area, k) => {
     const y = 28 + k * alto;
     elemento("text", { x: izquierda - 6, y: y + 15, "text-anchor": "end" }, area.area);
     [
@@ -305,7 +280,9 @@ function DibujarHoras(resumen) {
 
 $("archivo").addEventListener("change", (evento) => Elegir(evento.target.files[0]));
 $("preparar").addEventListener("click", () => {
-  if (documento !== null) Pedir({ tipo: "preparar", documento: documento, opciones: opciones });
+  if (documento !== null) {
+    Pedir({ tipo: "preparar", documento: documento, nombre: nombre, unirPartidas: unirPartidas });
+  }
 });
 
 // The drop zone is an extra to the file chooser.

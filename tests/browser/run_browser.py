@@ -8,21 +8,25 @@ One browser session runs every check, each document compared with what the nativ
 (--binary) does with it in a fresh folder:
 
   - converted: the sample, every end-to-end input that the program converts
-    (tests/e2e/cases/*/input.txt, or the case's "input_path"), the sample's PDF-to-text form,
-    and generated documents of both mixes (tools/gen_document.py) up to 2 MB, one of 20 MB, and
-    ones with wrapped elements. The downloaded table must be the
-    program's OvrGen.csv byte for byte, the warning lines shown its standard-error lines; the row
-    count, the first rows and the summary per area must agree with the table;
+    (tests/e2e/cases/*/input.txt, or the case's "input_path"), an empty file, the sample's
+    PDF-to-text form, and generated documents of both mixes (tools/gen_document.py) up to 2 MB,
+    one of 20 MB, and ones with wrapped elements. The downloaded table must be the program's
+    table byte for byte, the warning lines shown its standard-error lines (the program is given
+    the document by the name the page was given it, which a warning may name); the row count and
+    the first rows must agree with the table, and the summary per area with `ovrgen --summary`;
+  - not text: a PDF file and a binary file are converted as the program converts them, the
+    warning that says what they are first, and Prepare not offered;
   - prepared: the PDF-to-text form of the sample, a UTF-16 document and a generated document with
     wrapped elements (as it is and in PDF-to-text form) offer Prepare with the options of the
     program's advice; after it the prepared document equals that of `ovrgen --prepare` with those
     options (for the PDF-to-text form, the sample; with wrapped elements, the document joined by
     hand), its note the program's line, and the table that of the prepared document;
-  - refused, each with its message, then the sample converted in the same page: an empty file, a
-    binary file, a PDF file, a file over the page's size limit, and a document whose table needs
-    more memory than the page gives the converter;
+  - refused, each with its message, then the sample converted in the same page: a file over the
+    page's size limit, and a document whose table needs more memory than the page gives the
+    converter;
   - the keyboard reaches the file chooser first, every control has a label, every table a
-    caption and header cells, and the page says that nothing leaves the machine;
+    caption and header cells, and the page says that nothing leaves the machine and states the
+    converter's limits;
   - nothing left the machine: every request the browser made was for the page's own files or a
     blob: of its own (Chrome's performance log), the page's Content-Security-Policy refuses a
     connection, and the console holds no error.
@@ -45,34 +49,44 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from runner_common import (ADVICE, INPUT, OUTPUT, SAMPLE, TESTS, WARNING, Report,  # noqa: E402
-                           convert, lacking)
+                           lacking)
 import gen_document  # noqa: E402
 import make_pdf_text  # noqa: E402
 import web_page  # noqa: E402
 
 CASES = os.path.join(TESTS, "e2e", "cases")
-# The page refuses documents over this size (web/worker.js).
+# The page refuses documents over this size and gives the converter this much memory, as it says
+# (web/ovrgen_web.cpp, web/CMakeLists.txt).
 PAGE_LIMIT = 100 * 1000 * 1000
+PAGE_LIMITS = "Documents of up to 100 MB; the converter gets up to 256 MiB of memory."
 GENERATED = [(mix, size) for mix in sorted(gen_document.MIXES)
              for size in (200 * 1000, 2 * 1000 * 1000)] + [("guideline", 20 * 1000 * 1000)]
 # Documents with wrapped elements (gen_document.py --wrap-elements), which the program advises to
 # prepare with --join-wrapped.
 WRAPPED_SIZE = 300 * 1000
-# The levels of the outcomes as the summary names them (web/page.js).
+# The levels of the outcomes as the summary names them (resumen.h), by their codes.
 LEVELS = {"k": "k (knowledge)", "a": "a (application)", "e": "e (evaluation)",
           "a-e": "a-e (application and evaluation)", "-": "- (no level)"}
 
 
-def native(binary, document, args=()):
-    """The program run in a fresh folder: with no arguments on `document` as its input file, with
-    arguments on `document` as standard input. Returns (status, table or None, stdout, stderr)."""
-    if not args:
-        run, table = convert(binary, document)
-        return run.returncode, table, run.stdout, run.stderr
+def native(binary, document, args=(), name=None):
+    """The program run in a fresh folder: with no arguments on `document` as its input file (as
+    `ovrgen NAME` when a name is given, as the page names the document it is given), with
+    arguments on `document` as standard input. Returns (status, table or None, stdout,
+    stderr)."""
     with tempfile.TemporaryDirectory(prefix="ovrgen-browser-") as work:
-        run = subprocess.run([binary, *args], cwd=work, input=document, capture_output=True,
-                             timeout=600)
-        return run.returncode, None, run.stdout, run.stderr
+        if not args:
+            with open(os.path.join(work, name or INPUT), "wb") as f:
+                f.write(document)
+        command = [binary, *args] if args or name is None else [binary, name]
+        run = subprocess.run(command, cwd=work, input=document if args else b"",
+                             capture_output=True, timeout=600)
+        table = os.path.join(work, os.path.splitext(name)[0] + ".csv" if name else OUTPUT)
+        data = None
+        if os.path.isfile(table):
+            with open(table, "rb") as f:
+                data = f.read()
+        return run.returncode, data, run.stdout, run.stderr
 
 
 def findings_and_advice(stderr):
@@ -93,46 +107,22 @@ def rows_of(table):
     return list(csv.reader(io.StringIO(table.decode("cp1252"), newline="")))
 
 
-def hours(text):
-    text = text.strip()
-    return int(text) if text.isdigit() else 0
-
-
-def summary_of(rows):
-    """The summary per area that the page must show, worked out here from the program's table:
-    each NUM_SEC counted the first time only, units (k) with their hours, topics (t) and
-    sub-items ("----->"), outcomes (o) by level; the footer sums them up."""
-    areas = {}
-    seen = set()
-    for row in rows[1:]:
-        _, area, _, num_sec, code, _, level, tier1, tier2, description = row
-        if num_sec in seen:
-            continue
-        seen.add(num_sec)
-        a = areas.setdefault(area, {"units": 0, "topics": 0, "sub": 0, "levels": {}, "t1": 0,
-                                    "t2": 0})
-        if code == "k":
-            a["units"] += 1
-            a["t1"] += hours(tier1)
-            a["t2"] += hours(tier2)
-        elif code == "t":
-            a["sub" if description.startswith("----->") else "topics"] += 1
-        elif code == "o":
-            a["levels"][level] = a["levels"].get(level, 0) + 1
-    levels = [code for code in LEVELS if any(code in a["levels"] for a in areas.values())]
-    levels += sorted({code for a in areas.values() for code in a["levels"]} - set(LEVELS))
-    total = {"units": 0, "topics": 0, "sub": 0, "levels": {}, "t1": 0, "t2": 0}
-    lines = []
-    for name, a in list(areas.items()) + [("All areas", total)]:
-        cells = [a["units"], a["topics"], a["sub"]] + [a["levels"].get(c, 0) for c in levels]
-        cells += [a["t1"], a["t2"]]
-        lines.append([name] + [f"{n:,}" for n in cells])
-        if a is not total:
-            for key in ("units", "topics", "sub", "t1", "t2"):
-                total[key] += a[key]
-            for code, n in a["levels"].items():
-                total["levels"][code] = total["levels"].get(code, 0) + n
-    return lines if areas else [], [LEVELS.get(c, c) for c in levels]
+def native_summary(binary, document):
+    """`ovrgen --summary` on `document`: the level codes of its header, and its lines, each the
+    area and its figures, as the page must show them (none when no area gave a row)."""
+    with tempfile.TemporaryDirectory(prefix="ovrgen-browser-") as work:
+        with open(os.path.join(work, "vx4417-strawman.txt"), "wb") as f:
+            f.write(document)
+        run = subprocess.run([binary, "--summary"], cwd=work, capture_output=True, timeout=600)
+    header, *body = run.stdout.decode("cp1252").split("\n")[:-1]
+    columns = header.split()
+    count = len(columns) - 1
+    rows = []
+    for line in body:
+        parts = line.rsplit(None, count)  # the area's name may hold blanks, or be empty
+        rows.append([parts[0] if len(parts) > count else ""] + [int(n) for n in parts[-count:]])
+    levels = columns[columns.index("Sub-items") + 1:columns.index("Core-Tier1")]
+    return levels, rows if len(rows) > 1 else []
 
 
 class Checks(Report):
@@ -154,8 +144,9 @@ def compare_table(page, want, failures):
     return len(got)
 
 
-def compare_shown(shown, table, stderr, failures):
-    """What the page shows against the program's table and standard error."""
+def compare_shown(shown, table, stderr, summary, failures):
+    """What the page shows against the program's table, standard error and summary
+    (native_summary)."""
     if shown["error"] is not None:
         failures.append(f"the page says: {shown['error']}")
         return
@@ -176,12 +167,14 @@ def compare_shown(shown, table, stderr, failures):
         failures.append(f"column headers {shown['header']}, expected {rows[0]}")
     if shown["firstRows"] != rows[1:51]:
         failures.append(f"first rows differ: {shown['firstRows'][:2]} against {rows[1:3]}")
-    lines, levels = summary_of(rows)
-    if shown["summary"] != lines:
-        failures.append(f"summary {shown['summary']}, expected {lines}")
+    levels, lines = summary
+    shown_lines = [[line[0]] + [int(cell.replace(",", "")) for cell in line[1:]]
+                   for line in shown["summary"]]
+    if shown_lines != lines:
+        failures.append(f"summary {shown['summary']}, `ovrgen --summary` gives {lines}")
     shown_levels = [h for h in shown["summaryHeader"] if h not in SUMMARY_FIXED]
-    if lines and shown_levels != levels:
-        failures.append(f"summary levels {shown_levels}, expected {levels}")
+    if lines and shown_levels != [LEVELS.get(code, code) for code in levels]:
+        failures.append(f"summary levels {shown_levels}, `ovrgen --summary` gives {levels}")
     if lines and shown["bars"] != 2 * (len(lines) - 1) + 2:
         failures.append(f"{shown['bars']} bars in the chart for {len(lines) - 1} areas")
 
@@ -200,7 +193,7 @@ def documents_to_convert(work):
             with open(os.path.join(CASES, case, "case.json"), encoding="utf-8") as f:
                 settings = json.load(f)
         path = os.path.realpath(os.path.join(CASES, case, settings.get("input_path", "input.txt")))
-        if os.path.isfile(path) and os.path.getsize(path) > 0 and path not in seen:
+        if os.path.isfile(path) and path not in seen:
             seen.add(path)
             documents.append((f"e2e {case}", path))
     pdf = os.path.join(work, "pdf-text.txt")
@@ -246,14 +239,14 @@ def check_conversions(page, binary, work, checks):
     for name, path in documents_to_convert(work):
         with open(path, "rb") as f:
             document = f.read()
-        status, table, _, stderr = native(binary, document)
+        status, table, _, stderr = native(binary, document, name=os.path.basename(path))
         if status != 0 or table is None:
             continue  # not a document that the program converts
         failures = []
         started = time.monotonic()
         page.driver.execute_script(WATCH_PROGRESS)
         shown = page.convert(path)
-        compare_shown(shown, table, stderr, failures)
+        compare_shown(shown, table, stderr, native_summary(binary, document), failures)
         if shown["error"] is None:
             checks.bytes_compared += compare_table(page, table, failures)
         seconds = page.timing() if shown["error"] is None else 0
@@ -263,6 +256,34 @@ def check_conversions(page, binary, work, checks):
         checks.check(f"{name}: {len(document):,} bytes, table of {len(table):,} bytes, "
                       f"{seconds:.3f} s in the page{', progress shown' if progress else ''} "
                       f"({time.monotonic() - started:.1f} s in all)", failures)
+
+
+def check_not_text(page, binary, work, checks):
+    """A PDF file and a binary file: converted as the program converts them, the warning that says
+    what they are first, naming the file as the user chose it, and Prepare not offered."""
+    picture = os.path.join(work, "picture.png")
+    with open(picture, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0")
+    documents = [
+        ("PDF file", os.path.join(CASES, "warn_pdf", "guideline.pdf"),
+         "is a PDF file, not its text"),
+        ("binary file", picture, "is binary data, not text"),
+    ]
+    for name, path, says in documents:
+        failures = []
+        with open(path, "rb") as f:
+            document = f.read()
+        _, table, _, stderr = native(binary, document, name=os.path.basename(path))
+        shown = page.convert(path)
+        compare_shown(shown, table, stderr, native_summary(binary, document), failures)
+        first = f"{WARNING}{os.path.basename(path)} {says}"
+        if not shown["warnings"] or not shown["warnings"][0].startswith(first):
+            failures.append(f"the first warning is not '{first}...': {shown['warnings']}")
+        if shown["prepare"] is not None:
+            failures.append("Prepare is offered")
+        if shown["error"] is None:
+            checks.bytes_compared += compare_table(page, table, failures)
+        checks.check(f"not text: {name}, converted with its warning", failures)
 
 
 def check_preparation(page, binary, work, checks):
@@ -284,9 +305,9 @@ def check_preparation(page, binary, work, checks):
         with open(path, "rb") as f:
             document = f.read()
         shown = page.convert(path)
-        if path == utf16 and "UTF-16" not in shown["status"]:
-            failures.append(f"the page does not say that the document is UTF-16: "
-                            f"{shown['status']}")
+        if path == utf16 and not any("is UTF-16 text" in w for w in shown["warnings"][:1]):
+            failures.append(f"the page does not say first that the document is UTF-16: "
+                            f"{shown['warnings']}")
         # As a user follows the advice: Prepare with the options it names, and again while the
         # prepared document's own advice names others (wrapped elements show only once a
         # document in PDF-to-text form is prepared). Each time the page prepares the document
@@ -299,9 +320,9 @@ def check_preparation(page, binary, work, checks):
                 failures.append(f"no Prepare button offered (warnings {shown['warnings']})")
                 break
             _, prepared, note = native(binary, document, ["--prepare", *advised, "-"])[1:]
-            _, table, _, stderr = native(binary, prepared)
+            _, table, _, stderr = native(binary, prepared, name=os.path.basename(path))
             shown = page.prepare()
-            compare_shown(shown, table, stderr, failures)
+            compare_shown(shown, table, stderr, native_summary(binary, prepared), failures)
             want_note = note.decode("cp1252").rstrip("\n") or None
             if shown["preparedNote"] != want_note:
                 failures.append(f"note '{shown['preparedNote']}', the program's '{want_note}'")
@@ -350,14 +371,9 @@ def check_refusals(page, binary, work, checks):
     with open(big, "wb") as f:
         f.truncate(PAGE_LIMIT + 1)  # sparse: the page refuses it by its size alone
     bad = [
-        ("empty file", os.path.join(CASES, "empty_input", "input.txt"), "is empty"),
-        ("binary file", b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0",
-         "is not a text file"),
-        ("PDF file", b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<< /Type /Catalog >>\nendobj\n",
-         "is a PDF file"),
         ("file over the size limit", big, "the page converts documents of up to 100 MB"),
         ("document beyond the converter's memory", exhausting_document(),
-         "needs more memory than the page gives the converter"),
+         "needs more memory than the page gives the converter (256 MiB)"),
     ]
     for name, content, message in bad:
         failures = []
@@ -375,7 +391,7 @@ def check_refusals(page, binary, work, checks):
             failures.append("a table is offered")
         # The page stays usable: the sample converts right after, in the same page.
         shown = page.convert(SAMPLE)
-        compare_shown(shown, sample_table, b"", failures)
+        compare_shown(shown, sample_table, b"", native_summary(binary, sample), failures)
         if shown["error"] is None:
             checks.bytes_compared += compare_table(page, sample_table, failures)
         checks.check(f"refused: {name}, then the sample converts "
@@ -423,6 +439,7 @@ def check_controls(page, checks):
           tables: Array.from(document.querySelectorAll("table"),
                              (t) => [t.id, !!t.caption, t.querySelectorAll("th").length]),
           privacy: document.getElementById("privado").textContent,
+          limits: document.getElementById("limites").textContent,
         };""")
     if found["type"] != "file" or not found["labels"]:
         failures.append(f"the chooser is not a labelled file input: {found}")
@@ -433,8 +450,10 @@ def check_controls(page, checks):
             failures.append(f"table {table_id} lacks a caption or header cells")
     if "never leaves this computer" not in found["privacy"]:
         failures.append(f"the page does not say that nothing leaves: {found['privacy']}")
+    if not found["limits"].startswith(PAGE_LIMITS):
+        failures.append(f"the page states its limits as '{found['limits']}'")
     checks.check("controls: a labelled file chooser, tables with captions and headers, the "
-                  "sentence on privacy", failures)
+                  "sentence on privacy, the limits", failures)
 
 
 def check_keyboard(page, checks):
@@ -468,6 +487,7 @@ def main():
         check_keyboard(page, checks)
         check_conversions(page, os.path.abspath(args.binary), work, checks)
         check_controls(page, checks)
+        check_not_text(page, os.path.abspath(args.binary), work, checks)
         check_preparation(page, os.path.abspath(args.binary), work, checks)
         check_refusals(page, os.path.abspath(args.binary), work, checks)
         check_nothing_left(page, checks)

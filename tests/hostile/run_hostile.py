@@ -381,9 +381,17 @@ CASES = {
 
 def check_prepared(binary, source):
     """An input of the --prepare target, through `ovrgen --prepare`: status 0 and a document with
-    CR LF line ends only, no form feed and no line that begins with a blank or a tab."""
+    CR LF line ends only, no form feed and no line that begins with a blank or a tab; or, for a
+    PDF file or binary data, status 1, the refusal on standard error and nothing written."""
     result = subprocess.run([binary, "--prepare", source], stdin=subprocess.DEVNULL,
                             capture_output=True)
+    refused = result.stderr.startswith(b"ovrgen: " + source.encode()) and (
+        b" is a PDF file" in result.stderr or b" is binary data" in result.stderr)
+    if refused:
+        expect(result.returncode == 1 and result.stdout == b"",
+               f"--prepare refused with status {result.returncode} and wrote "
+               f"{len(result.stdout)} bytes")
+        return
     expect(result.returncode == 0, f"--prepare: exit status {result.returncode}")
     text = result.stdout
     expect(b"\f" not in text, "--prepare: a form feed")
