@@ -10,12 +10,12 @@
 #include <string_view>
 #include <system_error>
 
-#include "consola.h"
 #include "clase_documento.h"
+#include "consola.h"
 #include "conversion.h"
 #include "mismo_archivo.h"
-#include "tabla_en_disco.h"
 #include "resumen.h"
+#include "tabla_en_disco.h"
 
 namespace ovrgen {
 
