@@ -30,9 +30,9 @@ struct CierreArchivo {
     void operator()(std::FILE* archivo) const { std::fclose(archivo); }
 };
 
-// A run that fails: the program's own message (kErrorEntrada, kErrorSalida), when it has one, on
-// standard output, and the line that says why, when there is one, on standard error. Returns the
-// exit status, 1.
+// A run that fails: the program's own message (MensajeErrorEntrada, MensajeErrorSalida), when it
+// has one, on standard output, and the line that says why, when there is one, on standard error.
+// Returns the exit status, 1.
 int Fallar(std::string_view mensaje, const std::string& explicacion) {
     if (!mensaje.empty()) Escribir(stdout, mensaje);
     if (!explicacion.empty()) Escribir(stderr, explicacion + "\n");
@@ -97,7 +97,7 @@ int FallarLectura(const ArchivosConversion& a, const std::string& causa) {
     std::string explicacion = LineaMensaje("cannot read " + a.documento + " in " +
                                            CarpetaDe(a.documento) + " (" + causa + ")");
     if (!a.nombrados) explicacion += "; to convert a document of another name, run 'ovrgen FILE'";
-    return Fallar(kErrorEntrada, explicacion);
+    return Fallar(MensajeErrorEntrada(a.documento), explicacion);
 }
 
 // A warning that cannot be made (memory ran out) or written changes nothing of the conversion.
@@ -187,15 +187,16 @@ int EjecutarConversion(const ArchivosConversion& a) {
     });
     MostrarAvisos(conversion);
     if (!redistribuida)
-        return Fallar(kErrorSalida,
+        return Fallar(MensajeErrorSalida(a.tabla),
                       LineaMensaje("the table cannot be made: memory ran out while copying the "
                                    "outcomes of the area PL to its earlier units (" +
                                    std::to_string(conversion.CopiasRedistribuidas()) + " copies)"));
     const bool escrita = FaseCumplida([&] { return EscribirTabla(conversion, a.tabla); });
     if (!escrita)
-        return Fallar(kErrorSalida, a.nombrados ? LineaMensaje("cannot write the table " + a.tabla +
-                                                               " in " + CarpetaDe(a.tabla))
-                                                : std::string());
+        return Fallar(MensajeErrorSalida(a.tabla),
+                      a.nombrados ? LineaMensaje("cannot write the table " + a.tabla + " in " +
+                                                 CarpetaDe(a.tabla))
+                                  : std::string());
     if (a.nombrados) Escribir(stderr, LineaMensaje("table written to " + a.tabla) + "\n");
     return 0;
 }

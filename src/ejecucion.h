@@ -13,12 +13,12 @@ namespace ovrgen {
 
 class Conversion;
 
-// Which files a conversion reads and writes.
+// Which files a conversion reads and writes; its messages name them as they are written here.
 struct ArchivosConversion {
     std::string documento = kArchivoEntrada;
     std::string tabla = kArchivoSalida;
     // The user named the document (`ovrgen FILE`): the run then says where the table went, and a
-    // failure names the real files.
+    // document that cannot be read is not followed by the advice to name one.
     bool nombrados = false;
 };
 
@@ -37,9 +37,11 @@ bool FaseCumplida(const std::function<bool()>& fase);
 bool EscribirTabla(const Conversion& conversion, const std::string& ruta);
 
 // Reads the document, converts it and writes the table. Returns the exit status: 0 on success; 1
-// when the document cannot be read (kErrorEntrada on standard output), when the table cannot be
-// made or written (kErrorSalida), or when the table would replace the document itself. The
-// warnings about the document go to standard error before the table is written.
+// when the document cannot be read (MensajeErrorEntrada of the document on standard output), when
+// the table cannot be made or written (MensajeErrorSalida of the table), or when the table would
+// replace the document itself. Without arguments the two files are the fixed ones, and so the
+// messages are kErrorEntrada and kErrorSalida. The warnings about the document go to standard
+// error before the table is written.
 int EjecutarConversion(const ArchivosConversion& archivos = {});
 
 // The whole of --prepare FILE ("-" for standard input): the prepared document (Preparar) on

@@ -1,6 +1,6 @@
-// The program's two files, relative to the working directory, and its two messages, printed on
-// standard output without a line end; and the shape of every line it writes for the user on
-// standard error. Each is written down here only.
+// The program's two files, relative to the working directory; its two messages, printed on standard
+// output without a line end, about those files or the files the user named; and the shape of every
+// line it writes for the user on standard error. Each is written down here only.
 #pragma once
 
 #include <string>
@@ -14,15 +14,48 @@ namespace ovrgen {
 
 inline constexpr const char* kArchivoEntrada = "vx4417-strawman.txt";
 inline constexpr const char* kArchivoSalida = OVRGEN_ARCHIVO_SALIDA;
+
+// The words of the program's two messages, before the file's name; a full stop follows the name.
+inline constexpr std::string_view kPalabrasErrorEntrada = "Error! No se puede leer el archivo ";
+inline constexpr std::string_view kPalabrasErrorSalida =
+    "Error! No se puede crear (o modificar) el archivo ";
+inline constexpr std::string_view kFinMensajeError = ".";
+
+// MensajeError: one of the program's two messages about the file `nombre`: the message's words,
+// the name as the run uses it, a full stop, without a line end.
+// Example: MensajeError(kPalabrasErrorSalida, "guideline.csv") ==
+//          "Error! No se puede crear (o modificar) el archivo guideline.csv."
+inline std::string MensajeError(std::string_view palabras, std::string_view nombre) {
+    return std::string(palabras).append(nombre).append(kFinMensajeError);
+}
+
+// The document `nombre` cannot be read; the table `nombre` cannot be made or written.
+inline std::string MensajeErrorEntrada(std::string_view nombre) {
+    return MensajeError(kPalabrasErrorEntrada, nombre);
+}
+inline std::string MensajeErrorSalida(std::string_view nombre) {
+    return MensajeError(kPalabrasErrorSalida, nombre);
+}
+
+// Whether `mensaje` is MensajeError(palabras, nombre), told when compiling: the compiler checks the
+// two fixed messages with it.
+constexpr bool EsMensajeError(std::string_view mensaje, std::string_view palabras,
+                              std::string_view nombre) {
+    return mensaje.size() == palabras.size() + nombre.size() + kFinMensajeError.size() &&
+           mensaje.substr(0, palabras.size()) == palabras &&
+           mensaje.substr(palabras.size(), nombre.size()) == nombre &&
+           mensaje.substr(palabras.size() + nombre.size()) == kFinMensajeError;
+}
+
+// The messages of the run without arguments, byte for byte: the shape above about the two fixed
+// files. Checked when the program is compiled, on every platform: a file renamed here, or words
+// changed, without its message would leave the message naming the old file.
 inline constexpr std::string_view kErrorEntrada =
     "Error! No se puede leer el archivo vx4417-strawman.txt.";
 inline constexpr std::string_view kErrorSalida =
     "Error! No se puede crear (o modificar) el archivo OvrGen.csv.";
-
-// Checked when the program is compiled, on every platform: a file renamed here without its
-// message would leave the message naming the old file.
-static_assert(kErrorEntrada.find(kArchivoEntrada) != std::string_view::npos);
-static_assert(kErrorSalida.find(kArchivoSalida) != std::string_view::npos);
+static_assert(EsMensajeError(kErrorEntrada, kPalabrasErrorEntrada, kArchivoEntrada));
+static_assert(EsMensajeError(kErrorSalida, kPalabrasErrorSalida, kArchivoSalida));
 
 // The Windows code turns a file name into UTF-16 through the system's ANSI code page; ASCII names
 // come out the same on every code page.
