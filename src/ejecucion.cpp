@@ -93,6 +93,19 @@ std::string FaseDeLectura(const std::string& documento, Conversion& conversion) 
     }
 }
 
+// The last phase, with its failure told apart: empty when the table was written, otherwise why
+// not, in the system's words where the system refused.
+std::string FaseDeEscritura(const Conversion& conversion, const std::string& tabla) {
+    try {
+        const std::error_code causa = EscribirTabla(conversion, tabla);
+        return causa ? causa.message() : std::string();
+    } catch (const std::bad_alloc&) {
+        return "memory ran out";
+    } catch (...) {
+        return "an unexpected failure";
+    }
+}
+
 int FallarLectura(const ArchivosConversion& a, const std::string& causa) {
     std::string explicacion = LineaMensaje("cannot read " + a.documento + " in " +
                                            CarpetaDe(a.documento) + " (" + causa + ")");
@@ -162,12 +175,14 @@ bool FaseCumplida(const std::function<bool()>& fase) {
     }
 }
 
-bool EscribirTabla(const Conversion& conversion, const std::string& ruta) {
+std::error_code EscribirTabla(const Conversion& conversion, const std::string& ruta) {
     TablaNueva tabla(ruta);
-    if (!tabla.Abrir()) return false;
-    return conversion.Exportar([&tabla](std::string_view tramo) {
+    const bool escrita = tabla.Abrir() && conversion.Exportar([&tabla](std::string_view tramo) {
         return tabla.Escribir(tramo);
     }) && tabla.Terminar();
+    if (escrita) return {};
+    const std::error_code causa = tabla.Causa();
+    return causa ? causa : std::make_error_code(std::errc::io_error);
 }
 
 int EjecutarConversion(const ArchivosConversion& a) {
@@ -191,12 +206,11 @@ int EjecutarConversion(const ArchivosConversion& a) {
                       LineaMensaje("the table cannot be made: memory ran out while copying the "
                                    "outcomes of the area PL to its earlier units (" +
                                    std::to_string(conversion.CopiasRedistribuidas()) + " copies)"));
-    const bool escrita = FaseCumplida([&] { return EscribirTabla(conversion, a.tabla); });
-    if (!escrita)
+    const std::string causaEscritura = FaseDeEscritura(conversion, a.tabla);
+    if (!causaEscritura.empty())
         return Fallar(MensajeErrorSalida(a.tabla),
-                      a.nombrados ? LineaMensaje("cannot write the table " + a.tabla + " in " +
-                                                 CarpetaDe(a.tabla))
-                                  : std::string());
+                      LineaMensaje("cannot write the table " + a.tabla + " in " +
+                                   CarpetaDe(a.tabla) + " (" + causaEscritura + ")"));
     if (a.nombrados) Escribir(stderr, LineaMensaje("table written to " + a.tabla) + "\n");
     return 0;
 }

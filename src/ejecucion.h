@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <system_error>
 
 #include "mensajes.h"
 #include "preparar.h"
@@ -32,9 +33,10 @@ std::string NombreTabla(const std::string& documento);
 bool FaseCumplida(const std::function<bool()>& fase);
 
 // The last phase: the table of `conversion` (Exportar) written to `ruta`, replacing what the file
-// held (tabla_en_disco.h). False when the file cannot be created or a write, the sync or the
-// rename fails (a full disk, say); the run then reports kErrorSalida.
-bool EscribirTabla(const Conversion& conversion, const std::string& ruta);
+// held (tabla_en_disco.h). Empty when it was written; otherwise the cause (TablaNueva::Causa) when
+// the file cannot be created or a write, the sync or the rename fails (a full disk, say), and the
+// run then reports MensajeErrorSalida and the cause's message.
+std::error_code EscribirTabla(const Conversion& conversion, const std::string& ruta);
 
 // Reads the document, converts it and writes the table. Returns the exit status: 0 on success; 1
 // when the document cannot be read (MensajeErrorEntrada of the document on standard output), when

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace ovrgen {
 
@@ -36,6 +37,10 @@ public:
     bool Escribir(std::string_view datos);
     // Syncs the temporary file and renames it over the table; false when any step fails.
     bool Terminar();
+    // After a step returned false: why it failed, in the generic category where the system's
+    // cause has an errno value (std::errc::permission_denied, std::errc::no_space_on_device, ...),
+    // so that its message() is the C library's strerror on every platform.
+    std::error_code Causa() const;
 
 private:
     struct Estado;  // the platform's handles and paths

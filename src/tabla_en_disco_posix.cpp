@@ -136,6 +136,13 @@ struct TablaNueva::Estado {
     int archivo = -1;
     std::string ruta;     // the table's path as given
     std::string destino;  // the regular file that the table replaces
+    int causa = 0;        // the errno of the last failure
+
+    // Keeps errno as the failed call left it, and returns false for the caller to pass on.
+    bool Fallo() {
+        causa = errno != 0 ? errno : EIO;
+        return false;
+    }
 
     // The temporary file: a new name beside the table, created exclusively, with the permission
     // bits (and, where allowed, the owner) of the table it replaces, or those that a new file
@@ -143,12 +150,15 @@ struct TablaNueva::Estado {
     bool CrearTemporal(const struct stat* anterior) {
         const std::string plantilla =
             CarpetaDe(destino) + ruta.substr(CarpetaDe(ruta).size()) + ".XXXXXX";
-        if (plantilla.size() >= sizeof gRutaTemporal) return false;  // mkstemp would refuse it
+        if (plantilla.size() >= sizeof gRutaTemporal) {  // mkstemp would refuse it
+            causa = ENAMETOOLONG;
+            return false;
+        }
         {
             SenalesEnEspera espera;
             std::memcpy(gRutaTemporal, plantilla.c_str(), plantilla.size() + 1);
             archivo = mkstemp(gRutaTemporal);
-            if (archivo < 0) return false;
+            if (archivo < 0) return Fallo();
             gHayTemporal = 1;
         }
         mode_t permisos = 0666 & ~MascaraDeCreacion();
@@ -167,10 +177,10 @@ struct TablaNueva::Estado {
 
     bool AbrirEnSitio() {
         archivo = open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-        return archivo >= 0;
+        return archivo >= 0 || Fallo();
     }
 
-    bool Cerrar() { return close(std::exchange(archivo, -1)) == 0; }
+    bool Cerrar() { return close(std::exchange(archivo, -1)) == 0 || Fallo(); }
 
     // The rename is itself an entry of the folder: syncing the folder makes it last through a
     // power cut too. A file system that cannot sync a folder still has the table in place.
@@ -205,15 +215,18 @@ bool TablaNueva::Abrir() {
     struct stat anterior {};
     const bool existe = stat(e.destino.c_str(), &anterior) == 0;
     if (existe && !S_ISREG(anterior.st_mode)) return e.AbrirEnSitio();
-    if (existe && !SePuedeEscribir(e.destino)) return false;
+    if (existe && !SePuedeEscribir(e.destino)) return e.Fallo();
+    // When neither can be done, the cause is the open's: it is the one that a plain open for
+    // writing would meet.
     return e.CrearTemporal(existe ? &anterior : nullptr) || e.AbrirEnSitio();
 }
 
 bool TablaNueva::Escribir(std::string_view datos) {
     while (!datos.empty()) {
+        errno = 0;
         const ssize_t escritos = write(estado_->archivo, datos.data(), datos.size());
         if (escritos < 0 && errno == EINTR) continue;
-        if (escritos <= 0) return false;
+        if (escritos <= 0) return estado_->Fallo();
         datos.remove_prefix(static_cast<std::size_t>(escritos));
     }
     return true;
@@ -222,14 +235,20 @@ bool TablaNueva::Escribir(std::string_view datos) {
 bool TablaNueva::Terminar() {
     Estado& e = *estado_;
     if (gHayTemporal == 0) return e.Cerrar();
-    if (fsync(e.archivo) != 0 || !e.Cerrar()) return false;
+    if (fsync(e.archivo) != 0) return e.Fallo();
+    if (!e.Cerrar()) return false;
     {
         SenalesEnEspera espera;
-        if (rename(gRutaTemporal, e.destino.c_str()) != 0) return false;
+        if (rename(gRutaTemporal, e.destino.c_str()) != 0) return e.Fallo();
         gHayTemporal = 0;
     }
     e.SincronizarCarpeta();
     return true;
+}
+
+std::error_code TablaNueva::Causa() const {
+    if (estado_->causa == 0) return {};
+    return std::error_code(estado_->causa, std::generic_category());
 }
 
 }  // namespace ovrgen

@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "conversion.h"
 #include "conversion_de_prueba.h"
@@ -25,9 +26,10 @@ TEST(FaseCumplida, AnyExceptionIsAFailedPhase) {
     EXPECT_FALSE(FaseCumplida([]() -> bool { throw 1; }));
 }
 
-// A full disk may refuse the first piece of the table or a later one; both are failures. The table
-// is handed on in pieces of a quarter megabyte, so the large table fails inside the export and the
-// small one at its only write. /dev/full refuses every write with "no space".
+// A full disk may refuse the first piece of the table or a later one; both are failures that give
+// the system's cause. The table is handed on in pieces of a quarter megabyte, so the large table
+// fails inside the export and the small one at its only write. /dev/full refuses every write with
+// "no space".
 TEST(EscribirTabla, ReportsAWriteThatFailsEarlyOrLate) {
     char plantilla[] = "/tmp/ovrgen-export-XXXXXX";
     ASSERT_NE(mkdtemp(plantilla), nullptr);
@@ -46,8 +48,9 @@ TEST(EscribirTabla, ReportsAWriteThatFailsEarlyOrLate) {
     LeerYRedistribuir(grande, documento);
     ASSERT_GT(TablaExportada(grande).size(), std::size_t{3} << 18)
         << "the table must come in several pieces";
-    EXPECT_FALSE(EscribirTabla(pequena, tabla));
-    EXPECT_FALSE(EscribirTabla(grande, tabla));
+    const std::error_code sinEspacio = std::make_error_code(std::errc::no_space_on_device);
+    EXPECT_EQ(EscribirTabla(pequena, tabla), sinEspacio);
+    EXPECT_EQ(EscribirTabla(grande, tabla), sinEspacio);
 
     unlink(tabla.c_str());
     rmdir(carpeta.c_str());

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -90,6 +91,31 @@ TEST(TablaNueva, CreatesTheTableWhenThereIsNone) {
     ASSERT_TRUE(tabla.Escribir("first"));
     ASSERT_TRUE(tabla.Terminar());
     EXPECT_EQ(LeerArchivo("OvrGen.csv"), "first");
+}
+
+// A table that cannot be made says why, in the system's cause: the run prints its message.
+TEST(TablaNueva, ATableThatCannotBeMadeGivesTheCause) {
+    CarpetaTemporal carpeta;
+    std::filesystem::create_directory("folder.csv");
+    Escribir("file.txt", "a file");
+    struct Caso {
+        const char* ruta;
+        std::errc causa;
+    };
+    const Caso casos[] = {
+        {"folder.csv", std::errc::is_a_directory},
+        {"missing/OvrGen.csv", std::errc::no_such_file_or_directory},
+        {"file.txt/x.csv", std::errc::not_a_directory},
+        {"folder.csv/missing/x.csv", std::errc::no_such_file_or_directory},
+    };
+    for (const Caso& c : casos) {
+        TablaNueva tabla(c.ruta);
+        EXPECT_FALSE(tabla.Abrir()) << c.ruta;
+        EXPECT_EQ(tabla.Causa(), std::make_error_code(c.causa)) << c.ruta;
+    }
+    std::vector<std::string> archivos = carpeta.Archivos();
+    std::sort(archivos.begin(), archivos.end());
+    EXPECT_EQ(archivos, (std::vector<std::string>{"file.txt", "folder.csv"}));
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 A run that fails or is ended part-way must leave an existing "OvrGen.csv" exactly as it was, and
 no file of its own beside it; a run that succeeds replaces the table as a whole. Each case puts
 an earlier table in a fresh temporary folder, makes the run fail in one way (a file-size limit, a
-small file system, a signal, too little memory) or meet an unusual "OvrGen.csv" (a symbolic link,
-a FIFO, a read-only table, a folder that takes no new file), and checks the folder afterwards.
+small file system, a read-only file system, a signal, too little memory) or meet an unusual
+"OvrGen.csv" (a symbolic link, a FIFO, a read-only table, a folder that takes no new file), and
+checks the folder afterwards. A run that fails prints the program's message naming the table on
+standard output and, on standard error, the table, its folder and the cause in the system's words.
 
 Usage: run_failures.py --binary PATH [--sanitized] CASE...   (CASE "all" runs every case)
 
@@ -24,8 +26,8 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from runner_common import (HEADER, INPUT, OUTPUT, READ_ERROR, WRITE_ERROR, Failure,  # noqa: E402
-                           Report, Skipped, convert, expect)
+from runner_common import (HEADER, INPUT, OUTPUT, READ_ERROR, WARNING, WRITE_ERROR,  # noqa: E402
+                           Failure, Report, Skipped, convert, expect)
 import gen_document  # noqa: E402
 
 EARLIER = b"ID_KU,STR_KA\r\n0,XX\r\n" + b"an earlier table that must survive\r\n" * 100
@@ -53,9 +55,23 @@ def strays(folder):
     return sorted(n for n in os.listdir(folder) if n.startswith(OUTPUT) and n != OUTPUT)
 
 
-def run(binary, folder, **options):
-    return subprocess.run([binary], cwd=folder, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                          timeout=600, **options)
+def run(binary, folder, args=(), **options):
+    return subprocess.run([binary, *args], cwd=folder, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, timeout=600, **options)
+
+
+def not_warnings(stderr):
+    """Standard error without the warnings about the document (the generated documents have some):
+    what a run says about itself."""
+    return b"".join(line for line in stderr.splitlines(keepends=True)
+                    if not line.startswith(WARNING.encode()))
+
+
+def cannot_write(folder, cause, table=OUTPUT):
+    """What a run says on standard error when its table cannot be written: the table, the folder
+    it is in, and the cause, the system's words for the errno (strerror)."""
+    return (f"ovrgen: cannot write the table {table} in {os.path.realpath(folder)} "
+            f"({cause})\n").encode()
 
 
 def new_table(binary, data):
@@ -65,11 +81,13 @@ def new_table(binary, data):
     return table
 
 
-def expect_refused(result, folder, message=WRITE_ERROR, table=EARLIER):
-    """The run failed with `message` and status 1, and the folder holds `table` (None: no table)
-    and nothing else of the run's."""
+def expect_refused(result, folder, stderr, message=WRITE_ERROR, table=EARLIER):
+    """The run failed with `message` and status 1, wrote `stderr` on standard error (None: not
+    checked here), and the folder holds `table` (None: no table) and nothing else of the run's."""
     expect(result.returncode == 1, f"status {result.returncode}, expected 1")
     expect(result.stdout == message, f"printed {result.stdout!r}")
+    expect(stderr is None or not_warnings(result.stderr) == stderr,
+           f"standard error {result.stderr!r}, expected {stderr!r} after the warnings")
     path = os.path.join(folder, OUTPUT)
     if table is None:
         expect(not os.path.lexists(path), "a table was left where there was none")
@@ -125,7 +143,8 @@ def file_size_limit(binary, sanitized):
                 if earlier is not None:
                     write(os.path.join(folder, OUTPUT), earlier)
                 try:
-                    expect_refused(run(binary, folder, preexec_fn=limited), folder, table=earlier)
+                    expect_refused(run(binary, folder, preexec_fn=limited), folder,
+                                   cannot_write(folder, "File too large"), table=earlier)
                 except Failure as failure:
                     raise Failure(f"SIGXFSZ {'ignored' if ignore else 'default'}, "
                                   f"{'with' if earlier else 'without'} an earlier table: "
@@ -150,7 +169,8 @@ def small_file_system(binary, sanitized):
             room = os.statvfs(folder)
             write(os.path.join(folder, "filler"),
                   b"f" * (room.f_bavail * room.f_frsize - 100_000))
-            expect_refused(run(binary, folder), folder)
+            expect_refused(run(binary, folder), folder,
+                           cannot_write(folder, "No space left on device"))
             os.remove(os.path.join(folder, "filler"))
             expect_replaced(run(binary, folder), folder, new_table(binary, data))
         finally:
@@ -224,7 +244,9 @@ def out_of_memory(binary, sanitized):
         write(os.path.join(folder, OUTPUT), EARLIER)
         result = run(binary, folder, preexec_fn=limited)
         expect(result.returncode >= 0, f"ended by signal {-result.returncode}")
-        expect_refused(result, folder, message=READ_ERROR)
+        expect_refused(result, folder, f"ovrgen: cannot read {INPUT} in {os.path.realpath(folder)} "
+                       "(too large for the memory available); to convert a document of another "
+                       "name, run 'ovrgen FILE'\n".encode(), message=READ_ERROR)
 
 
 def large_document_little_memory(binary, sanitized):
@@ -277,7 +299,7 @@ def redistribution_out_of_memory(binary, sanitized):
         write(os.path.join(folder, OUTPUT), EARLIER)
         result = run(binary, folder, preexec_fn=limited)
         expect(result.returncode >= 0, f"ended by signal {-result.returncode}")
-        expect_refused(result, folder)
+        expect_refused(result, folder, None)
         lines = result.stderr.decode("cp1252").splitlines()
         expect(len(lines) == 2, f"standard error {result.stderr!r}")
         copies = 61 * 60 * 60 * 59 // 2
@@ -315,6 +337,9 @@ def symbolic_links(binary, sanitized):
             expect(result.returncode == status, f"link to {device}: status {result.returncode}")
             expect(result.stdout == (WRITE_ERROR if status else b""),
                    f"link to {device}: printed {result.stdout!r}")
+            cause = cannot_write(folder, "No space left on device") if status else b""
+            expect(not_warnings(result.stderr) == cause,
+                   f"link to {device}: standard error {result.stderr!r}")
             expect(os.readlink(os.path.join(folder, OUTPUT)) == device,
                    f"link to {device}: the link was replaced")
             expect(not strays(folder), f"link to {device}: files left behind: {strays(folder)}")
@@ -362,34 +387,81 @@ def permissions(binary, sanitized):
         write(os.path.join(folder, INPUT), data, 0o644)
         write(os.path.join(folder, OUTPUT), EARLIER, 0o444)
         give_away(folder, ".", OUTPUT)
-        expect_refused(run(binary, folder, preexec_fn=as_other_user()), folder)
+        expect_refused(run(binary, folder, preexec_fn=as_other_user()), folder,
+                       cannot_write(folder, "Permission denied"))
 
 
 def unwritable_folder(binary, sanitized):
     """A folder where no new file can be made: a writable table in it is written in place, as a
-    plain open would; without a table the run fails with the write message."""
+    plain open would; without a table the run fails with the write message, and 'ovrgen
+    guideline.txt' with the message that names guideline.csv, the table it could not make."""
     data = document(100_000)
     table = new_table(binary, data)
     for earlier in (EARLIER, None):
         with tempfile.TemporaryDirectory() as folder:
             write(os.path.join(folder, INPUT), data, 0o644)
+            write(os.path.join(folder, "guideline.txt"), data, 0o644)
             if earlier is not None:
                 write(os.path.join(folder, OUTPUT), earlier, 0o666)
                 give_away(folder, OUTPUT)
             os.chmod(folder, 0o555)
             try:
                 result = run(binary, folder, preexec_fn=as_other_user())
+                named = run(binary, folder, ["guideline.txt"], preexec_fn=as_other_user())
             finally:
                 os.chmod(folder, 0o755)
             if earlier is None:
-                expect_refused(result, folder, table=None)
+                expect_refused(result, folder, cannot_write(folder, "Permission denied"),
+                               table=None)
             else:
                 expect_replaced(result, folder, table)
+            expect(named.returncode == 1, f"'ovrgen guideline.txt': status {named.returncode}")
+            expect(named.stdout == b"Error! No se puede crear (o modificar) el archivo "
+                                   b"guideline.csv.",
+                   f"'ovrgen guideline.txt' printed {named.stdout!r}")
+            expect(not_warnings(named.stderr) ==
+                   cannot_write(folder, "Permission denied", "guideline.csv"),
+                   f"'ovrgen guideline.txt': standard error {named.stderr!r}")
+            left = sorted(n for n in os.listdir(folder) if n.startswith("guideline."))
+            expect(left == ["guideline.txt"], f"'ovrgen guideline.txt' left {left}")
 
 
-CASES = {f.__name__: f for f in (file_size_limit, small_file_system, signals, out_of_memory,
-                                 large_document_little_memory, redistribution_out_of_memory,
-                                 symbolic_links, fifo, permissions, unwritable_folder)}
+def read_only_file_system(binary, sanitized):
+    """A file system mounted read-only (root only): with an earlier table or without, bare and
+    with a named document, the run fails with the message that names its table and the cause
+    "Read-only file system", and leaves the folder as it was."""
+    if os.geteuid() != 0:
+        raise Skipped("mounting a tmpfs needs root")
+    data = document(100_000)
+    for earlier in (EARLIER, None):
+        with tempfile.TemporaryDirectory() as folder:
+            mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=2m", "tmpfs", folder],
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            if mounted.returncode != 0:
+                raise Skipped(f"cannot mount a tmpfs here: {mounted.stderr.decode().strip()}")
+            try:
+                write(os.path.join(folder, INPUT), data)
+                write(os.path.join(folder, "guideline.txt"), data)
+                if earlier is not None:
+                    write(os.path.join(folder, OUTPUT), earlier)
+                subprocess.run(["mount", "-o", "remount,ro", folder], check=True)
+                expect_refused(run(binary, folder), folder,
+                               cannot_write(folder, "Read-only file system"), table=earlier)
+                named = run(binary, folder, ["guideline.txt"])
+                expect(named.returncode == 1 and named.stdout ==
+                       b"Error! No se puede crear (o modificar) el archivo guideline.csv." and
+                       not_warnings(named.stderr) ==
+                       cannot_write(folder, "Read-only file system", "guideline.csv"),
+                       f"'ovrgen guideline.txt': status {named.returncode}, printed "
+                       f"{named.stdout!r}, standard error {named.stderr!r}")
+            finally:
+                subprocess.run(["umount", folder], check=True)
+
+
+CASES = {f.__name__: f for f in (file_size_limit, small_file_system, read_only_file_system,
+                                 signals, out_of_memory, large_document_little_memory,
+                                 redistribution_out_of_memory, symbolic_links, fifo, permissions,
+                                 unwritable_folder)}
 
 
 def main():
