@@ -9,10 +9,6 @@ namespace ovrgen {
 
 namespace {
 
-bool Hay(const std::vector<std::string>& argumentos, std::string_view opcion) {
-    return std::find(argumentos.begin(), argumentos.end(), opcion) != argumentos.end();
-}
-
 constexpr std::string_view kAyuda =
     "Usage: ovrgen [FILE]\n"
     "       ovrgen --summary [FILE]\n"
@@ -45,10 +41,12 @@ constexpr std::string_view kAyuda =
     "\n"
     "The manual: man ovrgen (on Windows, README.md beside ovrgen.exe).\n";
 
+// A mistake on the command line: one line that names it, and where the usage is, so that the line
+// that matters stays on the screen.
 Decision ErrorDeUso(const std::string& motivo) {
     Decision d;
     d.accion = Accion::ErrorDeUso;
-    d.mensaje = LineaMensaje(motivo) + "\n" + std::string(kAyuda);
+    d.mensaje = LineaMensaje(motivo) + "\nTry 'ovrgen --help'.\n";
     return d;
 }
 
@@ -62,9 +60,13 @@ Decision Con(Accion accion, std::string archivo) {
 }  // namespace
 
 Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool windows) {
-    if (Hay(argumentos, "--help") || Hay(argumentos, "-h") || (windows && Hay(argumentos, "/?")))
-        return Con(Accion::Ayuda, {});
-    if (Hay(argumentos, "--version")) return Con(Accion::Version, {});
+    const auto finOpciones = std::find(argumentos.begin(), argumentos.end(), "--");
+    for (auto a = argumentos.begin(); a != finOpciones; ++a) {
+        const bool ayuda = *a == "--help" || *a == "-h" || (windows && *a == "/?");
+        if (!ayuda && *a != "--version") continue;
+        if (argumentos.size() != 1) return ErrorDeUso(*a + " takes no other argument");
+        return Con(ayuda ? Accion::Ayuda : Accion::Version, {});
+    }
     bool preparar = false;
     bool resumir = false;
     bool unir = false;

@@ -17,20 +17,22 @@ enum class Accion {
     Version,           // --version: "ovrgen 1.0.0" on standard output
     Preparar,          // --prepare [--join-wrapped] FILE ("-" for standard input)
     Resumir,           // --summary [FILE]: the summary of FILE, or of vx4417-strawman.txt
-    ErrorDeUso,        // anything else: the usage on standard error, status 2
+    ErrorDeUso,        // anything else: one line naming the mistake on standard error, status 2
 };
 
 struct Decision {
     Accion accion = Accion::Convertir;
     std::string archivo;        // the FILE of --prepare, --summary or the conversion
     bool unirPartidas = false;  // --join-wrapped, with --prepare
-    std::string mensaje;        // what ErrorDeUso says, ending in a line end
+    std::string mensaje;        // what ErrorDeUso says: the mistake, then "Try 'ovrgen --help'."
 };
 
-// Decides from the arguments after the program name. Help wins over everything, then the version,
-// so that neither ever reads or writes a file. `windows` admits "/?" as a request for help, as
-// Windows programs do. An argument that begins with "-" is an option, unless it follows "--".
-// --join-wrapped goes with --prepare, before or after FILE; --summary goes without either.
+// Decides from the arguments after the program name. --help, -h and --version stand alone and
+// never read or write a file; with any other argument they are a mistake ("--version takes no other
+// argument"), so that a command line that means something else is never taken for them. `windows`
+// admits "/?" as a request for help, as Windows programs do. An argument that begins with "-" is an
+// option, unless it follows "--". --join-wrapped goes with --prepare, before or after FILE;
+// --summary goes without either.
 Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool windows);
 
 // The arguments of main, without the program name.

@@ -25,11 +25,21 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         {{"-h"}, false, Accion::Ayuda, ""},
         {{"/?"}, true, Accion::Ayuda, ""},
         {{"/?"}, false, Accion::ConvertirArchivo, "/?"},  // a file name elsewhere
-        {{"mydoc.txt", "--help"}, false, Accion::Ayuda, ""},
-        {{"--prepare", "doc.txt", "--help"}, false, Accion::Ayuda, ""},
-        {{"--bogus", "--help"}, false, Accion::Ayuda, ""},
+        // The help and the version stand alone: with anything else they are a mistake.
+        {{"mydoc.txt", "--help"}, false, Accion::ErrorDeUso, ""},
+        {{"--prepare", "doc.txt", "--help"}, false, Accion::ErrorDeUso, ""},
+        {{"--bogus", "--help"}, false, Accion::ErrorDeUso, ""},
+        {{"--help", "--help"}, false, Accion::ErrorDeUso, ""},
+        {{"-h", "--version"}, false, Accion::ErrorDeUso, ""},
+        {{"/?", "doc.txt"}, true, Accion::ErrorDeUso, ""},
+        {{"/?", "doc.txt"}, false, Accion::ErrorDeUso, ""},  // two documents elsewhere
         {{"--version"}, false, Accion::Version, ""},
-        {{"--version", "--prepare", "doc.txt"}, false, Accion::Version, ""},
+        {{"--version", "extra"}, false, Accion::ErrorDeUso, ""},
+        {{"--version", "--prepare", "doc.txt"}, false, Accion::ErrorDeUso, ""},
+        // After "--" they are file names.
+        {{"--", "--help"}, false, Accion::ConvertirArchivo, "--help"},
+        {{"--", "--version"}, false, Accion::ConvertirArchivo, "--version"},
+        {{"--summary", "--", "-h"}, false, Accion::Resumir, "-h"},
         {{"--prepare", "doc.txt"}, false, Accion::Preparar, "doc.txt"},
         {{"doc.txt", "--prepare"}, false, Accion::Preparar, "doc.txt"},
         {{"--prepare", "-"}, false, Accion::Preparar, "-"},
@@ -63,7 +73,7 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         {{"--summary", "mydoc.txt"}, false, Accion::Resumir, "mydoc.txt"},
         {{"mydoc.txt", "--summary"}, false, Accion::Resumir, "mydoc.txt"},
         {{"--summary", "--", "--summary"}, false, Accion::Resumir, "--summary"},
-        {{"--summary", "--help"}, false, Accion::Ayuda, ""},
+        {{"--summary", "--help"}, false, Accion::ErrorDeUso, ""},
         {{"--summary", "--summary"}, false, Accion::ErrorDeUso, ""},
         {{"--summary", "a.txt", "b.txt"}, false, Accion::ErrorDeUso, ""},
         {{"--summary", "-"}, false, Accion::ErrorDeUso, ""},
@@ -79,11 +89,44 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         EXPECT_EQ(d.archivo, caso.archivo) << nombre;
         EXPECT_EQ(d.unirPartidas, caso.unir) << nombre;
         if (d.accion == Accion::ErrorDeUso) {
-            // The reason on one line, then the usage.
+            // The mistake on one line, then where the usage is; never the whole usage, which
+            // would push that line off the screen.
             EXPECT_EQ(d.mensaje.rfind("ovrgen: ", 0), 0u) << nombre;
-            EXPECT_NE(d.mensaje.find("\n" + std::string(TextoAyuda())), std::string::npos)
-                << nombre;
+            const std::size_t finPrimera = d.mensaje.find('\n');
+            ASSERT_NE(finPrimera, std::string::npos) << nombre;
+            EXPECT_EQ(d.mensaje.substr(finPrimera + 1), "Try 'ovrgen --help'.\n") << nombre;
         }
+    }
+}
+
+TEST(DecidirOpciones, AMistakeIsNamedOnItsLine) {
+    struct Caso {
+        std::vector<std::string> argumentos;
+        bool windows;
+        const char* linea;
+    };
+    const Caso casos[] = {
+        {{"--version", "extra"}, false, "ovrgen: --version takes no other argument"},
+        {{"mydoc.txt", "--help"}, false, "ovrgen: --help takes no other argument"},
+        {{"-h", "-h"}, false, "ovrgen: -h takes no other argument"},
+        {{"/?", "doc.txt"}, true, "ovrgen: /? takes no other argument"},
+        {{"--bogus", "--version"}, false, "ovrgen: --version takes no other argument"},
+        {{"-v"}, false, "ovrgen: unknown option '-v'"},
+        {{"mydoc.txt", "--Help"}, false, "ovrgen: unknown option '--Help'"},
+        {{"a.txt", "b.txt"}, false, "ovrgen: give one document at a time"},
+        {{"--summary", "--prepare", "x"},
+         false,
+         "ovrgen: --summary and --prepare go one at a time"},
+        {{"--prepare"},
+         false,
+         "ovrgen: --prepare takes exactly one file name (\"-\" for standard input)"},
+        {{"--join-wrapped"}, false, "ovrgen: --join-wrapped goes with --prepare"},
+        {{"-"}, false, "ovrgen: name the document's file; standard input is read by --prepare"},
+    };
+    for (const Caso& c : casos) {
+        const Decision d = DecidirOpciones(c.argumentos, c.windows);
+        EXPECT_EQ(d.accion, Accion::ErrorDeUso) << c.linea;
+        EXPECT_EQ(d.mensaje, std::string(c.linea) + "\nTry 'ovrgen --help'.\n");
     }
 }
 
