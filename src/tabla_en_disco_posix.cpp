@@ -115,7 +115,7 @@ std::string CarpetaDe(const std::string& ruta) {
 }
 
 // Whether the user may write the existing file: the same test that opening it for writing
-// makes, without emptying it.
+// makes, without emptying it. False with errno as the open left it.
 bool SePuedeEscribir(const std::string& ruta) {
     const int archivo = open(ruta.c_str(), O_WRONLY | O_CLOEXEC);
     if (archivo < 0) return false;
