@@ -1,6 +1,7 @@
-// ovrgen: converts the curriculum text "vx4417-strawman.txt" of the working directory into the
-// table "OvrGen.csv" beside it. The command line only adds --prepare, --help and --version; any
-// other argument is reported and the conversion runs as without it.
+// ovrgen: converts a curriculum text into its table: "vx4417-strawman.txt" of the working
+// directory into "OvrGen.csv" beside it, or the document named on the command line into a table
+// beside it. The command line (opciones.h) also asks for --prepare, --summary, --help and
+// --version; any other argument is a mistake, reported before any file is touched.
 #include "opciones.h"
 #include "programa.h"
 
