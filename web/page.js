@@ -1,7 +1,8 @@
 // The page: it reads the document the user chooses or drops, hands it to the worker (worker.js,
 // which runs the converter), and shows what comes back: the warnings with the offer to prepare,
 // the table to download, the curriculum at a glance and the first rows. Nothing here converts,
-// counts or decides: the figures and sentences are the converter's, and this script lays them out.
+// counts, names or decides: the figures, names and sentences are the converter's, and this script
+// lays them out.
 "use strict";
 
 // The worker's text, from the function that worker.js defines. A page opened from the disk may
@@ -62,6 +63,10 @@ function Recibir(mensaje) {
     MostrarLimites(mensaje);
     return;
   }
+  if (mensaje.tipo === "nombres") {
+    MostrarNombres(mensaje);
+    return;
+  }
   if (mensaje.tipo === "progreso") {
     $("barra").value = mensaje.hechos / mensaje.total;
     return;
@@ -105,6 +110,15 @@ function MostrarLimites(limites) {
   $("limites").textContent =
     "Documents of up to " + Tamano(limites.documento) + "; the converter gets up to " +
     Mebibytes(limites.memoria) + " of memory. A guideline is 1 to 2 MB.";
+}
+
+// The names of the downloads, as the converter gives them for the document chosen: in the links'
+// download attributes and in every text that names them.
+function MostrarNombres(nombres) {
+  for (const e of document.querySelectorAll(".nombre-tabla")) e.textContent = nombres.tabla;
+  for (const e of document.querySelectorAll(".nombre-preparado")) e.textContent = nombres.preparado;
+  $("descarga").download = nombres.tabla;
+  $("enlace-preparado").download = nombres.preparado;
 }
 
 function MostrarFallo(fallo) {

@@ -12,15 +12,18 @@ One browser session runs every check, each document compared with what the nativ
     PDF-to-text form, and generated documents of both mixes (tools/gen_document.py) up to 2 MB,
     one of 20 MB, and ones with wrapped elements. The downloaded table must be the program's
     table byte for byte, the warning lines shown its standard-error lines (the program is given
-    the document by the name the page was given it, which a warning may name); the row count and
-    the first rows must agree with the table, and the summary per area with `ovrgen --summary`;
+    the document by the name the page was given it, which a warning may name); the download and
+    the texts that name it must name the table as the program does (`ovrgen NAME`, and `ovrgen`
+    alone for its own document); the row count and the first rows must agree with the table, and
+    the summary per area with `ovrgen --summary`;
   - not text: a PDF file and a binary file are converted as the program converts them, the
     warning that says what they are first, and Prepare not offered;
   - prepared: the PDF-to-text form of the sample, a UTF-16 document and a generated document with
     wrapped elements (as it is and in PDF-to-text form) offer Prepare with the options of the
     program's advice; after it the prepared document equals that of `ovrgen --prepare` with those
     options (for the PDF-to-text form, the sample; with wrapped elements, the document joined by
-    hand), its note the program's line, and the table that of the prepared document;
+    hand), offered as NAME-prepared.txt, its note the program's line, and the table that of the
+    prepared document, named as the program names the table of NAME-prepared.txt;
   - refused, each with its message, then the sample converted in the same page: a file over the
     page's size limit, and a document whose table needs more memory than the page gives the
     converter;
@@ -48,8 +51,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from runner_common import (ADVICE, INPUT, OUTPUT, SAMPLE, TESTS, WARNING, Report,  # noqa: E402
-                           lacking)
+from runner_common import ADVICE, INPUT, SAMPLE, TESTS, WARNING, Report, lacking  # noqa: E402
 import gen_document  # noqa: E402
 import make_pdf_text  # noqa: E402
 import web_page  # noqa: E402
@@ -70,23 +72,25 @@ LEVELS = {"k": "k (knowledge)", "a": "a (application)", "e": "e (evaluation)",
 
 
 def native(binary, document, args=(), name=None):
-    """The program run in a fresh folder: with no arguments on `document` as its input file (as
-    `ovrgen NAME` when a name is given, as the page names the document it is given), with
-    arguments on `document` as standard input. Returns (status, table or None, stdout,
-    stderr)."""
+    """The program run in a fresh folder: with no arguments on `document` as its input file, named
+    as the page was given it (`ovrgen NAME`; the program's own document, and a document given no
+    name, by `ovrgen` alone), with arguments on `document` as standard input. Returns (status,
+    table or None, stdout, stderr, the name of the file the table went to or None)."""
     with tempfile.TemporaryDirectory(prefix="ovrgen-browser-") as work:
+        name = name or INPUT
         if not args:
-            with open(os.path.join(work, name or INPUT), "wb") as f:
+            with open(os.path.join(work, name), "wb") as f:
                 f.write(document)
-        command = [binary, *args] if args or name is None else [binary, name]
+        command = [binary, *args] if args or name == INPUT else [binary, name]
         run = subprocess.run(command, cwd=work, input=document if args else b"",
                              capture_output=True, timeout=600)
-        table = os.path.join(work, os.path.splitext(name)[0] + ".csv" if name else OUTPUT)
-        data = None
-        if os.path.isfile(table):
-            with open(table, "rb") as f:
+        written = [f for f in os.listdir(work) if f != name]
+        data = table_name = None
+        if not args and len(written) == 1:
+            table_name = written[0]
+            with open(os.path.join(work, table_name), "rb") as f:
                 data = f.read()
-        return run.returncode, data, run.stdout, run.stderr
+        return run.returncode, data, run.stdout, run.stderr, table_name
 
 
 def findings_and_advice(stderr):
@@ -133,8 +137,44 @@ class Checks(Report):
         self.bytes_compared = 0
 
 
-def compare_table(page, want, failures):
-    got = page.download("descarga", OUTPUT)
+# The names that the page shows for its downloads: the links' download attributes and texts, and
+# the header's sentence.
+READ_NAMES = """
+const $ = (id) => document.getElementById(id);
+const header = document.querySelector("header .nombre-tabla");
+return {
+  table: $("descarga").download,
+  tableLink: $("descarga").textContent.replace(/\\s+/g, " "),
+  header: header ? header.textContent : null,
+  prepared: $("enlace-preparado").download,
+  preparedLink: $("enlace-preparado").textContent.replace(/\\s+/g, " "),
+};
+"""
+
+
+def compare_names(page, table_name, prepared_name, failures):
+    """The page names the table `table_name` (the file the program writes it to) in its link and
+    its header, and the prepared document `prepared_name` in its link."""
+    names = page.driver.execute_script(READ_NAMES)
+    if names["table"] != table_name or names["header"] != table_name:
+        failures.append(f"the table is offered as '{names['table']}' and the header names "
+                        f"'{names['header']}', where the program writes it to '{table_name}'")
+    if f"({table_name})" not in names["tableLink"]:
+        failures.append(f"the table's link says '{names['tableLink']}', not '{table_name}'")
+    if prepared_name is not None and names["prepared"] != prepared_name:
+        failures.append(f"the prepared document is offered as '{names['prepared']}', expected "
+                        f"'{prepared_name}'")
+    if prepared_name is not None and f"({prepared_name})" not in names["preparedLink"]:
+        failures.append(f"the prepared document's link says '{names['preparedLink']}', not "
+                        f"'{prepared_name}'")
+    return names
+
+
+def compare_table(page, want, table_name, failures):
+    """The downloaded table against the program's `want`, and its name against `table_name`, the
+    file the program writes it to."""
+    names = compare_names(page, table_name, None, failures)
+    got = page.download("descarga", names["table"])
     if got != want:
         at = next((k for k, (a, b) in enumerate(zip(got, want)) if a != b),
                   min(len(got), len(want)))
@@ -239,7 +279,8 @@ def check_conversions(page, binary, work, checks):
     for name, path in documents_to_convert(work):
         with open(path, "rb") as f:
             document = f.read()
-        status, table, _, stderr = native(binary, document, name=os.path.basename(path))
+        status, table, _, stderr, table_name = native(binary, document,
+                                                      name=os.path.basename(path))
         if status != 0 or table is None:
             continue  # not a document that the program converts
         failures = []
@@ -248,7 +289,7 @@ def check_conversions(page, binary, work, checks):
         shown = page.convert(path)
         compare_shown(shown, table, stderr, native_summary(binary, document), failures)
         if shown["error"] is None:
-            checks.bytes_compared += compare_table(page, table, failures)
+            checks.bytes_compared += compare_table(page, table, table_name, failures)
         seconds = page.timing() if shown["error"] is None else 0
         progress = page.driver.execute_script("return window.progressShown")
         if seconds > 1 and not progress:
@@ -273,7 +314,7 @@ def check_not_text(page, binary, work, checks):
         failures = []
         with open(path, "rb") as f:
             document = f.read()
-        _, table, _, stderr = native(binary, document, name=os.path.basename(path))
+        _, table, _, stderr, table_name = native(binary, document, name=os.path.basename(path))
         shown = page.convert(path)
         compare_shown(shown, table, stderr, native_summary(binary, document), failures)
         first = f"{WARNING}{os.path.basename(path)} {says}"
@@ -282,7 +323,7 @@ def check_not_text(page, binary, work, checks):
         if shown["prepare"] is not None:
             failures.append("Prepare is offered")
         if shown["error"] is None:
-            checks.bytes_compared += compare_table(page, table, failures)
+            checks.bytes_compared += compare_table(page, table, table_name, failures)
         checks.check(f"not text: {name}, converted with its warning", failures)
 
 
@@ -311,7 +352,9 @@ def check_preparation(page, binary, work, checks):
         # As a user follows the advice: Prepare with the options it names, and again while the
         # prepared document's own advice names others (wrapped elements show only once a
         # document in PDF-to-text form is prepared). Each time the page prepares the document
-        # chosen, as the program does with those options.
+        # chosen, as the program does with those options, offers it as NAME-prepared.txt, and
+        # its table as the program names the table of that file.
+        prepared_name = os.path.splitext(os.path.basename(path))[0] + "-prepared.txt"
         advised = findings_and_advice(native(binary, document)[3])[1]
         steps, prepared = [], None
         while advised is not None and advised not in steps:
@@ -319,8 +362,10 @@ def check_preparation(page, binary, work, checks):
             if shown["prepare"] is None:
                 failures.append(f"no Prepare button offered (warnings {shown['warnings']})")
                 break
-            _, prepared, note = native(binary, document, ["--prepare", *advised, "-"])[1:]
-            _, table, _, stderr = native(binary, prepared, name=os.path.basename(path))
+            _, _, prepared, note, _ = native(binary, document, ["--prepare", *advised, "-"])
+            # The page's warnings name the document chosen; its table, the prepared document.
+            _, table, _, stderr, _ = native(binary, prepared, name=os.path.basename(path))
+            table_name = native(binary, prepared, name=prepared_name)[4]
             shown = page.prepare()
             compare_shown(shown, table, stderr, native_summary(binary, prepared), failures)
             want_note = note.decode("cp1252").rstrip("\n") or None
@@ -328,8 +373,9 @@ def check_preparation(page, binary, work, checks):
                 failures.append(f"note '{shown['preparedNote']}', the program's '{want_note}'")
             if shown["error"] is not None:
                 break
-            checks.bytes_compared += compare_table(page, table, failures)
-            got = page.download("enlace-preparado", INPUT)
+            checks.bytes_compared += compare_table(page, table, table_name, failures)
+            names = compare_names(page, table_name, prepared_name, failures)
+            got = page.download("enlace-preparado", names["prepared"])
             checks.bytes_compared += len(got)
             if got != prepared:
                 failures.append(f"the prepared document ({len(got)} bytes) differs from that of "
@@ -366,7 +412,7 @@ def exhausting_document():
 def check_refusals(page, binary, work, checks):
     with open(SAMPLE, "rb") as f:
         sample = f.read()
-    _, sample_table, _, _ = native(binary, sample)
+    _, sample_table, _, _, sample_name = native(binary, sample)
     big = os.path.join(work, "too-large.txt")
     with open(big, "wb") as f:
         f.truncate(PAGE_LIMIT + 1)  # sparse: the page refuses it by its size alone
@@ -393,7 +439,7 @@ def check_refusals(page, binary, work, checks):
         shown = page.convert(SAMPLE)
         compare_shown(shown, sample_table, b"", native_summary(binary, sample), failures)
         if shown["error"] is None:
-            checks.bytes_compared += compare_table(page, sample_table, failures)
+            checks.bytes_compared += compare_table(page, sample_table, sample_name, failures)
         checks.check(f"refused: {name}, then the sample converts "
                       f"({time.monotonic() - started:.1f} s)", failures)
 
