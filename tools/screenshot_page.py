@@ -42,7 +42,8 @@ def main():
         page.driver.execute_script(
             "const e = document.getElementById('estado');"
             "e.textContent = e.textContent.replace(/ in [0-9.]+ s\\./, '.');")
-        page.driver.execute_script("window.scrollTo(0, 0)")
+        # The page puts the focus on the result; the picture shows the page without its ring.
+        page.driver.execute_script("document.activeElement.blur(); window.scrollTo(0, 0)")
         page.driver.save_screenshot(args.output)
     print(f"wrote {args.output}")
     return 0

@@ -1,8 +1,8 @@
 // The page: it reads the document the user chooses or drops, hands it to the worker (worker.js,
 // which runs the converter), and shows what comes back: the warnings with the offer to prepare,
-// the table to download, the curriculum at a glance and the first rows. Nothing here converts,
-// counts, names or decides: the figures, names and sentences are the converter's, and this script
-// lays them out.
+// the table to download, the curriculum at a glance and the first rows, then puts the focus on the
+// result. Nothing here converts, counts, names or decides: the figures, names and sentences are the
+// converter's, and this script lays them out.
 "use strict";
 
 // The worker's text, from the function that worker.js defines. A page opened from the disk may
@@ -137,6 +137,7 @@ function MostrarFallo(fallo) {
   $("estado").textContent = "";
   $("error").textContent = textos[fallo.clase] || textos.interno;
   $("error").hidden = false;
+  $("error").focus();
 }
 
 // Points a download link at `datos`, giving back the URL it had.
@@ -163,6 +164,15 @@ function MostrarResultado(r) {
   $("seccion-tabla").hidden = false;
   MostrarResumen(r.resumen);
   MostrarFilas(r);
+  EnfocarResultado();
+}
+
+// The focus goes to the heading of the result's first section, so that the keyboard and a screen
+// reader go on from the result; the button or the chooser that started it may now be hidden, and
+// the focus would fall back to the top of the page.
+function EnfocarResultado() {
+  const secciones = document.querySelectorAll("main > section:not([hidden]) > h2[tabindex]");
+  if (secciones.length > 0) secciones[0].focus();
 }
 
 function MostrarAvisos(r) {

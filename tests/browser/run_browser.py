@@ -14,8 +14,9 @@ One browser session runs every check, each document compared with what the nativ
     table byte for byte, the warning lines shown its standard-error lines (the program is given
     the document by the name the page was given it, which a warning may name); the download and
     the texts that name it must name the table as the program does (`ovrgen NAME`, and `ovrgen`
-    alone for its own document); the row count and the first rows must agree with the table, and
-    the summary per area with `ovrgen --summary`;
+    alone for its own document); the row count and the first rows must agree with the table, the
+    summary per area with `ovrgen --summary`; and the focus must be on the result, the heading
+    of its first section;
   - not text: a PDF file and a binary file are converted as the program converts them, the
     warning that says what they are first, and Prepare not offered;
   - prepared: the PDF-to-text form of the sample, a UTF-16 document and a generated document with
@@ -26,7 +27,7 @@ One browser session runs every check, each document compared with what the nativ
     prepared document, named as the program names the table of NAME-prepared.txt;
   - refused, each with its message, then the sample converted in the same page: a file over the
     page's size limit, and a document whose table needs more memory than the page gives the
-    converter;
+    converter, the focus on the message;
   - the keyboard reaches the file chooser first, every control has a label, every table a
     caption and header cells, and the page says that nothing leaves the machine and states the
     converter's limits;
@@ -217,6 +218,10 @@ def compare_shown(shown, table, stderr, summary, failures):
         failures.append(f"summary levels {shown_levels}, `ovrgen --summary` gives {levels}")
     if lines and shown["bars"] != 2 * (len(lines) - 1) + 2:
         failures.append(f"{shown['bars']} bars in the chart for {len(lines) - 1} areas")
+    # The focus is on the result: the heading of its first section shown, after the document's.
+    if shown["focus"] != shown["headings"][1]:
+        failures.append(f"the focus is on '{shown['focus']}', not on the result's first heading "
+                        f"'{shown['headings'][1]}'")
 
 
 SUMMARY_FIXED = {"Area", "Units", "Topics", "Sub-items", "Outcomes by level", "Core-Tier1 hours",
@@ -435,6 +440,8 @@ def check_refusals(page, binary, work, checks):
                             f"expected a message with '{message}'")
         if shown["table"]:
             failures.append("a table is offered")
+        if shown["focus"] != "error":
+            failures.append(f"the focus is on '{shown['focus']}', not on the message")
         # The page stays usable: the sample converts right after, in the same page.
         shown = page.convert(SAMPLE)
         compare_shown(shown, sample_table, b"", native_summary(binary, sample), failures)
