@@ -18,8 +18,9 @@ ROOT = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 import web_page  # noqa: E402
 
-# A laptop's window: wide enough for the ten columns, tall enough for the summary and the chart.
-WIDTH, HEIGHT = 1280, 1400
+# A laptop's window: wide enough for the ten columns, tall enough for the summary, the chart and
+# the first few rows.
+WIDTH, HEIGHT = 1280, 1700
 
 
 def main():

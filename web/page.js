@@ -201,6 +201,10 @@ function Celda(fila, etiqueta, texto, atributos) {
   return celda;
 }
 
+// The columns of the long texts: the unit's name and the description.
+const kColumnaUnidad = 2;
+const kColumnaDescripcion = 9;
+
 function MostrarFilas(r) {
   const tabla = $("filas");
   $("leyenda-filas").textContent =
@@ -208,15 +212,22 @@ function MostrarFilas(r) {
       ? "The first " + r.primeras.length + " of " + r.filas.toLocaleString("en") + " rows"
       : "All " + r.filas + " rows";
   const cabecera = document.createElement("tr");
-  for (const columna of r.encabezado) Celda(cabecera, "th", columna, { scope: "col" });
+  cabecera.setAttribute("role", "row");
+  for (const columna of r.encabezado) {
+    Celda(cabecera, "th", columna, { scope: "col", role: "columnheader" });
+  }
   tabla.tHead.replaceChildren(cabecera);
   const cuerpo = tabla.tBodies[0];
   cuerpo.replaceChildren();
   for (const campos of r.primeras) {
     const fila = document.createElement("tr");
-    // The unit's name and the description are the long texts.
+    fila.setAttribute("role", "row");
+    // Each cell carries its column's name, which the narrow layout shows beside it.
     campos.forEach((campo, k) => {
-      Celda(fila, "td", campo, k === 2 || k === 9 ? { class: "texto" } : {});
+      const atributos = { role: "cell", "data-columna": r.encabezado[k] };
+      if (k === kColumnaUnidad) atributos.class = "texto";
+      if (k === kColumnaDescripcion) atributos.class = "texto descripcion";
+      Celda(fila, "td", campo, atributos);
     });
     cuerpo.append(fila);
   }
@@ -264,42 +275,42 @@ function FilaResumen(area) {
   return fila;
 }
 
-// The bar chart of the hours: per area a bar of Core-Tier1 hours above one of Core-Tier2 hours,
-// each with its figure.
+// The bar chart of the hours, in HTML so that its text is the page's own size at any width: a
+// legend, then per area its name and a bar of Core-Tier1 hours above one of Core-Tier2 hours, each
+// with its figure. A bar's length is its share of the largest figure (style.css: --parte).
 function DibujarHoras(areas) {
-  const svg = $("grafico");
-  const ns = "http://www.w3.org/2000/svg";
-  const izquierda = 64;
-  const ancho = 560;
-  const alto = 30;
+  const grafico = $("grafico");
   const mayor = Math.max(1, ...areas.map((a) => Math.max(a.tier1, a.tier2)));
-  const elemento = (etiqueta, atributos, texto) => {
-    const e = document.createElementNS(ns, etiqueta);
-    for (const [n, v] of Object.entries(atributos)) e.setAttribute(n, String(v));
+  const elemento = (padre, etiqueta, clase, texto) => {
+    const e = document.createElement(etiqueta);
+    e.className = clase;
     if (texto !== undefined) e.textContent = texto;
-    svg.append(e);
+    padre.append(e);
     return e;
   };
-  svg.replaceChildren();
-  const total = 28 + areas.length * alto;
-  svg.setAttribute("viewBox", "0 0 " + (izquierda + ancho + 60) + " " + total);
-  elemento("rect", { x: izquierda, y: 6, width: 12, height: 10, class: "tier1" });
-  elemento("text", { x: izquierda + 16, y: 15 }, "Core-Tier1 hours");
-  elemento("rect", { x: izquierda + 150, y: 6, width: 12, height: 10, class: "tier2" });
-  elemento("text", { x: izquierda + 166, y: 15 }, "Core-Tier2 hours");
-  areas.forEach((area, k) => {
-    const y = 28 + k * alto;
-    elemento("text", { x: izquierda - 6, y: y + 15, "text-anchor": "end" }, area.area);
-    [
-      [area.tier1, "tier1", 0],
-      [area.tier2, "tier2", 12],
-    ].forEach(([horas, clase, desplazamiento]) => {
-      const largo = (horas / mayor) * ancho;
-      const arriba = y + desplazamiento;
-      elemento("rect", { x: izquierda, y: arriba, width: largo, height: 11, class: clase });
-      elemento("text", { x: izquierda + largo + 4, y: arriba + 10 }, String(horas));
-    });
-  });
+  const series = [
+    ["tier1", "Core-Tier1 hours"],
+    ["tier2", "Core-Tier2 hours"],
+  ];
+  grafico.replaceChildren();
+  const leyenda = elemento(grafico, "div", "leyenda");
+  for (const [clase, titulo] of series) {
+    const entrada = elemento(leyenda, "span", "entrada");
+    elemento(entrada, "span", "muestra " + clase);
+    entrada.append(titulo);
+  }
+  for (const area of areas) {
+    elemento(grafico, "span", "area", area.area);
+    const barras = elemento(grafico, "div", "barras");
+    for (const [horas, clase] of [
+      [area.tier1, "tier1"],
+      [area.tier2, "tier2"],
+    ]) {
+      const fila = elemento(barras, "div", "horas");
+      elemento(fila, "span", "barra " + clase).style.setProperty("--parte", horas / mayor);
+      elemento(fila, "span", "cifra-barra", horas.toLocaleString("en"));
+    }
+  }
 }
 
 $("archivo").addEventListener("change", (evento) => Elegir(evento.target.files[0]));

@@ -28,6 +28,9 @@ One browser session runs every check, each document compared with what the nativ
   - refused, each with its message, then the sample converted in the same page: a file over the
     page's size limit, and a document whose table needs more memory than the page gives the
     converter, the focus on the message;
+  - the layout at a laptop's width (1280 CSS pixels) and a phone's (390): the chart's text at
+    least the body's size, the descriptions of the first rows in sight at the start of their
+    scroll region (labelled, and reached by the keyboard), and no sideways scrolling of the page;
   - the keyboard reaches the file chooser first, every control has a label, every table a
     caption and header cells, and the page says that nothing leaves the machine and states the
     converter's limits;
@@ -216,7 +219,7 @@ def compare_shown(shown, table, stderr, summary, failures):
     shown_levels = [h for h in shown["summaryHeader"] if h not in SUMMARY_FIXED]
     if lines and shown_levels != [LEVELS.get(code, code) for code in levels]:
         failures.append(f"summary levels {shown_levels}, `ovrgen --summary` gives {levels}")
-    if lines and shown["bars"] != 2 * (len(lines) - 1) + 2:
+    if lines and shown["bars"] != 2 * (len(lines) - 1):
         failures.append(f"{shown['bars']} bars in the chart for {len(lines) - 1} areas")
     # The focus is on the result: the heading of its first section shown, after the document's.
     if shown["focus"] != shown["headings"][1]:
@@ -302,6 +305,77 @@ def check_conversions(page, binary, work, checks):
         checks.check(f"{name}: {len(document):,} bytes, table of {len(table):,} bytes, "
                       f"{seconds:.3f} s in the page{', progress shown' if progress else ''} "
                       f"({time.monotonic() - started:.1f} s in all)", failures)
+
+
+# The widths the layout is checked at, in CSS pixels: a laptop's window and a phone's screen.
+LAYOUT_WIDTHS = (1280, 390)
+
+# What the layout shows at the current width: the text of the chart smaller than the body's (by
+# its computed font size, or by its box, which a scaled drawing would shrink), the descriptions
+# among the first rows that are out of sight or narrower than ten lines of the body's size with
+# the rows' scroll container at its start, how many of each were looked at, whether the page
+# itself is wider than the window, and the rows' scroll region's tab stop and label.
+READ_LAYOUT = """
+const body = parseFloat(getComputedStyle(document.body).fontSize);
+const texts = Array.from(document.querySelectorAll("#grafico *")).filter((e) =>
+  Array.from(e.childNodes).some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim()));
+const small = texts.filter((e) => parseFloat(getComputedStyle(e).fontSize) < body ||
+                                  e.getBoundingClientRect().height < 0.9 * body)
+  .map((e) => [e.textContent, getComputedStyle(e).fontSize, e.getBoundingClientRect().height]);
+const table = document.getElementById("filas");
+const column = Array.from(table.tHead.rows[0].cells)
+  .findIndex((c) => c.textContent === "STR_DESCRIPTION");
+const region = table.closest("[role=region]");
+region.scrollLeft = 0;
+const box = region.getBoundingClientRect();
+const left = Math.max(0, box.left);
+const right = Math.min(document.documentElement.clientWidth, box.right);
+const cells = Array.from(table.tBodies[0].rows).slice(0, 10).map((r) => r.cells[column])
+  .filter((c) => c.textContent !== "");
+const hidden = cells.map((c) => [c.textContent, c.getBoundingClientRect()])
+  .filter(([, r]) => r.left < left - 1 || r.right > right + 1 || r.width < 10 * body)
+  .map(([text, r]) => [text.slice(0, 30), Math.round(r.left), Math.round(r.right)]);
+const label = document.getElementById(region.getAttribute("aria-labelledby"));
+return {
+  body: body, texts: texts.length, small: small, cells: cells.length, hidden: hidden,
+  pageWidth: document.documentElement.scrollWidth, width: window.innerWidth,
+  regionTab: region.tabIndex, regionLabel: label ? label.textContent : "",
+};
+"""
+
+
+def check_layout(page, work, checks):
+    """At a laptop's width and a phone's, the chart's text is at least the body's size, the first
+    rows' descriptions are in sight at the start of their scroll region (which the keyboard
+    reaches and which has a label), and the page itself needs no sideways scrolling."""
+    documents = [("the sample", SAMPLE), ("wrapped elements", wrapped_document(work, "guideline"))]
+    for width in LAYOUT_WIDTHS:
+        page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": 900, "deviceScaleFactor": 1, "mobile": width < 600})
+        for name, path in documents:
+            failures = []
+            shown = page.convert(path)
+            if shown["error"] is not None:
+                failures.append(f"the page says: {shown['error']}")
+            found = page.driver.execute_script(READ_LAYOUT)
+            if found["width"] != width:
+                failures.append(f"the window is {found['width']} pixels wide, not {width}")
+            if found["texts"] == 0 or found["small"]:
+                failures.append(f"the chart's texts smaller than the body's {found['body']}px: "
+                                f"{found['small']} ({found['texts']} texts)")
+            if found["cells"] == 0 or found["hidden"]:
+                failures.append(f"descriptions out of sight or narrow: {found['hidden']} "
+                                f"({found['cells']} looked at)")
+            if found["pageWidth"] > found["width"]:
+                failures.append(f"the page is {found['pageWidth']} pixels wide in a window of "
+                                f"{found['width']}")
+            if found["regionTab"] != 0 or not found["regionLabel"].strip():
+                failures.append(f"the rows' scroll region has tab index {found['regionTab']} and "
+                                f"label '{found['regionLabel']}'")
+            checks.check(f"layout at {width} pixels, {name}: the chart's text at "
+                          f"{found['body']:g}px or more, {found['cells']} descriptions in sight, "
+                          f"the page {found['pageWidth']} pixels wide", failures)
+    page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
 def check_not_text(page, binary, work, checks):
@@ -539,6 +613,7 @@ def main():
             web_page.WebPage(args.page) as page:
         check_keyboard(page, checks)
         check_conversions(page, os.path.abspath(args.binary), work, checks)
+        check_layout(page, work, checks)
         check_controls(page, checks)
         check_not_text(page, os.path.abspath(args.binary), work, checks)
         check_preparation(page, os.path.abspath(args.binary), work, checks)
