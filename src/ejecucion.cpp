@@ -160,13 +160,6 @@ std::string LineaSobreSuEntrada(const std::string& archivo, bool vacio) {
 
 }  // namespace
 
-std::string NombreTabla(const std::string& documento) {
-    const std::size_t inicioNombre = documento.find_last_of("/\\") + 1;  // npos + 1 is 0
-    const std::size_t punto = documento.rfind('.');
-    if (punto == std::string::npos || punto <= inicioNombre) return documento + ".csv";
-    return documento.substr(0, punto) + ".csv";
-}
-
 bool FaseCumplida(const std::function<bool()>& fase) {
     try {
         return fase();

@@ -23,10 +23,6 @@ struct ArchivosConversion {
     bool nombrados = false;
 };
 
-// The table beside `documento`, named after it: its extension, if it has one, becomes ".csv".
-// Example: NombreTabla("notes/guideline.txt") == "notes/guideline.csv".
-std::string NombreTabla(const std::string& documento);
-
 // Runs one phase and tells whether it succeeded: false when it says so, and also when any
 // exception escapes it (memory running out, a list over 4 GiB), so that every failure of a phase
 // ends with that phase's message and never with an abort.

@@ -6,6 +6,7 @@
 #include "consola.h"
 #include "ejecucion.h"
 #include "mensajes.h"
+#include "nombres_archivo.h"
 #include "preparar.h"
 
 namespace ovrgen {

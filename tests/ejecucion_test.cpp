@@ -56,25 +56,5 @@ TEST(EscribirTabla, ReportsAWriteThatFailsEarlyOrLate) {
     rmdir(carpeta.c_str());
 }
 
-TEST(NombreTabla, TheDocumentsNameWithCsvInPlaceOfItsExtension) {
-    struct Caso {
-        const char* documento;
-        const char* tabla;
-    };
-    const Caso casos[] = {
-        {"guideline.txt", "guideline.csv"},
-        {"notes/guideline.txt", "notes/guideline.csv"},
-        {"draft.v2.txt", "draft.v2.csv"},
-        {"guideline", "guideline.csv"},
-        {"notes.d/guideline", "notes.d/guideline.csv"},
-        {"C:\\notes.d\\guideline", "C:\\notes.d\\guideline.csv"},
-        {".hidden", ".hidden.csv"},
-        {"dir/.hidden", "dir/.hidden.csv"},
-        {"table.csv", "table.csv"},  // the run refuses it: the table would be the document
-        {"ends.", "ends.csv"},
-    };
-    for (const Caso& c : casos) EXPECT_EQ(NombreTabla(c.documento), c.tabla) << c.documento;
-}
-
 }  // namespace
 }  // namespace ovrgen

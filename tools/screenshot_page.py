@@ -18,8 +18,9 @@ ROOT = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 import web_page  # noqa: E402
 
-# A laptop's window: wide enough for the ten columns, tall enough for the summary and the chart.
-WIDTH, HEIGHT = 1280, 1400
+# A laptop's window: wide enough for the ten columns, tall enough for the summary, the chart and
+# the first few rows.
+WIDTH, HEIGHT = 1280, 1700
 
 
 def main():
@@ -42,7 +43,8 @@ def main():
         page.driver.execute_script(
             "const e = document.getElementById('estado');"
             "e.textContent = e.textContent.replace(/ in [0-9.]+ s\\./, '.');")
-        page.driver.execute_script("window.scrollTo(0, 0)")
+        # The page puts the focus on the result; the picture shows the page without its ring.
+        page.driver.execute_script("document.activeElement.blur(); window.scrollTo(0, 0)")
         page.driver.save_screenshot(args.output)
     print(f"wrote {args.output}")
     return 0

@@ -69,7 +69,9 @@ return {
     ? Array.from($("resumen").querySelectorAll("tbody tr, tfoot tr"),
                  (r) => Array.from(r.cells, (c) => c.textContent)) : [],
   summaryHeader: Array.from($("resumen").tHead.querySelectorAll("th"), (c) => c.textContent),
-  bars: document.querySelectorAll("#grafico rect").length,
+  bars: document.querySelectorAll("#grafico .barra").length,
+  focus: document.activeElement ? document.activeElement.id : null,
+  headings: Array.from(document.querySelectorAll("main > section:not([hidden]) > h2"), (h) => h.id),
 };
 """
 

@@ -3,12 +3,12 @@
 // script (worker.js). The worker hands the document over in pieces, gets the table back piece by
 // piece through ovrgen_tomar_tramo, and asks for everything the page shows: the warnings, the
 // advice to prepare and its options as values, the first rows column by column, the summary
-// figure by figure, the piece size and the page's limits. Each is computed in the library; this
-// file only hands it over.
+// figure by figure, the names of the downloads, the piece size and the page's limits. Each is
+// computed in the library; this file only hands it over.
 //
-// Texts are handed over through ovrgen_texto() and ovrgen_texto_bytes(): the warnings and notes in
-// UTF-8 (the document's name is the page's, in UTF-8; the rest is ASCII), the table's fields and
-// the areas' names in Windows-1252, as the table has them.
+// Texts are handed over through ovrgen_texto() and ovrgen_texto_bytes(): the warnings, notes and
+// file names in UTF-8 (the document's name is the page's, in UTF-8; the rest is ASCII), the
+// table's fields and the areas' names in Windows-1252, as the table has them.
 //
 // Every call that may run out of memory returns a status: 0 done, 1 out of the memory the page
 // gives the converter (bad_alloc, length_error), 2 any other failure, 3 a document larger than the
@@ -29,6 +29,7 @@
 #include "avisos.h"
 #include "conversion.h"
 #include "csv.h"
+#include "nombres_archivo.h"
 #include "preparar.h"
 #include "resumen.h"
 
@@ -116,6 +117,21 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_empezar(double bytes, std::size_t nombre) {
         conversion.reset(new Conversion(std::string(tramo, std::min(nombre, kTramo))));
         conversion->Reservar(static_cast<std::size_t>(bytes));
     });
+}
+
+// The names of the page's downloads (nombres_archivo.h) for a document whose name is the `nombre`
+// bytes of UTF-8 at ovrgen_tramo(), in ovrgen_texto(): its table (with `preparado` 1, the table of
+// its prepared document), and its prepared document.
+EMSCRIPTEN_KEEPALIVE int ovrgen_nombre_tabla(std::size_t nombre, int preparado) {
+    return Dar([nombre, preparado] {
+        const std::string elegido(tramo, std::min(nombre, kTramo));
+        return ovrgen::NombreTablaDescarga(preparado == 1 ? ovrgen::NombrePreparado(elegido)
+                                                          : elegido);
+    });
+}
+EMSCRIPTEN_KEEPALIVE int ovrgen_nombre_preparado(std::size_t nombre) {
+    return Dar(
+        [nombre] { return ovrgen::NombrePreparado(std::string(tramo, std::min(nombre, kTramo))); });
 }
 
 // The next `bytes` bytes of the document, written at ovrgen_tramo().

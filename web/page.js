@@ -1,7 +1,8 @@
 // The page: it reads the document the user chooses or drops, hands it to the worker (worker.js,
 // which runs the converter), and shows what comes back: the warnings with the offer to prepare,
-// the table to download, the curriculum at a glance and the first rows. Nothing here converts,
-// counts or decides: the figures and sentences are the converter's, and this script lays them out.
+// the table to download, the curriculum at a glance and the first rows, then puts the focus on the
+// result. Nothing here converts, counts, names or decides: the figures, names and sentences are the
+// converter's, and this script lays them out.
 "use strict";
 
 // The worker's text, from the function that worker.js defines. A page opened from the disk may
@@ -62,6 +63,10 @@ function Recibir(mensaje) {
     MostrarLimites(mensaje);
     return;
   }
+  if (mensaje.tipo === "nombres") {
+    MostrarNombres(mensaje);
+    return;
+  }
   if (mensaje.tipo === "progreso") {
     $("barra").value = mensaje.hechos / mensaje.total;
     return;
@@ -107,6 +112,15 @@ function MostrarLimites(limites) {
     Mebibytes(limites.memoria) + " of memory. A guideline is 1 to 2 MB.";
 }
 
+// The names of the downloads, as the converter gives them for the document chosen: in the links'
+// download attributes and in every text that names them.
+function MostrarNombres(nombres) {
+  for (const e of document.querySelectorAll(".nombre-tabla")) e.textContent = nombres.tabla;
+  for (const e of document.querySelectorAll(".nombre-preparado")) e.textContent = nombres.preparado;
+  $("descarga").download = nombres.tabla;
+  $("enlace-preparado").download = nombres.preparado;
+}
+
 function MostrarFallo(fallo) {
   OcultarResultados();
   const textos = {
@@ -123,6 +137,7 @@ function MostrarFallo(fallo) {
   $("estado").textContent = "";
   $("error").textContent = textos[fallo.clase] || textos.interno;
   $("error").hidden = false;
+  $("error").focus();
 }
 
 // Points a download link at `datos`, giving back the URL it had.
@@ -149,6 +164,15 @@ function MostrarResultado(r) {
   $("seccion-tabla").hidden = false;
   MostrarResumen(r.resumen);
   MostrarFilas(r);
+  EnfocarResultado();
+}
+
+// The focus goes to the heading of the result's first section, so that the keyboard and a screen
+// reader go on from the result; the button or the chooser that started it may now be hidden, and
+// the focus would fall back to the top of the page.
+function EnfocarResultado() {
+  const secciones = document.querySelectorAll("main > section:not([hidden]) > h2[tabindex]");
+  if (secciones.length > 0) secciones[0].focus();
 }
 
 function MostrarAvisos(r) {
@@ -177,6 +201,10 @@ function Celda(fila, etiqueta, texto, atributos) {
   return celda;
 }
 
+// The columns of the long texts: the unit's name and the description.
+const kColumnaUnidad = 2;
+const kColumnaDescripcion = 9;
+
 function MostrarFilas(r) {
   const tabla = $("filas");
   $("leyenda-filas").textContent =
@@ -184,15 +212,22 @@ function MostrarFilas(r) {
       ? "The first " + r.primeras.length + " of " + r.filas.toLocaleString("en") + " rows"
       : "All " + r.filas + " rows";
   const cabecera = document.createElement("tr");
-  for (const columna of r.encabezado) Celda(cabecera, "th", columna, { scope: "col" });
+  cabecera.setAttribute("role", "row");
+  for (const columna of r.encabezado) {
+    Celda(cabecera, "th", columna, { scope: "col", role: "columnheader" });
+  }
   tabla.tHead.replaceChildren(cabecera);
   const cuerpo = tabla.tBodies[0];
   cuerpo.replaceChildren();
   for (const campos of r.primeras) {
     const fila = document.createElement("tr");
-    // The unit's name and the description are the long texts.
+    fila.setAttribute("role", "row");
+    // Each cell carries its column's name, which the narrow layout shows beside it.
     campos.forEach((campo, k) => {
-      Celda(fila, "td", campo, k === 2 || k === 9 ? { class: "texto" } : {});
+      const atributos = { role: "cell", "data-columna": r.encabezado[k] };
+      if (k === kColumnaUnidad) atributos.class = "texto";
+      if (k === kColumnaDescripcion) atributos.class = "texto descripcion";
+      Celda(fila, "td", campo, atributos);
     });
     cuerpo.append(fila);
   }
@@ -240,42 +275,42 @@ function FilaResumen(area) {
   return fila;
 }
 
-// The bar chart of the hours: per area a bar of Core-Tier1 hours above one of Core-Tier2 hours,
-// each with its figure.
+// The bar chart of the hours, in HTML so that its text is the page's own size at any width: a
+// legend, then per area its name and a bar of Core-Tier1 hours above one of Core-Tier2 hours, each
+// with its figure. A bar's length is its share of the largest figure (style.css: --parte).
 function DibujarHoras(areas) {
-  const svg = $("grafico");
-  const ns = "http://www.w3.org/2000/svg";
-  const izquierda = 64;
-  const ancho = 560;
-  const alto = 30;
+  const grafico = $("grafico");
   const mayor = Math.max(1, ...areas.map((a) => Math.max(a.tier1, a.tier2)));
-  const elemento = (etiqueta, atributos, texto) => {
-    const e = document.createElementNS(ns, etiqueta);
-    for (const [n, v] of Object.entries(atributos)) e.setAttribute(n, String(v));
+  const elemento = (padre, etiqueta, clase, texto) => {
+    const e = document.createElement(etiqueta);
+    e.className = clase;
     if (texto !== undefined) e.textContent = texto;
-    svg.append(e);
+    padre.append(e);
     return e;
   };
-  svg.replaceChildren();
-  const total = 28 + areas.length * alto;
-  svg.setAttribute("viewBox", "0 0 " + (izquierda + ancho + 60) + " " + total);
-  elemento("rect", { x: izquierda, y: 6, width: 12, height: 10, class: "tier1" });
-  elemento("text", { x: izquierda + 16, y: 15 }, "Core-Tier1 hours");
-  elemento("rect", { x: izquierda + 150, y: 6, width: 12, height: 10, class: "tier2" });
-  elemento("text", { x: izquierda + 166, y: 15 }, "Core-Tier2 hours");
-  areas.forEach((area, k) => {
-    const y = 28 + k * alto;
-    elemento("text", { x: izquierda - 6, y: y + 15, "text-anchor": "end" }, area.area);
-    [
-      [area.tier1, "tier1", 0],
-      [area.tier2, "tier2", 12],
-    ].forEach(([horas, clase, desplazamiento]) => {
-      const largo = (horas / mayor) * ancho;
-      const arriba = y + desplazamiento;
-      elemento("rect", { x: izquierda, y: arriba, width: largo, height: 11, class: clase });
-      elemento("text", { x: izquierda + largo + 4, y: arriba + 10 }, String(horas));
-    });
-  });
+  const series = [
+    ["tier1", "Core-Tier1 hours"],
+    ["tier2", "Core-Tier2 hours"],
+  ];
+  grafico.replaceChildren();
+  const leyenda = elemento(grafico, "div", "leyenda");
+  for (const [clase, titulo] of series) {
+    const entrada = elemento(leyenda, "span", "entrada");
+    elemento(entrada, "span", "muestra " + clase);
+    entrada.append(titulo);
+  }
+  for (const area of areas) {
+    elemento(grafico, "span", "area", area.area);
+    const barras = elemento(grafico, "div", "barras");
+    for (const [horas, clase] of [
+      [area.tier1, "tier1"],
+      [area.tier2, "tier2"],
+    ]) {
+      const fila = elemento(barras, "div", "horas");
+      elemento(fila, "span", "barra " + clase).style.setProperty("--parte", horas / mayor);
+      elemento(fila, "span", "cifra-barra", horas.toLocaleString("en"));
+    }
+  }
 }
 
 $("archivo").addEventListener("change", (evento) => Elegir(evento.target.files[0]));

@@ -8,6 +8,8 @@
 //   {tipo: "preparar", documento: Blob, nombre, unirPartidas}
 //                                                      a document to prepare, then convert
 // and gets back
+//   {tipo: "nombres", tabla, preparado}                the names of the downloads, as a
+//                                                      conversion starts
 //   {tipo: "progreso", hechos, total}                  between pieces of the document
 //   {tipo: "resultado", ...}                           what Convertir below gives
 //   {tipo: "fallo", clase, bytes, limite, memoria, detalle}
@@ -23,7 +25,7 @@ let trozosTabla = [];
 // The page's limits, from the module once it is ready.
 const limites = { tipo: "limites", documento: 0, memoria: 0 };
 
-// The module's texts: warnings and notes in UTF-8, the table's fields in Windows-1252.
+// The module's texts: warnings, notes and file names in UTF-8, the table's fields in Windows-1252.
 const kUtf8 = new TextDecoder("utf-8");
 const kWindows1252 = new TextDecoder("windows-1252");
 
@@ -75,17 +77,30 @@ function Lineas(texto) {
   return texto === "" ? [] : texto.split("\n");
 }
 
-// One conversion of `documento`, named `nombre`, read piece by piece: the table as a Blob of the
-// bytes the converter gave, its row count, the warning lines, whether preparing would help and
-// with which options, the first rows and the summary per area, and how long the conversion took,
-// from the first byte read to the table in hand (the rest is read after that).
-async function Convertir(documento, nombre) {
+// The names of the downloads for the document `nombre`, whose bytes stand at ovrgen_tramo(): its
+// table (with `preparado` 1, the table of its prepared document) and its prepared document.
+function Nombres(modulo, bytesNombre, preparado) {
+  return {
+    tipo: "nombres",
+    tabla: TextoDe(modulo, modulo._ovrgen_nombre_tabla(bytesNombre, preparado), kUtf8),
+    preparado: TextoDe(modulo, modulo._ovrgen_nombre_preparado(bytesNombre), kUtf8),
+  };
+}
+
+// One conversion of `documento`, named `nombre`, read piece by piece (`preparado` 1 when it is the
+// prepared form of the document of that name): first the names of the downloads to the page, then
+// the table as a Blob of the bytes the converter gave, its row count, the warning lines, whether
+// preparing would help and with which options, the first rows and the summary per area, and how
+// long the conversion took, from the first byte read to the table in hand (the rest is read after
+// that).
+async function Convertir(documento, nombre, preparado) {
   const modulo = await Modulo();
   const inicio = performance.now();
   const tramo = modulo._ovrgen_tramo();
   const bytesTramo = modulo._ovrgen_tramo_bytes();
   const bytesNombre = new TextEncoder().encode(nombre).subarray(0, bytesTramo);
   modulo.HEAPU8.set(bytesNombre, tramo);
+  postMessage(Nombres(modulo, bytesNombre.length, preparado));
   Exigir(modulo._ovrgen_empezar(documento.size, bytesNombre.length), documento.size);
   let aviso = inicio;
   const lector = documento.stream().getReader();
@@ -183,7 +198,7 @@ async function Preparar(documento, nombre, unirPartidas) {
     modulo.HEAPU8.slice(datos, datos + modulo._ovrgen_documento_bytes()),
   ]);
   modulo._ovrgen_soltar_documento();
-  const resultado = await Convertir(preparado, nombre);
+  const resultado = await Convertir(preparado, nombre, 1);
   resultado.preparado = preparado;
   resultado.nota = nota;
   return resultado;
@@ -206,7 +221,7 @@ onmessage = async function (evento) {
     const resultado =
       pedido.tipo === "preparar"
         ? await Preparar(pedido.documento, pedido.nombre, pedido.unirPartidas)
-        : await Convertir(pedido.documento, pedido.nombre);
+        : await Convertir(pedido.documento, pedido.nombre, 0);
     postMessage(resultado);
   } catch (error) {
     const fallo = error instanceof Fallo ? error : new Fallo("interno");

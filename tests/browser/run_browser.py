@@ -12,18 +12,25 @@ One browser session runs every check, each document compared with what the nativ
     PDF-to-text form, and generated documents of both mixes (tools/gen_document.py) up to 2 MB,
     one of 20 MB, and ones with wrapped elements. The downloaded table must be the program's
     table byte for byte, the warning lines shown its standard-error lines (the program is given
-    the document by the name the page was given it, which a warning may name); the row count and
-    the first rows must agree with the table, and the summary per area with `ovrgen --summary`;
+    the document by the name the page was given it, which a warning may name); the download and
+    the texts that name it must name the table as the program does (`ovrgen NAME`, and `ovrgen`
+    alone for its own document); the row count and the first rows must agree with the table, the
+    summary per area with `ovrgen --summary`; and the focus must be on the result, the heading
+    of its first section;
   - not text: a PDF file and a binary file are converted as the program converts them, the
     warning that says what they are first, and Prepare not offered;
   - prepared: the PDF-to-text form of the sample, a UTF-16 document and a generated document with
     wrapped elements (as it is and in PDF-to-text form) offer Prepare with the options of the
     program's advice; after it the prepared document equals that of `ovrgen --prepare` with those
     options (for the PDF-to-text form, the sample; with wrapped elements, the document joined by
-    hand), its note the program's line, and the table that of the prepared document;
+    hand), offered as NAME-prepared.txt, its note the program's line, and the table that of the
+    prepared document, named as the program names the table of NAME-prepared.txt;
   - refused, each with its message, then the sample converted in the same page: a file over the
     page's size limit, and a document whose table needs more memory than the page gives the
-    converter;
+    converter, the focus on the message;
+  - the layout at a laptop's width (1280 CSS pixels) and a phone's (390): the chart's text at
+    least the body's size, the descriptions of the first rows in sight at the start of their
+    scroll region (labelled, and reached by the keyboard), and no sideways scrolling of the page;
   - the keyboard reaches the file chooser first, every control has a label, every table a
     caption and header cells, and the page says that nothing leaves the machine and states the
     converter's limits;
@@ -48,8 +55,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from runner_common import (ADVICE, INPUT, OUTPUT, SAMPLE, TESTS, WARNING, Report,  # noqa: E402
-                           lacking)
+from runner_common import ADVICE, INPUT, SAMPLE, TESTS, WARNING, Report, lacking  # noqa: E402
 import gen_document  # noqa: E402
 import make_pdf_text  # noqa: E402
 import web_page  # noqa: E402
@@ -70,23 +76,25 @@ LEVELS = {"k": "k (knowledge)", "a": "a (application)", "e": "e (evaluation)",
 
 
 def native(binary, document, args=(), name=None):
-    """The program run in a fresh folder: with no arguments on `document` as its input file (as
-    `ovrgen NAME` when a name is given, as the page names the document it is given), with
-    arguments on `document` as standard input. Returns (status, table or None, stdout,
-    stderr)."""
+    """The program run in a fresh folder: with no arguments on `document` as its input file, named
+    as the page was given it (`ovrgen NAME`; the program's own document, and a document given no
+    name, by `ovrgen` alone), with arguments on `document` as standard input. Returns (status,
+    table or None, stdout, stderr, the name of the file the table went to or None)."""
     with tempfile.TemporaryDirectory(prefix="ovrgen-browser-") as work:
+        name = name or INPUT
         if not args:
-            with open(os.path.join(work, name or INPUT), "wb") as f:
+            with open(os.path.join(work, name), "wb") as f:
                 f.write(document)
-        command = [binary, *args] if args or name is None else [binary, name]
+        command = [binary, *args] if args or name == INPUT else [binary, name]
         run = subprocess.run(command, cwd=work, input=document if args else b"",
                              capture_output=True, timeout=600)
-        table = os.path.join(work, os.path.splitext(name)[0] + ".csv" if name else OUTPUT)
-        data = None
-        if os.path.isfile(table):
-            with open(table, "rb") as f:
+        written = [f for f in os.listdir(work) if f != name]
+        data = table_name = None
+        if not args and len(written) == 1:
+            table_name = written[0]
+            with open(os.path.join(work, table_name), "rb") as f:
                 data = f.read()
-        return run.returncode, data, run.stdout, run.stderr
+        return run.returncode, data, run.stdout, run.stderr, table_name
 
 
 def findings_and_advice(stderr):
@@ -133,8 +141,44 @@ class Checks(Report):
         self.bytes_compared = 0
 
 
-def compare_table(page, want, failures):
-    got = page.download("descarga", OUTPUT)
+# The names that the page shows for its downloads: the links' download attributes and texts, and
+# the header's sentence.
+READ_NAMES = """
+const $ = (id) => document.getElementById(id);
+const header = document.querySelector("header .nombre-tabla");
+return {
+  table: $("descarga").download,
+  tableLink: $("descarga").textContent.replace(/\\s+/g, " "),
+  header: header ? header.textContent : null,
+  prepared: $("enlace-preparado").download,
+  preparedLink: $("enlace-preparado").textContent.replace(/\\s+/g, " "),
+};
+"""
+
+
+def compare_names(page, table_name, prepared_name, failures):
+    """The page names the table `table_name` (the file the program writes it to) in its link and
+    its header, and the prepared document `prepared_name` in its link."""
+    names = page.driver.execute_script(READ_NAMES)
+    if names["table"] != table_name or names["header"] != table_name:
+        failures.append(f"the table is offered as '{names['table']}' and the header names "
+                        f"'{names['header']}', where the program writes it to '{table_name}'")
+    if f"({table_name})" not in names["tableLink"]:
+        failures.append(f"the table's link says '{names['tableLink']}', not '{table_name}'")
+    if prepared_name is not None and names["prepared"] != prepared_name:
+        failures.append(f"the prepared document is offered as '{names['prepared']}', expected "
+                        f"'{prepared_name}'")
+    if prepared_name is not None and f"({prepared_name})" not in names["preparedLink"]:
+        failures.append(f"the prepared document's link says '{names['preparedLink']}', not "
+                        f"'{prepared_name}'")
+    return names
+
+
+def compare_table(page, want, table_name, failures):
+    """The downloaded table against the program's `want`, and its name against `table_name`, the
+    file the program writes it to."""
+    names = compare_names(page, table_name, None, failures)
+    got = page.download("descarga", names["table"])
     if got != want:
         at = next((k for k, (a, b) in enumerate(zip(got, want)) if a != b),
                   min(len(got), len(want)))
@@ -175,8 +219,12 @@ def compare_shown(shown, table, stderr, summary, failures):
     shown_levels = [h for h in shown["summaryHeader"] if h not in SUMMARY_FIXED]
     if lines and shown_levels != [LEVELS.get(code, code) for code in levels]:
         failures.append(f"summary levels {shown_levels}, `ovrgen --summary` gives {levels}")
-    if lines and shown["bars"] != 2 * (len(lines) - 1) + 2:
+    if lines and shown["bars"] != 2 * (len(lines) - 1):
         failures.append(f"{shown['bars']} bars in the chart for {len(lines) - 1} areas")
+    # The focus is on the result: the heading of its first section shown, after the document's.
+    if shown["focus"] != shown["headings"][1]:
+        failures.append(f"the focus is on '{shown['focus']}', not on the result's first heading "
+                        f"'{shown['headings'][1]}'")
 
 
 SUMMARY_FIXED = {"Area", "Units", "Topics", "Sub-items", "Outcomes by level", "Core-Tier1 hours",
@@ -239,7 +287,8 @@ def check_conversions(page, binary, work, checks):
     for name, path in documents_to_convert(work):
         with open(path, "rb") as f:
             document = f.read()
-        status, table, _, stderr = native(binary, document, name=os.path.basename(path))
+        status, table, _, stderr, table_name = native(binary, document,
+                                                      name=os.path.basename(path))
         if status != 0 or table is None:
             continue  # not a document that the program converts
         failures = []
@@ -248,7 +297,7 @@ def check_conversions(page, binary, work, checks):
         shown = page.convert(path)
         compare_shown(shown, table, stderr, native_summary(binary, document), failures)
         if shown["error"] is None:
-            checks.bytes_compared += compare_table(page, table, failures)
+            checks.bytes_compared += compare_table(page, table, table_name, failures)
         seconds = page.timing() if shown["error"] is None else 0
         progress = page.driver.execute_script("return window.progressShown")
         if seconds > 1 and not progress:
@@ -256,6 +305,77 @@ def check_conversions(page, binary, work, checks):
         checks.check(f"{name}: {len(document):,} bytes, table of {len(table):,} bytes, "
                       f"{seconds:.3f} s in the page{', progress shown' if progress else ''} "
                       f"({time.monotonic() - started:.1f} s in all)", failures)
+
+
+# The widths the layout is checked at, in CSS pixels: a laptop's window and a phone's screen.
+LAYOUT_WIDTHS = (1280, 390)
+
+# What the layout shows at the current width: the text of the chart smaller than the body's (by
+# its computed font size, or by its box, which a scaled drawing would shrink), the descriptions
+# among the first rows that are out of sight or narrower than ten lines of the body's size with
+# the rows' scroll container at its start, how many of each were looked at, whether the page
+# itself is wider than the window, and the rows' scroll region's tab stop and label.
+READ_LAYOUT = """
+const body = parseFloat(getComputedStyle(document.body).fontSize);
+const texts = Array.from(document.querySelectorAll("#grafico *")).filter((e) =>
+  Array.from(e.childNodes).some((n) => n.nodeType === Node.TEXT_NODE && n.textContent.trim()));
+const small = texts.filter((e) => parseFloat(getComputedStyle(e).fontSize) < body ||
+                                  e.getBoundingClientRect().height < 0.9 * body)
+  .map((e) => [e.textContent, getComputedStyle(e).fontSize, e.getBoundingClientRect().height]);
+const table = document.getElementById("filas");
+const column = Array.from(table.tHead.rows[0].cells)
+  .findIndex((c) => c.textContent === "STR_DESCRIPTION");
+const region = table.closest("[role=region]");
+region.scrollLeft = 0;
+const box = region.getBoundingClientRect();
+const left = Math.max(0, box.left);
+const right = Math.min(document.documentElement.clientWidth, box.right);
+const cells = Array.from(table.tBodies[0].rows).slice(0, 10).map((r) => r.cells[column])
+  .filter((c) => c.textContent !== "");
+const hidden = cells.map((c) => [c.textContent, c.getBoundingClientRect()])
+  .filter(([, r]) => r.left < left - 1 || r.right > right + 1 || r.width < 10 * body)
+  .map(([text, r]) => [text.slice(0, 30), Math.round(r.left), Math.round(r.right)]);
+const label = document.getElementById(region.getAttribute("aria-labelledby"));
+return {
+  body: body, texts: texts.length, small: small, cells: cells.length, hidden: hidden,
+  pageWidth: document.documentElement.scrollWidth, width: window.innerWidth,
+  regionTab: region.tabIndex, regionLabel: label ? label.textContent : "",
+};
+"""
+
+
+def check_layout(page, work, checks):
+    """At a laptop's width and a phone's, the chart's text is at least the body's size, the first
+    rows' descriptions are in sight at the start of their scroll region (which the keyboard
+    reaches and which has a label), and the page itself needs no sideways scrolling."""
+    documents = [("the sample", SAMPLE), ("wrapped elements", wrapped_document(work, "guideline"))]
+    for width in LAYOUT_WIDTHS:
+        page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": 900, "deviceScaleFactor": 1, "mobile": width < 600})
+        for name, path in documents:
+            failures = []
+            shown = page.convert(path)
+            if shown["error"] is not None:
+                failures.append(f"the page says: {shown['error']}")
+            found = page.driver.execute_script(READ_LAYOUT)
+            if found["width"] != width:
+                failures.append(f"the window is {found['width']} pixels wide, not {width}")
+            if found["texts"] == 0 or found["small"]:
+                failures.append(f"the chart's texts smaller than the body's {found['body']}px: "
+                                f"{found['small']} ({found['texts']} texts)")
+            if found["cells"] == 0 or found["hidden"]:
+                failures.append(f"descriptions out of sight or narrow: {found['hidden']} "
+                                f"({found['cells']} looked at)")
+            if found["pageWidth"] > found["width"]:
+                failures.append(f"the page is {found['pageWidth']} pixels wide in a window of "
+                                f"{found['width']}")
+            if found["regionTab"] != 0 or not found["regionLabel"].strip():
+                failures.append(f"the rows' scroll region has tab index {found['regionTab']} and "
+                                f"label '{found['regionLabel']}'")
+            checks.check(f"layout at {width} pixels, {name}: the chart's text at "
+                          f"{found['body']:g}px or more, {found['cells']} descriptions in sight, "
+                          f"the page {found['pageWidth']} pixels wide", failures)
+    page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
 
 def check_not_text(page, binary, work, checks):
@@ -273,7 +393,7 @@ def check_not_text(page, binary, work, checks):
         failures = []
         with open(path, "rb") as f:
             document = f.read()
-        _, table, _, stderr = native(binary, document, name=os.path.basename(path))
+        _, table, _, stderr, table_name = native(binary, document, name=os.path.basename(path))
         shown = page.convert(path)
         compare_shown(shown, table, stderr, native_summary(binary, document), failures)
         first = f"{WARNING}{os.path.basename(path)} {says}"
@@ -282,7 +402,7 @@ def check_not_text(page, binary, work, checks):
         if shown["prepare"] is not None:
             failures.append("Prepare is offered")
         if shown["error"] is None:
-            checks.bytes_compared += compare_table(page, table, failures)
+            checks.bytes_compared += compare_table(page, table, table_name, failures)
         checks.check(f"not text: {name}, converted with its warning", failures)
 
 
@@ -311,7 +431,9 @@ def check_preparation(page, binary, work, checks):
         # As a user follows the advice: Prepare with the options it names, and again while the
         # prepared document's own advice names others (wrapped elements show only once a
         # document in PDF-to-text form is prepared). Each time the page prepares the document
-        # chosen, as the program does with those options.
+        # chosen, as the program does with those options, offers it as NAME-prepared.txt, and
+        # its table as the program names the table of that file.
+        prepared_name = os.path.splitext(os.path.basename(path))[0] + "-prepared.txt"
         advised = findings_and_advice(native(binary, document)[3])[1]
         steps, prepared = [], None
         while advised is not None and advised not in steps:
@@ -319,8 +441,10 @@ def check_preparation(page, binary, work, checks):
             if shown["prepare"] is None:
                 failures.append(f"no Prepare button offered (warnings {shown['warnings']})")
                 break
-            _, prepared, note = native(binary, document, ["--prepare", *advised, "-"])[1:]
-            _, table, _, stderr = native(binary, prepared, name=os.path.basename(path))
+            _, _, prepared, note, _ = native(binary, document, ["--prepare", *advised, "-"])
+            # The page's warnings name the document chosen; its table, the prepared document.
+            _, table, _, stderr, _ = native(binary, prepared, name=os.path.basename(path))
+            table_name = native(binary, prepared, name=prepared_name)[4]
             shown = page.prepare()
             compare_shown(shown, table, stderr, native_summary(binary, prepared), failures)
             want_note = note.decode("cp1252").rstrip("\n") or None
@@ -328,8 +452,9 @@ def check_preparation(page, binary, work, checks):
                 failures.append(f"note '{shown['preparedNote']}', the program's '{want_note}'")
             if shown["error"] is not None:
                 break
-            checks.bytes_compared += compare_table(page, table, failures)
-            got = page.download("enlace-preparado", INPUT)
+            checks.bytes_compared += compare_table(page, table, table_name, failures)
+            names = compare_names(page, table_name, prepared_name, failures)
+            got = page.download("enlace-preparado", names["prepared"])
             checks.bytes_compared += len(got)
             if got != prepared:
                 failures.append(f"the prepared document ({len(got)} bytes) differs from that of "
@@ -366,7 +491,7 @@ def exhausting_document():
 def check_refusals(page, binary, work, checks):
     with open(SAMPLE, "rb") as f:
         sample = f.read()
-    _, sample_table, _, _ = native(binary, sample)
+    _, sample_table, _, _, sample_name = native(binary, sample)
     big = os.path.join(work, "too-large.txt")
     with open(big, "wb") as f:
         f.truncate(PAGE_LIMIT + 1)  # sparse: the page refuses it by its size alone
@@ -389,11 +514,13 @@ def check_refusals(page, binary, work, checks):
                             f"expected a message with '{message}'")
         if shown["table"]:
             failures.append("a table is offered")
+        if shown["focus"] != "error":
+            failures.append(f"the focus is on '{shown['focus']}', not on the message")
         # The page stays usable: the sample converts right after, in the same page.
         shown = page.convert(SAMPLE)
         compare_shown(shown, sample_table, b"", native_summary(binary, sample), failures)
         if shown["error"] is None:
-            checks.bytes_compared += compare_table(page, sample_table, failures)
+            checks.bytes_compared += compare_table(page, sample_table, sample_name, failures)
         checks.check(f"refused: {name}, then the sample converts "
                       f"({time.monotonic() - started:.1f} s)", failures)
 
@@ -486,6 +613,7 @@ def main():
             web_page.WebPage(args.page) as page:
         check_keyboard(page, checks)
         check_conversions(page, os.path.abspath(args.binary), work, checks)
+        check_layout(page, work, checks)
         check_controls(page, checks)
         check_not_text(page, os.path.abspath(args.binary), work, checks)
         check_preparation(page, os.path.abspath(args.binary), work, checks)
