@@ -42,25 +42,11 @@ inline constexpr TablaDeBits kBits{};
 
 }  // namespace detalle
 
-// Four bytes at a time into four words, so that each byte's lookup does not wait for the one
-// before it. With the plain loop, one byte and one word at a time, a whole run takes 4.0 % and
-// 3.4 % more instructions on 2 MB generated documents (callgrind): 97.0 against 93.3 million on the
-// guideline mix, 115.6 against 111.9 million on the outcome-heavy mix. That is under the 5 % a
-// mechanism must gain; it stays because the plain versions chosen elsewhere already spend most of
-// the 10 % that a whole run may lose to them.
+// The huella of `texto`: the bits of all its bytes.
 constexpr Huella HuellaDe(std::string_view texto) noexcept {
-    const auto& bits = detalle::kBits.bits;
-    auto bit = [&](std::size_t k) { return bits[static_cast<unsigned char>(texto[k])]; };
-    Huella h[4] = {0, 0, 0, 0};
-    std::size_t k = 0;
-    for (; k + 4 <= texto.size(); k += 4) {
-        h[0] |= bit(k);
-        h[1] |= bit(k + 1);
-        h[2] |= bit(k + 2);
-        h[3] |= bit(k + 3);
-    }
-    for (; k < texto.size(); ++k) h[0] |= bit(k);
-    return h[0] | h[1] | h[2] | h[3];
+    Huella h = 0;
+    for (const char c : texto) h |= detalle::kBits.bits[static_cast<unsigned char>(c)];
+    return h;
 }
 
 // The bit of one byte; 0 for a byte that has none.
