@@ -47,7 +47,8 @@ bool ContinuaElemento(const Elemento& e, const Linea& linea) {
     // 3. A bracket left open on the element's line closes on this one. A line that opens an
     // element of its own is never swallowed: it would lose its row.
     if (linea.EsElemento()) return false;
-    return (e.corcheteAbierto && linea.Tiene(']')) || (e.parentesisAbierto && linea.Tiene(')'));
+    return (e.corcheteAbierto && linea.texto.find(']') != std::string_view::npos) ||
+           (e.parentesisAbierto && linea.texto.find(')') != std::string_view::npos);
 }
 
 Elemento Continuar(const Elemento& e, const Linea& linea) {
