@@ -4,6 +4,7 @@
 // byte offsets from 0 and every search is an exact, case-sensitive substring search.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -25,8 +26,8 @@ namespace ovrgen {
 // Example: Buscar("a [Knowledge] b", " [Knowledge]") == 1.
 inline std::size_t Buscar(std::string_view texto, std::string_view patron) noexcept;
 
-// BuscarBlancos: the first run of `cantidad` blanks (cantidad >= 1) in `texto`, or npos; the way
-// Buscar takes for a pattern made of blanks only, and the number stripping's search for "  ".
+// BuscarBlancos: the first run of `cantidad` blanks (cantidad >= 1) in `texto`, or npos; the number
+// stripping's search for "  ".
 inline std::size_t BuscarBlancos(std::string_view texto, std::size_t cantidad) noexcept;
 
 // A decimal digit, 0 to 9; bytes of 0x80 and above never count.
@@ -67,21 +68,16 @@ std::int32_t ValorEntero(std::string_view Texto);
 // gain; they stay here because the plain versions chosen elsewhere already spend most of the 10 %
 // that a whole run may lose to them.
 
-// The first run of `cantidad` blanks (cantidad >= 1) in `texto`, or npos. A pattern of blanks has
-// no rarer byte to jump to, so each window is checked from its end: a byte that is not a blank
-// rules out every window that holds it, and the next window starts after it.
 inline std::size_t BuscarBlancos(std::string_view texto, std::size_t cantidad) noexcept {
-    std::size_t inicio = 0;
 #if defined(__SSE2__)
     if (cantidad == 2 && texto.size() >= 17) {
         // Two blanks in a row, the number stripping's last step on every description, is looked
         // for sixteen starts at a time: two loads a byte apart, each compared with blanks. With
-        // the plain loop below instead, a whole run on 2 MB generated documents takes 10 % more
-        // instructions (callgrind): 102.3 against 93.3 million on the guideline mix, 123.5
-        // against 111.9 million on the outcome-heavy mix; with std::string::find("  "), which
-        // stops at every blank, 116.2 and 140.4 million. The block that ends the text is read
+        // std::search_n below instead, a whole run on 2 MB generated documents takes 113.8 against
+        // 100.0 million instructions on the guideline mix and 136.1 against 118.0 million on the
+        // outcome-heavy mix (callgrind), 14 % and 15 % more. The block that ends the text is read
         // last, over bytes already read, so that no byte past the text is read. Other processors
-        // take the loop below.
+        // take std::search_n.
         const __m128i blancos = _mm_set1_epi8(' ');
         auto pares = [&](std::size_t p) {
             const char* const d = texto.data() + p;
@@ -97,13 +93,9 @@ inline std::size_t BuscarBlancos(std::string_view texto, std::size_t cantidad) n
         return m != 0 ? ultimo + static_cast<std::size_t>(__builtin_ctz(m)) : std::string::npos;
     }
 #endif
-    while (inicio + cantidad <= texto.size()) {
-        std::size_t k = cantidad;
-        while (k > 0 && texto[inicio + k - 1] == ' ') --k;
-        if (k == 0) return inicio;
-        inicio += k;
-    }
-    return std::string::npos;
+    const auto hallado = std::search_n(texto.begin(), texto.end(), cantidad, ' ');
+    return hallado == texto.end() ? std::string::npos
+                                  : static_cast<std::size_t>(hallado - texto.begin());
 }
 
 inline std::size_t Buscar(std::string_view texto, std::string_view patron) noexcept {
@@ -112,7 +104,6 @@ inline std::size_t Buscar(std::string_view texto, std::string_view patron) noexc
     if (largo > texto.size()) return std::string::npos;
     std::size_t ancla = 0;
     while (ancla + 1 < largo && patron[ancla] == ' ') ++ancla;
-    if (patron[ancla] == ' ') return BuscarBlancos(texto, largo);
     const char* const base = texto.data();
     // One past the anchor of the last start at which the pattern still fits.
     const char* const fin = base + (texto.size() - largo) + ancla + 1;
