@@ -69,6 +69,24 @@ void AgregarContinuacion(std::string& textoElemento, const Linea& linea) {
     textoElemento += linea.Texto();
 }
 
+bool ElementosPartidos::Continua(const Linea& linea) {
+    // An element's own line never continues another: it opens the next element.
+    if (linea.EsElemento()) {
+        hayElemento_ = true;
+        continuaciones_ = 0;
+        elemento_ = ElementoDe(linea);
+        return false;
+    }
+    if (hayElemento_ && ContinuaElemento(elemento_, linea)) {
+        elemento_ = Continuar(elemento_, linea);
+        ++continuaciones_;
+        return true;
+    }
+    hayElemento_ = false;
+    continuaciones_ = 0;
+    return false;
+}
+
 std::string UnirLineasPartidas(std::string_view texto) {
     std::string salida;
     salida.reserve(texto.size());
