@@ -1,7 +1,5 @@
 #include "bucle_lineas.h"
 
-#include <charconv>
-
 #include "reglas_linea.h"
 #include "utilidades_texto.h"
 
@@ -17,9 +15,7 @@ bool DebeEmitir(const EstadoParser& e) {
 
 // The record is the parser's texts, each without one leading blank.
 void Emitir(EstadoParser& e) {
-    char cifras[20];  // the longest 64-bit number, its sign included
-    const char* const fin = std::to_chars(cifras, cifras + sizeof cifras, e.NUM_SEC_I).ptr;
-    const std::string_view NUM_SEC(cifras, static_cast<std::size_t>(fin - cifras));
+    const std::string NUM_SEC = intTostring(e.NUM_SEC_I);
     e.ListaCSV.push_back(VistaArea{trim(e.STR_KA), trim(e.STR_KU), NUM_SEC, trim(e.COD_T),
                                    trim(e.COD_LEVEL), trim(e.NUM_TIER_1), trim(e.NUM_TIER_2),
                                    trim(e.STR_DESCRIPTION)});
