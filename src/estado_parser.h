@@ -24,11 +24,11 @@ struct EstadoParser {
     // reads it.
 
     // The current values for the next record. The two codes are always one of the rules' own
-    // literals ("k", "t", "o"; "n", "a", "k", "e", "a-e", "-"), so they are views of those.
+    // literals ("k", "t", "o"; "n", "a", "k", "e", "a-e", "-").
     std::string STR_KA;
     std::string STR_KU;
-    std::string_view COD_T;
-    std::string_view COD_LEVEL;
+    std::string COD_T;
+    std::string COD_LEVEL;
     std::string NUM_TIER_1;
     std::string NUM_TIER_2;
     std::string STR_DESCRIPTION;
