@@ -231,15 +231,9 @@ void HorasOtras(EstadoParser& e, std::string_view l, Huella h) {
     }
 }
 
-// STR_DESCRIPTION becomes EliminarNumeros(LineaCompleta, base). The old description is dead by
-// then, so its buffer takes the copy of the line: no allocation for an ordinary line, and a line
-// of many megabytes is not held a third time. With a new string for each description instead, a
-// whole run on 2 MB generated documents takes 98.1 against 93.3 million instructions on the
-// guideline mix and 116.6 against 111.9 million on the outcome-heavy mix (callgrind), 5.1 % and
-// 4.2 % more.
+// STR_DESCRIPTION becomes EliminarNumeros(LineaCompleta, base).
 void DescripcionSinNumeros(EstadoParser& e, std::int32_t base) {
-    e.STR_DESCRIPTION.assign(e.LineaCompleta.texto);
-    EliminarNumerosEn(e.STR_DESCRIPTION, base);
+    e.STR_DESCRIPTION = EliminarNumeros(std::string(e.LineaCompleta.texto), base);
 }
 
 // The three number-stripping passes of an outcome: twice for the list number, once for the margin
