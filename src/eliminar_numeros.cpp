@@ -181,7 +181,7 @@ void MarcarTexto(const std::string& t, Ventana& ventana) {
 
 }  // namespace
 
-void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero) {
+std::string EliminarNumeros(std::string Cadena, std::int32_t Numero) {
     Ventana ventana(Numero);
     const bool conBase = !ventana.SoloListas();  // steps a and c
     MarcarTexto(Cadena, ventana);
@@ -222,10 +222,6 @@ void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero) {
     const std::size_t dobles = BuscarBlancos(Cadena, 2);
     if (dobles != kNada) Cadena.erase(dobles, 1);
     if (!Cadena.empty() && Cadena.front() == '1') Cadena.erase(0, 1);
-}
-
-std::string EliminarNumeros(std::string Cadena, std::int32_t Numero) {
-    EliminarNumerosEn(Cadena, Numero);
     return Cadena;
 }
 

@@ -35,8 +35,4 @@ namespace ovrgen {
 // The stripping of a text given by value; the result is returned.
 std::string EliminarNumeros(std::string Cadena, std::int32_t Numero);
 
-// The same stripping in place, for the line rules, which pass one description through it up to
-// three times.
-void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero);
-
 }  // namespace ovrgen
