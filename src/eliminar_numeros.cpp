@@ -74,14 +74,8 @@ public:
     }
 
     // Marks the numbers that the digit run [a, b) of `t` holds: any piece of it, or its start
-    // with the minus sign before it. With base 1 only step b can remove anything, and "<i>. "
-    // ends a run, so a run counts only when ". " follows it. With every run marked whatever the
-    // base, a whole run on 2 MB generated documents takes 121.5 against 93.3 million
-    // instructions on the guideline mix and 196.3 against 111.9 million on the outcome-heavy mix
-    // (callgrind), 30 % and 75 % more: a pass with base 1 would try every number from -4 to 75
-    // that any run holds, the pieces of the margin numbers included.
+    // with the minus sign before it.
     void Marcar(std::string_view t, std::size_t a, std::size_t b) {
-        if (soloListas_ && t.substr(b, 2) != ". ") return;
         if (a > 0 && t[a - 1] == '-')
             for (std::size_t l = minNegativo_; l <= maxNegativo_ && l <= b - a; ++l)
                 Probar(t, a, l, true);
@@ -153,10 +147,10 @@ std::size_t PrimeraQue(const std::string& t, std::string_view numero, std::size_
 
 // Marks what the text holds before any removal. With base 1 only "<i>. " can go, so the runs
 // worth reading are those that ". " follows, found from the full stops; otherwise every run.
-// Reading every run with base 1 too, and leaving it to Marcar to pass over those without ". ", a
-// whole run on 2 MB generated documents takes 94.8 against 93.3 million instructions on the
-// guideline mix and 119.4 against 111.9 million on the outcome-heavy mix (callgrind), 1.6 % and
-// 6.8 % more.
+// Reading every run with base 1 too, a whole run on 2 MB generated documents takes 139.95 against
+// 116.98 million instructions on the guideline mix and 206.19 against 138.41 million on the
+// outcome-heavy mix (callgrind), 20 % and 49 % more: a pass with base 1 would try every number
+// from -4 to 75 that any run holds, the pieces of the margin numbers included.
 void MarcarTexto(const std::string& t, Ventana& ventana) {
     if (ventana.SoloListas()) {
         for (const char* p = static_cast<const char*>(std::memchr(t.data(), '.', t.size()));
