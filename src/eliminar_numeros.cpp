@@ -184,32 +184,22 @@ std::string EliminarNumeros(std::string Cadena, std::int32_t Numero) {
         const auto fin = std::to_chars(escrito, escrito + sizeof escrito, ventana.Valor(k)).ptr;
         const std::string_view numero(escrito, static_cast<std::size_t>(fin - escrito));
         const std::size_t largo = numero.size();
-        // Every step needs an occurrence of the number, and a step that removes nothing leaves
-        // the first one where it was. After a cut at `c` the first one stays if it ends before
-        // the cut; otherwise none starts before c - largo + 1, since the text before the cut is
-        // as it was and a new occurrence must reach across the cut. With the three searches made
-        // from the start of the text each time instead, " <i>", "<i>. " and "<i>", a whole run on
-        // 2 MB generated documents takes 106.0 against 93.3 million instructions on the guideline
-        // mix and 123.6 against 111.9 million on the outcome-heavy mix (callgrind), 14 % and 10 %
-        // more.
         auto buscar = [&](std::size_t desde) { return Cadena.find(numero.data(), desde, largo); };
-        auto quitar = [&](std::size_t c, std::size_t cuanto, std::size_t p) {
-            Quitar(Cadena, c, cuanto, ventana);
-            return p + largo <= c ? p : buscar(c >= largo ? c - largo + 1 : 0);
-        };
-        std::size_t p = buscar(0);
-        if (p == kNada) continue;
+        // The steps a, b and c of the rule (eliminar_numeros.h), each on the text the one before
+        // left.
         if (conBase) {
-            const std::size_t q = PrimeraQue(
-                Cadena, numero, p, [&](std::size_t r) { return r > 0 && Cadena[r - 1] == ' '; });
-            if (q != kNada) p = quitar(q - 1, largo + 1, p);
+            const std::size_t q = PrimeraQue(Cadena, numero, buscar(0), [&](std::size_t r) {
+                return r > 0 && Cadena[r - 1] == ' ';
+            });
+            if (q != kNada) Quitar(Cadena, q - 1, largo + 1, ventana);
         }
-        if (p != kNada) {
-            const std::size_t q = PrimeraQue(Cadena, numero, p, [&](std::size_t r) {
+        {
+            const std::size_t q = PrimeraQue(Cadena, numero, buscar(0), [&](std::size_t r) {
                 return std::string_view(Cadena).substr(r + largo, 2) == ". ";
             });
-            if (q != kNada) p = quitar(q, largo + 2, p);
+            if (q != kNada) Quitar(Cadena, q, largo + 2, ventana);
         }
+        const std::size_t p = buscar(0);
         if (conBase && p != kNada && (p == 0 || (Cadena[p - 1] != '(' && !EsDigito(Cadena[p - 1]))))
             Quitar(Cadena, p, largo, ventana);
     }
