@@ -54,15 +54,9 @@ void PasarLinea(EstadoParser& e, std::string_view linea, ObservadorAvisos* aviso
 
 void DivisorLineas::Agregar(std::string_view trozo) {
     for (std::size_t fin; (fin = trozo.find('\n')) != std::string_view::npos;) {
-        std::string_view linea = trozo.substr(0, fin);
+        resto_.append(trozo.substr(0, fin));
         trozo.remove_prefix(fin + 1);
-        if (resto_.empty()) {
-            if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
-            PasarLinea(estado_, linea, avisos_);
-            continue;
-        }
-        resto_.append(linea);
-        if (resto_.back() == '\r') resto_.pop_back();
+        if (!resto_.empty() && resto_.back() == '\r') resto_.pop_back();
         PasarResto();
     }
     resto_.append(trozo);
@@ -70,8 +64,8 @@ void DivisorLineas::Agregar(std::string_view trozo) {
 
 void DivisorLineas::Terminar() { PasarResto(); }
 
-// A line gathered from several pieces becomes LineaCompleta as it is, without another copy: a
-// line of many megabytes is then held once, not twice.
+// The line gathered in resto_ becomes LineaCompleta as it is, without another copy: a line of
+// many megabytes is then held once, not twice.
 void DivisorLineas::PasarResto() {
     Pasar(estado_, avisos_, resto_, &resto_);
     resto_.clear();

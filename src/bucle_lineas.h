@@ -34,7 +34,7 @@ private:
 
     EstadoParser& estado_;
     ObservadorAvisos* avisos_;
-    std::string resto_;  // the start of a line that the next piece completes
+    std::string resto_;  // the line being gathered, up to its LF
 };
 
 }  // namespace ovrgen
