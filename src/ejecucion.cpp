@@ -19,9 +19,9 @@ namespace ovrgen {
 
 namespace {
 
-// The document is read in pieces of this size, and lines are cut from them in place: with
-// std::getline a whole run takes 8.5 % and 6.7 % more instructions on 2 MB documents of both
-// mixes (101.3 against 93.3 million, 119.4 against 111.9, callgrind).
+// The document is read in pieces of this size: with std::getline a whole run on 2 MB generated
+// documents takes 134.6 against 122.5 million instructions on the guideline mix and 158.4 against
+// 146.8 million on the outcome-heavy mix (callgrind), 9.9 % and 7.9 % more.
 constexpr std::size_t kTramoLectura = std::size_t{256} << 10;
 
 struct CierreArchivo {
