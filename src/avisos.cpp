@@ -75,8 +75,8 @@ std::string ObservadorAvisos::Lineas::Texto() const {
 }
 
 // The encoding, from the first lines: a byte-order mark, NUL bytes between letters, or UTF-8
-// characters of several bytes. A Windows-1252 document settles it at its first bullet or curly
-// quote, and from then on nothing is looked at here.
+// characters of several bytes. A Windows-1252 document settles the UTF-8 question at its first
+// bullet or curly quote.
 void ObservadorAvisos::VerCodificacion(std::string_view l) {
     if (numero_ == 1) {
         if (l.substr(0, 2) == "\xFF\xFE" || l.substr(0, 2) == "\xFE\xFF") utf16_ = true;
@@ -95,7 +95,6 @@ void ObservadorAvisos::VerCodificacion(std::string_view l) {
             utf8Valido_ = false;
         }
     }
-    codificacionVista_ = !utf8Valido_ && (utf16_ || bytesVistosNul_ >= kBytesParaNul);
 }
 
 // A unit header holds back every row until a "Topics:" line: what a bullet, sub-item or outcome
@@ -139,7 +138,7 @@ bool ObservadorAvisos::VerInicio(std::string_view l) {
 
 void ObservadorAvisos::Ver(const Linea& l, const EstadoParser& e, bool nivelHeredado) {
     ++numero_;
-    if (!codificacionVista_) VerCodificacion(l.texto);
+    VerCodificacion(l.texto);
     VerUnidad(l, e);
     // A line that continues an element loses its text and any level tag on it to a row of its
     // own, or to none. Each element counts once, at its own line.

@@ -62,9 +62,8 @@ private:
     void VerUnidad(const Linea& linea, const EstadoParser& estado);
     void VerEtiqueta(const Linea& linea);
 
-    std::size_t numero_ = 0;          // of the current line, counted from 1 as editors do
-    std::size_t vacias_ = 0;          // lines of nothing but blanks and page breaks
-    bool codificacionVista_ = false;  // nothing more to learn about the encoding
+    std::size_t numero_ = 0;      // of the current line, counted from 1 as editors do
+    std::size_t vacias_ = 0;      // lines of nothing but blanks and page breaks
     bool utf16_ = false;          // a UTF-16 byte-order mark, or NUL bytes between ASCII letters
     bool marcaUtf8_ = false;      // a UTF-8 byte-order mark
     bool utf8Valido_ = true;      // every line so far is valid UTF-8...
