@@ -1,7 +1,6 @@
 #include "avisos.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "lineas_partidas.h"
 #include "mensajes.h"
@@ -19,13 +18,8 @@ bool EsLetraAscii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= '
 
 // A NUL between two ASCII letters: the high or low half of UTF-16 text.
 bool TieneNulEntreLetras(std::string_view l) {
-    for (const char* p = static_cast<const char*>(std::memchr(l.data(), 0, l.size()));
-         p != nullptr;) {
-        const std::size_t k = static_cast<std::size_t>(p - l.data());
-        if (k > 0 && k + 1 < l.size() && EsLetraAscii(l[k - 1]) && EsLetraAscii(l[k + 1]))
-            return true;
-        p = static_cast<const char*>(std::memchr(p + 1, 0, l.size() - k - 1));
-    }
+    for (std::size_t k = 1; k + 1 < l.size(); ++k)
+        if (l[k] == '\0' && EsLetraAscii(l[k - 1]) && EsLetraAscii(l[k + 1])) return true;
     return false;
 }
 
