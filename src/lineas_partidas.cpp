@@ -89,7 +89,6 @@ bool ElementosPartidos::Continua(const Linea& linea) {
 
 std::string UnirLineasPartidas(std::string_view texto) {
     std::string salida;
-    salida.reserve(texto.size());
     ElementosPartidos partidos;
     // The element that the next line may continue: its line starts at `inicio` of `salida`, and
     // its text (joined so far) takes the first `largoTexto` bytes there. Once a line is joined to
