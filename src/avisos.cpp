@@ -118,8 +118,8 @@ void ObservadorAvisos::VerEtiqueta(const Linea& l) {
     sinNivel_.Anotar(numero_);
 }
 
-// The start of a line that does not begin with a printable byte: indentation, or a page break in
-// front of what a rule would take. False for a line of nothing but blanks and page breaks.
+// The start of a line: indentation, or a page break in front of what a rule would take. False for
+// a line of nothing but blanks and page breaks.
 bool ObservadorAvisos::VerInicio(std::string_view l) {
     std::size_t p = 0;
     while (p < l.size() && l[p] == '\f') ++p;
@@ -138,7 +138,7 @@ void ObservadorAvisos::Ver(const Linea& l, const EstadoParser& e, bool nivelHere
     // own, or to none. Each element counts once, at its own line.
     if (elementos_.Continua(l) && elementos_.Continuaciones() == 1) partidas_.Anotar(numero_ - 1);
     if (nivelHeredado) VerEtiqueta(l);
-    if ((l.comienzo == Comienzo::Vacia || l.comienzo == Comienzo::Blanco) && !VerInicio(l.texto)) {
+    if (!VerInicio(l.texto)) {
         ++vacias_;
         return;
     }

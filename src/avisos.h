@@ -41,8 +41,8 @@ class ObservadorAvisos {
 public:
     // A line of the document as it was read, the state that the rules left after it, and whether
     // the outcome rule let the level carry over on it (ReglaResultado). Every check reads what the
-    // one look at the line found; none reads the line's bytes again but on the rare lines that
-    // begin with a blank or a page break, or whose level carried over.
+    // one look at the line found, but for the line's start (indentation, page breaks), the
+    // encoding of the first lines, and the tag of an outcome whose level carried over.
     void Ver(const Linea& linea, const EstadoParser& estado, bool nivelHeredado);
     // The findings, once the whole document has been read; `hayFilas` tells whether the table has
     // any row.
