@@ -240,8 +240,8 @@ void DescripcionSinNumeros(EstadoParser& e, std::int32_t base) {
 // number around the unit's base number.
 void DescripcionDeResultado(EstadoParser& e) {
     DescripcionSinNumeros(e, 1);
-    e.STR_DESCRIPTION = EliminarNumeros(e.STR_DESCRIPTION, 1);
-    e.STR_DESCRIPTION = EliminarNumeros(e.STR_DESCRIPTION, e.NumeroInicial);
+    e.STR_DESCRIPTION = EliminarNumeros(std::move(e.STR_DESCRIPTION), 1);
+    e.STR_DESCRIPTION = EliminarNumeros(std::move(e.STR_DESCRIPTION), e.NumeroInicial);
 }
 
 // The code of the last level group that has a tag in the line, or the empty text when there is
