@@ -231,9 +231,16 @@ void HorasOtras(EstadoParser& e, std::string_view l, Huella h) {
     }
 }
 
-// STR_DESCRIPTION becomes EliminarNumeros(LineaCompleta, base).
+// STR_DESCRIPTION becomes EliminarNumeros(LineaCompleta, base). The old description is dead by
+// then, so its buffer takes the copy of the line: a line of many megabytes that two rules cut a
+// description from is held twice, not three times. This is a memory bound for hostile lines: on
+// the 64 MiB outcome line of tests/hostile (long_line_outcome) the peak is 130.0 MiB with it and
+// 194.0 MiB with a new string for each description, 2.03 against 3.03 times the input, where that
+// suite allows 3. At 2 MB it gains less than 5 % (121.7 against 124.5 million instructions on the
+// guideline mix, 144.1 against 146.8 on the outcome-heavy mix, callgrind).
 void DescripcionSinNumeros(EstadoParser& e, std::int32_t base) {
-    e.STR_DESCRIPTION = EliminarNumeros(std::string(e.LineaCompleta.texto), base);
+    e.STR_DESCRIPTION.assign(e.LineaCompleta.texto);
+    e.STR_DESCRIPTION = EliminarNumeros(std::move(e.STR_DESCRIPTION), base);
 }
 
 // The three number-stripping passes of an outcome: twice for the list number, once for the margin
