@@ -2,9 +2,9 @@
 // line with one look.
 //
 // The line rules search every line for some forty literals, most of which cannot occur in it.
-// Measured with callgrind on 2 MB generated documents, a whole run takes 9 % and 12 % fewer
-// instructions with the skip than with every literal searched: 93.3 against 102.9 million on the
-// guideline mix, 111.9 against 126.7 million on the outcome-heavy mix.
+// Measured with callgrind on 2 MB generated documents, a whole run with every literal searched
+// takes 25 % and 26 % more instructions than with the skip: 152.6 against 121.7 million on the
+// guideline mix, 181.2 against 144.1 million on the outcome-heavy mix.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +31,10 @@ constexpr Huella BitDe(unsigned char c) noexcept {
     return 0;
 }
 
+// The bits of all 256 bytes, worked out when the program is compiled: with BitDe asked for each
+// byte instead, a whole run on 2 MB generated documents takes 147.5 against 121.7 million
+// instructions on the guideline mix and 172.0 against 144.1 million on the outcome-heavy mix
+// (callgrind), 21 % and 19 % more.
 struct TablaDeBits {
     Huella bits[256] = {};
     constexpr TablaDeBits() {

@@ -31,7 +31,10 @@ std::string Cortar(std::string_view linea, Pos inicio, Pos largo) {
     return std::string(linea.substr(inicio, largo));
 }
 
-// A literal with its huella, worked out when the program is compiled.
+// A literal with its huella, worked out when the program is compiled. With the huella of the
+// literal worked out at each search instead, a whole run on 2 MB generated documents takes 146.1
+// against 121.7 million instructions on the guideline mix and 172.1 against 144.1 million on the
+// outcome-heavy mix (callgrind), 20 % and 19 % more.
 struct Literal {
     std::string_view texto;
     Huella huella;
@@ -41,7 +44,9 @@ struct Literal {
 };
 
 // Buscar(texto, literal), where every byte of `texto` occurs in a text of huella `h`: the search
-// is only made when the huella lets the literal occur.
+// is only made when the huella lets the literal occur. With every literal searched here, a whole
+// run on 2 MB generated documents takes 139.6 against 121.7 million instructions on the guideline
+// mix and 162.4 against 144.1 million on the outcome-heavy mix (callgrind), 15 % and 13 % more.
 Pos BuscarLiteral(std::string_view texto, Huella h, const Literal& literal) {
     return PuedeContener(h, literal.huella) ? Buscar(texto, literal.texto) : kNoEncontrado;
 }
@@ -88,7 +93,9 @@ struct Reemplazo {
 // Applies a table of first-occurrence replacements in order, each on the result of the one
 // before. `h` is the huella of a text whose bytes include all of `texto`'s, the line it was cut
 // from: a row whose literal cannot occur is skipped without a search. A replacement may bring the
-// bytes of its own text in, so they count for the rows after it.
+// bytes of its own text in, so they count for the rows after it. With every row searched, a whole
+// run on 2 MB generated documents takes 134.7 against 121.7 million instructions on the guideline
+// mix and 162.8 against 144.1 million on the outcome-heavy mix (callgrind), 11 % and 13 % more.
 template <std::size_t N>
 void AplicarTabla(std::string& texto, Huella h, const Reemplazo (&tabla)[N]) {
     for (const Reemplazo& fila : tabla) {
@@ -254,8 +261,8 @@ void DescripcionDeResultado(EstadoParser& e) {
 // The code of the last level group that has a tag in the line, or the empty text when there is
 // none. Every tag opens with "[" or "(", so tags are only compared where such a byte stands. With
 // the plain loop over the table instead, a search of the line for each tag, a whole run on 2 MB
-// generated documents takes 100.1 against 93.3 million instructions on the guideline mix and
-// 121.8 against 111.9 million on the outcome-heavy mix (callgrind), 7 % and 9 % more.
+// generated documents takes 129.9 against 121.7 million instructions on the guideline mix and
+// 156.0 against 144.1 million on the outcome-heavy mix (callgrind), 6.7 % and 8.3 % more.
 std::string_view NivelDeLinea(std::string_view l) {
     bool presente[std::size(kEtiquetasNivel)] = {};
     for (const char apertura : {'[', '('}) {
