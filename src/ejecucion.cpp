@@ -20,8 +20,8 @@ namespace ovrgen {
 namespace {
 
 // The document is read in pieces of this size: with std::getline a whole run on 2 MB generated
-// documents takes 134.6 against 122.5 million instructions on the guideline mix and 158.4 against
-// 146.8 million on the outcome-heavy mix (callgrind), 9.9 % and 7.9 % more.
+// documents takes 133.4 against 121.7 million instructions on the guideline mix and 155.6 against
+// 144.1 million on the outcome-heavy mix (callgrind), 9.6 % and 8.0 % more.
 constexpr std::size_t kTramoLectura = std::size_t{256} << 10;
 
 struct CierreArchivo {
@@ -56,8 +56,8 @@ bool Leer(const std::string& documento, Conversion& conversion) {
     if (!archivo) return false;
     // The list is sized for the document at once: grown by doubling, it would for a moment hold
     // its texts twice while it copies them to a larger buffer. Measured on 100 MB generated
-    // documents, the peak is 1.34 and 1.41 times the input with this (guideline and outcome-heavy
-    // mix), 1.70 and 1.57 times without it.
+    // documents, the peak is 1.33 and 1.39 times the input with this (guideline and outcome-heavy
+    // mix), 1.53 and 1.58 times without it.
     std::error_code error;
     const std::uintmax_t bytes = std::filesystem::file_size(documento, error);
     if (!error) conversion.Reservar(static_cast<std::size_t>(bytes));
