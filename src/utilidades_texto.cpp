@@ -1,7 +1,6 @@
 #include "utilidades_texto.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <limits>
 
@@ -17,11 +16,7 @@ bool EsEspacioAtoi(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace
 
-std::string intTostring(std::int64_t i) {
-    char buffer[20];  // the 19 digits and the sign of the smallest 64-bit value
-    const auto resultado = std::to_chars(buffer, buffer + sizeof buffer, i);
-    return std::string(buffer, resultado.ptr);
-}
+std::string intTostring(std::int64_t i) { return std::to_string(i); }
 
 std::int32_t ValorEntero(std::string_view Texto) {
     std::size_t p = 0;
