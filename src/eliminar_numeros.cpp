@@ -128,24 +128,6 @@ private:
     std::uint64_t bits_[2] = {0, 0};
 };
 
-// Removes `largo` bytes at `pos` and marks again the runs that the cut may have changed: a new
-// occurrence has bytes on both sides of the cut, so its digits lie in a run that reaches one of
-// the two bytes before the cut or the byte after it (". " may stand between its run and the cut).
-void Quitar(std::string& t, std::size_t pos, std::size_t largo, Ventana& ventana) {
-    t.erase(pos, largo);
-    const std::size_t fin = pos + 1 < t.size() ? pos + 1 : t.size();
-    for (std::size_t x = pos >= 2 ? pos - 2 : 0; x < fin;) {
-        if (!EsDigito(t[x])) {
-            ++x;
-            continue;
-        }
-        std::size_t a = x;
-        while (a > 0 && EsDigito(t[a - 1])) --a;
-        x = FinDeCorrida(t, x);
-        ventana.Marcar(t, a, x);
-    }
-}
-
 // The first occurrence of `numero` at or after `p`, an occurrence itself or kNada, that `cumple`.
 template <typename Condicion>
 std::size_t PrimeraQue(const std::string& t, std::string_view numero, std::size_t p,
@@ -154,8 +136,8 @@ std::size_t PrimeraQue(const std::string& t, std::string_view numero, std::size_
     return p;
 }
 
-// Marks what the text holds before any removal. With base 1 only "<i>. " can go, so the runs
-// worth reading are those that ". " follows, found from the full stops; otherwise every run.
+// Marks the numbers that the text holds. With base 1 only "<i>. " can go, so the runs worth
+// reading are those that ". " follows, found from the full stops; otherwise every run.
 // Reading every run with base 1 too, a whole run on 2 MB generated documents takes 153.2 against
 // 121.7 million instructions on the guideline mix and 232.2 against 144.1 million on the
 // outcome-heavy mix (callgrind), 26 % and 61 % more: a pass with base 1 would try every number
@@ -180,6 +162,13 @@ void MarcarTexto(const std::string& t, Ventana& ventana) {
         ventana.Marcar(t, a, b);
         a = SiguienteCifra(t, b);
     }
+}
+
+// Removes `largo` bytes at `pos`. The cut brings the bytes on both sides of it together, which may
+// make a number that was not there, so the text is marked again.
+void Quitar(std::string& t, std::size_t pos, std::size_t largo, Ventana& ventana) {
+    t.erase(pos, largo);
+    MarcarTexto(t, ventana);
 }
 
 }  // namespace
