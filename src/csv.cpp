@@ -24,9 +24,9 @@ char* Poner(char* p, std::string_view texto) {
 }
 
 // Writes `texto` in double quotes, each inner double quote doubled. The text between two quotes is
-// copied whole: copied byte by byte instead, a whole run on 2 MB generated documents takes 136.3
-// against 121.7 million instructions on the guideline mix and 159.7 against 144.1 million on the
-// outcome-heavy mix (callgrind), 12 % and 11 % more.
+// copied whole: copied byte by byte instead, a whole run on 2 MB generated documents takes 139.4
+// against 124.8 million instructions on the guideline mix and 167.1 against 151.6 million on the
+// outcome-heavy mix (callgrind), 12 % and 10 % more.
 char* PonerEntreComillas(char* p, std::string_view texto) {
     *p++ = '"';
     for (std::size_t comilla; (comilla = texto.find('"')) != std::string_view::npos;) {
@@ -56,8 +56,8 @@ std::size_t CotaDeFila(const VistaArea& r) {
 // Writes the row of `r` at `p`, which has CotaDeFila(r) bytes of room; returns its end. The row
 // is written in place, in one pass over its texts, into a buffer that is never zero-filled:
 // appended to a string piece by piece instead, seventeen appends a row, a whole run on 2 MB
-// generated documents takes 133.5 against 121.7 million instructions on the guideline mix and
-// 156.1 against 144.1 million on the outcome-heavy mix (callgrind), 9.7 % and 8.3 % more.
+// generated documents takes 136.6 against 124.8 million instructions on the guideline mix and
+// 163.6 against 151.6 million on the outcome-heavy mix (callgrind), 9.4 % and 7.9 % more.
 char* PonerFila(char* p, const VistaArea& r) {
     p = Poner(p, "0,");
     p = PonerSinComillas(p, r.STR_KA);
@@ -82,7 +82,7 @@ char* PonerFila(char* p, const VistaArea& r) {
 // in one string and written at once instead, the table takes a whole run on 100 MB generated
 // documents to a peak of 303 and 309 MiB, 3.2 times the input, against 126 and 133 MiB, 1.33 and
 // 1.39 times (guideline and outcome-heavy mix). In instructions that gains less than 5 % at 2 MB
-// (127.1 against 121.7 million on the guideline mix, 149.5 against 144.1 on the outcome-heavy
+// (130.1 against 124.8 million on the guideline mix, 156.9 against 151.6 on the outcome-heavy
 // mix, callgrind).
 constexpr std::size_t kTramoEscritura = std::size_t{256} << 10;
 

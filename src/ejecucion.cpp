@@ -20,8 +20,8 @@ namespace ovrgen {
 namespace {
 
 // The document is read in pieces of this size: with std::getline a whole run on 2 MB generated
-// documents takes 133.4 against 121.7 million instructions on the guideline mix and 155.6 against
-// 144.1 million on the outcome-heavy mix (callgrind), 9.6 % and 8.0 % more.
+// documents takes 136.5 against 124.8 million instructions on the guideline mix and 163.1 against
+// 151.6 million on the outcome-heavy mix (callgrind), 9.3 % and 7.6 % more.
 constexpr std::size_t kTramoLectura = std::size_t{256} << 10;
 
 struct CierreArchivo {

@@ -25,8 +25,8 @@ std::size_t CifrasDe(std::uint64_t v) {
 // The position of the first digit at or after `desde`, or the length of the text. The C
 // library's span search, which reads many bytes at a time, stops at a digit or at a zero byte;
 // a zero byte inside the text is stepped over. With a plain loop over the bytes instead, a whole
-// run on 2 MB generated documents takes 7.9 % and 4.6 % more instructions (callgrind): 131.4
-// against 121.7 million on the guideline mix, 150.6 against 144.1 million on the outcome-heavy
+// run on 2 MB generated documents takes 12.5 % and 7.7 % more instructions (callgrind): 140.4
+// against 124.8 million on the guideline mix, 163.2 against 151.6 million on the outcome-heavy
 // mix.
 std::size_t SiguienteCifra(const std::string& t, std::size_t desde) {
     while (desde < t.size()) {
@@ -53,9 +53,9 @@ public:
         // How many digits the texts of the window's numbers have, the minus sign left out: the
         // non-negative ones and the negative ones apart, since only the latter need a sign. Marcar
         // tries only pieces of these lengths: with every length from 1 to 10 digits tried, a
-        // whole run on 2 MB generated documents takes 128.4 against 121.7 million instructions on
-        // the guideline mix and 155.6 against 144.1 million on the outcome-heavy mix (callgrind),
-        // 5.5 % and 8.0 % more.
+        // whole run on 2 MB generated documents takes 131.6 against 124.8 million instructions on
+        // the guideline mix and 167.5 against 151.6 million on the outcome-heavy mix (callgrind),
+        // 5.4 % and 10.5 % more.
         if (hasta >= 0) {
             minPositivo_ = CifrasDe(static_cast<std::uint64_t>(desde_ > 0 ? desde_ : 0));
             maxPositivo_ = CifrasDe(static_cast<std::uint64_t>(hasta));
@@ -71,9 +71,9 @@ public:
 
     // The first marked number at index `k` or later, or kVentana when none is left. The marks are
     // bits of two words, looked at a word at a time: with an array of 80 flags looked at one by
-    // one, a whole run on 2 MB generated documents takes 136.8 against 121.7 million instructions
-    // on the guideline mix and 162.0 against 144.1 million on the outcome-heavy mix (callgrind),
-    // 12 % and 12 % more.
+    // one, a whole run on 2 MB generated documents takes 139.5 against 124.8 million instructions
+    // on the guideline mix and 168.8 against 151.6 million on the outcome-heavy mix (callgrind),
+    // 12 % and 11 % more.
     std::size_t Siguiente(std::size_t k) const {
         for (; k < kVentana; k = (k / 64 + 1) * 64) {
             const std::uint64_t resto = bits_[k / 64] >> (k % 64);
@@ -138,9 +138,9 @@ std::size_t PrimeraQue(const std::string& t, std::string_view numero, std::size_
 
 // Marks the numbers that the text holds. With base 1 only "<i>. " can go, so the runs worth
 // reading are those that ". " follows, found from the full stops; otherwise every run.
-// Reading every run with base 1 too, a whole run on 2 MB generated documents takes 153.2 against
-// 121.7 million instructions on the guideline mix and 232.2 against 144.1 million on the
-// outcome-heavy mix (callgrind), 26 % and 61 % more: a pass with base 1 would try every number
+// Reading every run with base 1 too, a whole run on 2 MB generated documents takes 157.6 against
+// 124.8 million instructions on the guideline mix and 252.1 against 151.6 million on the
+// outcome-heavy mix (callgrind), 26 % and 66 % more: a pass with base 1 would try every number
 // from -4 to 75 that any run holds, the pieces of the margin numbers included.
 void MarcarTexto(const std::string& t, Ventana& ventana) {
     if (ventana.SoloListas()) {
