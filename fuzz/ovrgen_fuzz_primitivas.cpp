@@ -5,8 +5,8 @@
 //
 //   - Buscar, the literal search, and Reemplazar, the first-occurrence replacement;
 //   - the huella skip: a pattern that occurs in the text is never ruled out by it;
-//   - EliminarNumeros, alone and as three chained passes on one text (EliminarNumerosEn), as an
-//     outcome's description is stripped.
+//   - EliminarNumeros, alone and as three chained passes on one text, as an outcome's description
+//     is stripped.
 //
 // A difference ends the run with abort(), so libFuzzer keeps the input. Built with
 // OVRGEN_FUZZ_REPLAY defined it replays the files named on its command line instead.
@@ -48,7 +48,7 @@ void Revisar(std::int32_t base, std::string_view texto, std::string_view patron)
     std::string rapido(texto);
     std::string referida(texto);
     for (const std::int32_t b : {std::int32_t{1}, std::int32_t{1}, base}) {
-        ovrgen::EliminarNumerosEn(rapido, b);
+        rapido = ovrgen::EliminarNumeros(rapido, b);
         referida = referencia::EliminarNumeros(std::move(referida), b);
         Exigir(rapido == referida,
                "chained passes that share the runs strip as the reference does");

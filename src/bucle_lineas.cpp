@@ -40,8 +40,8 @@ void Pasar(EstadoParser& e, ObservadorAvisos* avisos, std::string_view linea, st
     if (avisos != nullptr) avisos->Ver(leida, e, nivelHeredado);
     // Nothing reads the line after the rules, and a line of megabytes would otherwise still be held
     // beside its record. Real lines are short, so this changes nothing at 2 MB; on the hostile
-    // case of rows of 1 to 5 MB (tests/hostile, long_rows) the peak is 22.7 MiB with it and
-    // 28.4 MiB without, 2.5 against 3.15 times the input, where that suite allows 3.
+    // case of rows of 1 to 5 MB (tests/hostile, long_rows) the peak is 25.5 MiB with it and
+    // 26.1 MiB without, 2.83 against 2.90 times the input, where that suite allows 3.
     if (duena != nullptr && duena->size() > kLineaEnorme) {
         e.LineaCompleta = {};
         std::string().swap(*duena);

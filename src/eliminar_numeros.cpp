@@ -25,8 +25,9 @@ std::size_t CifrasDe(std::uint64_t v) {
 // The position of the first digit at or after `desde`, or the length of the text. The C
 // library's span search, which reads many bytes at a time, stops at a digit or at a zero byte;
 // a zero byte inside the text is stepped over. With a plain loop over the bytes instead, a whole
-// run on 2 MB generated documents takes 9 % and 5 % more instructions (callgrind): 101.8 against
-// 93.3 million on the guideline mix, 117.8 against 111.9 million on the outcome-heavy mix.
+// run on 2 MB generated documents takes 12.5 % and 7.7 % more instructions (callgrind): 140.4
+// against 124.8 million on the guideline mix, 163.2 against 151.6 million on the outcome-heavy
+// mix.
 std::size_t SiguienteCifra(const std::string& t, std::size_t desde) {
     while (desde < t.size()) {
         desde += std::strcspn(t.c_str() + desde, "0123456789");
@@ -50,7 +51,11 @@ public:
         : desde_(std::int64_t{Numero} - kDebajo), soloListas_(Numero <= 1) {
         const std::int64_t hasta = desde_ + static_cast<std::int64_t>(kVentana) - 1;
         // How many digits the texts of the window's numbers have, the minus sign left out: the
-        // non-negative ones and the negative ones apart, since only the latter need a sign.
+        // non-negative ones and the negative ones apart, since only the latter need a sign. Marcar
+        // tries only pieces of these lengths: with every length from 1 to 10 digits tried, a
+        // whole run on 2 MB generated documents takes 131.6 against 124.8 million instructions on
+        // the guideline mix and 167.5 against 151.6 million on the outcome-heavy mix (callgrind),
+        // 5.4 % and 10.5 % more.
         if (hasta >= 0) {
             minPositivo_ = CifrasDe(static_cast<std::uint64_t>(desde_ > 0 ? desde_ : 0));
             maxPositivo_ = CifrasDe(static_cast<std::uint64_t>(hasta));
@@ -64,7 +69,11 @@ public:
     bool SoloListas() const { return soloListas_; }
     std::int64_t Valor(std::size_t k) const { return desde_ + static_cast<std::int64_t>(k); }
 
-    // The first marked number at index `k` or later, or kVentana when none is left.
+    // The first marked number at index `k` or later, or kVentana when none is left. The marks are
+    // bits of two words, looked at a word at a time: with an array of 80 flags looked at one by
+    // one, a whole run on 2 MB generated documents takes 139.5 against 124.8 million instructions
+    // on the guideline mix and 168.8 against 151.6 million on the outcome-heavy mix (callgrind),
+    // 12 % and 11 % more.
     std::size_t Siguiente(std::size_t k) const {
         for (; k < kVentana; k = (k / 64 + 1) * 64) {
             const std::uint64_t resto = bits_[k / 64] >> (k % 64);
@@ -74,14 +83,8 @@ public:
     }
 
     // Marks the numbers that the digit run [a, b) of `t` holds: any piece of it, or its start
-    // with the minus sign before it. With base 1 only step b can remove anything, and "<i>. "
-    // ends a run, so a run counts only when ". " follows it. With every run marked whatever the
-    // base, a whole run on 2 MB generated documents takes 121.5 against 93.3 million
-    // instructions on the guideline mix and 196.3 against 111.9 million on the outcome-heavy mix
-    // (callgrind), 30 % and 75 % more: a pass with base 1 would try every number from -4 to 75
-    // that any run holds, the pieces of the margin numbers included.
+    // with the minus sign before it.
     void Marcar(std::string_view t, std::size_t a, std::size_t b) {
-        if (soloListas_ && t.substr(b, 2) != ". ") return;
         if (a > 0 && t[a - 1] == '-')
             for (std::size_t l = minNegativo_; l <= maxNegativo_ && l <= b - a; ++l)
                 Probar(t, a, l, true);
@@ -125,24 +128,6 @@ private:
     std::uint64_t bits_[2] = {0, 0};
 };
 
-// Removes `largo` bytes at `pos` and marks again the runs that the cut may have changed: a new
-// occurrence has bytes on both sides of the cut, so its digits lie in a run that reaches one of
-// the two bytes before the cut or the byte after it (". " may stand between its run and the cut).
-void Quitar(std::string& t, std::size_t pos, std::size_t largo, Ventana& ventana) {
-    t.erase(pos, largo);
-    const std::size_t fin = pos + 1 < t.size() ? pos + 1 : t.size();
-    for (std::size_t x = pos >= 2 ? pos - 2 : 0; x < fin;) {
-        if (!EsDigito(t[x])) {
-            ++x;
-            continue;
-        }
-        std::size_t a = x;
-        while (a > 0 && EsDigito(t[a - 1])) --a;
-        x = FinDeCorrida(t, x);
-        ventana.Marcar(t, a, x);
-    }
-}
-
 // The first occurrence of `numero` at or after `p`, an occurrence itself or kNada, that `cumple`.
 template <typename Condicion>
 std::size_t PrimeraQue(const std::string& t, std::string_view numero, std::size_t p,
@@ -151,12 +136,12 @@ std::size_t PrimeraQue(const std::string& t, std::string_view numero, std::size_
     return p;
 }
 
-// Marks what the text holds before any removal. With base 1 only "<i>. " can go, so the runs
-// worth reading are those that ". " follows, found from the full stops; otherwise every run.
-// Reading every run with base 1 too, and leaving it to Marcar to pass over those without ". ", a
-// whole run on 2 MB generated documents takes 94.8 against 93.3 million instructions on the
-// guideline mix and 119.4 against 111.9 million on the outcome-heavy mix (callgrind), 1.6 % and
-// 6.8 % more.
+// Marks the numbers that the text holds. With base 1 only "<i>. " can go, so the runs worth
+// reading are those that ". " follows, found from the full stops; otherwise every run.
+// Reading every run with base 1 too, a whole run on 2 MB generated documents takes 157.6 against
+// 124.8 million instructions on the guideline mix and 252.1 against 151.6 million on the
+// outcome-heavy mix (callgrind), 26 % and 66 % more: a pass with base 1 would try every number
+// from -4 to 75 that any run holds, the pieces of the margin numbers included.
 void MarcarTexto(const std::string& t, Ventana& ventana) {
     if (ventana.SoloListas()) {
         for (const char* p = static_cast<const char*>(std::memchr(t.data(), '.', t.size()));
@@ -179,9 +164,16 @@ void MarcarTexto(const std::string& t, Ventana& ventana) {
     }
 }
 
+// Removes `largo` bytes at `pos`. The cut brings the bytes on both sides of it together, which may
+// make a number that was not there, so the text is marked again.
+void Quitar(std::string& t, std::size_t pos, std::size_t largo, Ventana& ventana) {
+    t.erase(pos, largo);
+    MarcarTexto(t, ventana);
+}
+
 }  // namespace
 
-void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero) {
+std::string EliminarNumeros(std::string Cadena, std::int32_t Numero) {
     Ventana ventana(Numero);
     const bool conBase = !ventana.SoloListas();  // steps a and c
     MarcarTexto(Cadena, ventana);
@@ -190,42 +182,28 @@ void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero) {
         const auto fin = std::to_chars(escrito, escrito + sizeof escrito, ventana.Valor(k)).ptr;
         const std::string_view numero(escrito, static_cast<std::size_t>(fin - escrito));
         const std::size_t largo = numero.size();
-        // Every step needs an occurrence of the number, and a step that removes nothing leaves
-        // the first one where it was. After a cut at `c` the first one stays if it ends before
-        // the cut; otherwise none starts before c - largo + 1, since the text before the cut is
-        // as it was and a new occurrence must reach across the cut. With the three searches made
-        // from the start of the text each time instead, " <i>", "<i>. " and "<i>", a whole run on
-        // 2 MB generated documents takes 106.0 against 93.3 million instructions on the guideline
-        // mix and 123.6 against 111.9 million on the outcome-heavy mix (callgrind), 14 % and 10 %
-        // more.
         auto buscar = [&](std::size_t desde) { return Cadena.find(numero.data(), desde, largo); };
-        auto quitar = [&](std::size_t c, std::size_t cuanto, std::size_t p) {
-            Quitar(Cadena, c, cuanto, ventana);
-            return p + largo <= c ? p : buscar(c >= largo ? c - largo + 1 : 0);
-        };
-        std::size_t p = buscar(0);
-        if (p == kNada) continue;
+        // The steps a, b and c of the rule (eliminar_numeros.h), each on the text the one before
+        // left.
         if (conBase) {
-            const std::size_t q = PrimeraQue(
-                Cadena, numero, p, [&](std::size_t r) { return r > 0 && Cadena[r - 1] == ' '; });
-            if (q != kNada) p = quitar(q - 1, largo + 1, p);
+            const std::size_t q = PrimeraQue(Cadena, numero, buscar(0), [&](std::size_t r) {
+                return r > 0 && Cadena[r - 1] == ' ';
+            });
+            if (q != kNada) Quitar(Cadena, q - 1, largo + 1, ventana);
         }
-        if (p != kNada) {
-            const std::size_t q = PrimeraQue(Cadena, numero, p, [&](std::size_t r) {
+        {
+            const std::size_t q = PrimeraQue(Cadena, numero, buscar(0), [&](std::size_t r) {
                 return std::string_view(Cadena).substr(r + largo, 2) == ". ";
             });
-            if (q != kNada) p = quitar(q, largo + 2, p);
+            if (q != kNada) Quitar(Cadena, q, largo + 2, ventana);
         }
+        const std::size_t p = buscar(0);
         if (conBase && p != kNada && (p == 0 || (Cadena[p - 1] != '(' && !EsDigito(Cadena[p - 1]))))
             Quitar(Cadena, p, largo, ventana);
     }
     const std::size_t dobles = BuscarBlancos(Cadena, 2);
     if (dobles != kNada) Cadena.erase(dobles, 1);
     if (!Cadena.empty() && Cadena.front() == '1') Cadena.erase(0, 1);
-}
-
-std::string EliminarNumeros(std::string Cadena, std::int32_t Numero) {
-    EliminarNumerosEn(Cadena, Numero);
     return Cadena;
 }
 

@@ -15,11 +15,11 @@
 // before it, and with base 1 only when ". " follows); only the marked i are tried, in ascending
 // order, each with the three plain first-occurrence searches. A removal brings the bytes on both
 // sides of the cut together, which can make a number that was not there (two runs joined, a sign
-// or a ". " brought next to a run), so the runs around every cut are marked again, and a number
+// or a ". " brought next to a run), so the text is marked again after every cut, and a number
 // made that way is still tried when its turn comes. The cost follows the digits of the text, not
 // the 80 numbers of the window: with the rule done literally instead, all 80 numbers with the
 // three searches each, a whole run on 2 MB generated documents takes 19 times the instructions
-// (callgrind), 1752 against 93.3 million on the guideline mix, 2088 against 111.9 million on the
+// (callgrind), 2439 against 124.8 million on the guideline mix, 2905 against 151.6 million on the
 // outcome-heavy mix.
 //
 // Example, base 120 (window 115 to 194), "121 Write it (2 pages). 122": the runs are 121, 2 and
@@ -34,9 +34,5 @@ namespace ovrgen {
 
 // The stripping of a text given by value; the result is returned.
 std::string EliminarNumeros(std::string Cadena, std::int32_t Numero);
-
-// The same stripping in place, for the line rules, which pass one description through it up to
-// three times.
-void EliminarNumerosEn(std::string& Cadena, std::int32_t Numero);
 
 }  // namespace ovrgen

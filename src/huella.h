@@ -2,9 +2,9 @@
 // line with one look.
 //
 // The line rules search every line for some forty literals, most of which cannot occur in it.
-// Measured with callgrind on 2 MB generated documents, a whole run takes 9 % and 12 % fewer
-// instructions with the skip than with every literal searched: 93.3 against 102.9 million on the
-// guideline mix, 111.9 against 126.7 million on the outcome-heavy mix.
+// Measured with callgrind on 2 MB generated documents, a whole run with every literal searched
+// takes 25 % and 25 % more instructions than with the skip: 155.7 against 124.8 million on the
+// guideline mix, 188.7 against 151.6 million on the outcome-heavy mix.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +31,10 @@ constexpr Huella BitDe(unsigned char c) noexcept {
     return 0;
 }
 
+// The bits of all 256 bytes, worked out when the program is compiled: with BitDe asked for each
+// byte instead, a whole run on 2 MB generated documents takes 150.6 against 124.8 million
+// instructions on the guideline mix and 179.4 against 151.6 million on the outcome-heavy mix
+// (callgrind), 21 % and 18 % more.
 struct TablaDeBits {
     Huella bits[256] = {};
     constexpr TablaDeBits() {
@@ -42,25 +46,11 @@ inline constexpr TablaDeBits kBits{};
 
 }  // namespace detalle
 
-// Four bytes at a time into four words, so that each byte's lookup does not wait for the one
-// before it. With the plain loop, one byte and one word at a time, a whole run takes 4.0 % and
-// 3.4 % more instructions on 2 MB generated documents (callgrind): 97.0 against 93.3 million on the
-// guideline mix, 115.6 against 111.9 million on the outcome-heavy mix. That is under the 5 % a
-// mechanism must gain; it stays because the plain versions chosen elsewhere already spend most of
-// the 10 % that a whole run may lose to them.
+// The huella of `texto`: the bits of all its bytes.
 constexpr Huella HuellaDe(std::string_view texto) noexcept {
-    const auto& bits = detalle::kBits.bits;
-    auto bit = [&](std::size_t k) { return bits[static_cast<unsigned char>(texto[k])]; };
-    Huella h[4] = {0, 0, 0, 0};
-    std::size_t k = 0;
-    for (; k + 4 <= texto.size(); k += 4) {
-        h[0] |= bit(k);
-        h[1] |= bit(k + 1);
-        h[2] |= bit(k + 2);
-        h[3] |= bit(k + 3);
-    }
-    for (; k < texto.size(); ++k) h[0] |= bit(k);
-    return h[0] | h[1] | h[2] | h[3];
+    Huella h = 0;
+    for (const char c : texto) h |= detalle::kBits.bits[static_cast<unsigned char>(c)];
+    return h;
 }
 
 // The bit of one byte; 0 for a byte that has none.

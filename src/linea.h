@@ -57,7 +57,11 @@ FinDeLinea LeerFin(std::string_view linea);
 
 struct Linea {
     std::string_view texto;  // the whole line as read, without its line end
-    Huella huella = 0;       // HuellaDe(texto)
+    // HuellaDe(texto), taken once for all the rules: with each rule taking the huella of the line
+    // itself, a whole run on 2 MB generated documents takes 150.5 against 124.8 million
+    // instructions on the guideline mix and 179.1 against 151.6 million on the outcome-heavy mix
+    // (callgrind), 21 % and 18 % more.
+    Huella huella = 0;
     Comienzo comienzo = Comienzo::Vacia;
     bool unidad = false;  // a "/" among its first four bytes: what a unit header begins with
     FinDeLinea fin;

@@ -16,7 +16,10 @@ bool Contiene(std::string_view texto, std::string_view literal) {
 
 // Whether `texto`, cut from `linea`, leaves an `abre` open: the last of `abre` and `cierra` in it
 // decides, and `antes`, what the text before it left, holds when neither occurs. The huella of
-// `linea` tells at once that it holds neither, as most lines do.
+// `linea` tells at once that it holds neither, as most lines do: with every text read from its
+// end instead, a whole run on 2 MB generated documents takes 142.9 against 124.8 million
+// instructions on the guideline mix and 168.6 against 151.6 million on the outcome-heavy mix
+// (callgrind), 15 % and 11 % more.
 bool SigueAbierto(const Linea& linea, std::string_view texto, char abre, char cierra, bool antes) {
     if (!linea.Tiene(abre) && !linea.Tiene(cierra)) return antes;
     for (std::size_t k = texto.size(); k > 0; --k) {
@@ -68,9 +71,26 @@ void AgregarContinuacion(std::string& textoElemento, const Linea& linea) {
     textoElemento += linea.Texto();
 }
 
+bool ElementosPartidos::Continua(const Linea& linea) {
+    // An element's own line never continues another: it opens the next element.
+    if (linea.EsElemento()) {
+        hayElemento_ = true;
+        continuaciones_ = 0;
+        elemento_ = ElementoDe(linea);
+        return false;
+    }
+    if (hayElemento_ && ContinuaElemento(elemento_, linea)) {
+        elemento_ = Continuar(elemento_, linea);
+        ++continuaciones_;
+        return true;
+    }
+    hayElemento_ = false;
+    continuaciones_ = 0;
+    return false;
+}
+
 std::string UnirLineasPartidas(std::string_view texto) {
     std::string salida;
-    salida.reserve(texto.size());
     ElementosPartidos partidos;
     // The element that the next line may continue: its line starts at `inicio` of `salida`, and
     // its text (joined so far) takes the first `largoTexto` bytes there. Once a line is joined to

@@ -65,23 +65,7 @@ void AgregarContinuacion(std::string& textoElemento, const Linea& linea);
 // continue, when it is one.
 class ElementosPartidos {
 public:
-    bool Continua(const Linea& linea) {
-        // An element's own line never continues another: it opens the next element.
-        if (linea.EsElemento()) {
-            hayElemento_ = true;
-            continuaciones_ = 0;
-            elemento_ = ElementoDe(linea);
-            return false;
-        }
-        if (hayElemento_ && ContinuaElemento(elemento_, linea)) {
-            elemento_ = Continuar(elemento_, linea);
-            ++continuaciones_;
-            return true;
-        }
-        hayElemento_ = false;
-        continuaciones_ = 0;
-        return false;
-    }
+    bool Continua(const Linea& linea);
     // How many lines have continued the current element: 1 right after its first continuation.
     std::size_t Continuaciones() const { return continuaciones_; }
 

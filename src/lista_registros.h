@@ -29,12 +29,16 @@ struct VistaArea {
 // An ordered list of records that only grows at the back.
 //
 // A large document yields millions of rows, and eight strings of their own per row cost several
-// times the document: 627 MB for a 100 MB document. So the list is an arena: the texts of every
-// record are appended to one buffer, and a record is a fixed-size set of offsets and lengths into
-// it. A record whose area and unit are those of the record before takes that record's offsets
-// instead of a copy: a unit's name would otherwise be a third of the texts.
+// times the document: a whole run on 100 MB generated documents peaks at 612 and 615 MiB, 6.4
+// times the input, with a vector of K_Area, against 126 and 133 MiB, 1.33 and 1.39 times, with
+// this list (guideline and outcome-heavy mix). So the list is an arena: the texts of every record
+// are appended to one buffer, and a record is a fixed-size set of offsets and lengths into it. A
+// record whose area and unit are those of the record before takes that record's offsets instead
+// of a copy: a unit's name would otherwise be a third of the texts, and the peak 2.48 and 2.47
+// times the input.
 //
-// Offsets and lengths are 32-bit: the texts of one list are limited to 4 GiB, and push_back
+// Offsets and lengths are 32-bit, which keeps a record at 40 bytes: with 64-bit ones the peak is
+// 1.83 and 1.91 times the input. The texts of one list are limited to 4 GiB, and push_back
 // throws std::length_error rather than store more (the run reports it like any other failure to
 // read the document). Whatever push_back throws, std::bad_alloc included, the list is left as it
 // was.

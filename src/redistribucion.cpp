@@ -12,13 +12,13 @@ bool EsUnidadSinHoras(const VistaArea& r) {
 }
 
 // For each outcome, the index one past the end of the run of consecutive outcomes that share its
-// unit name. A pass skips such a run whole when the name is its own, so every run it visits
-// yields rows, but for at most one run per foreign run between them. This keeps the work in
-// proportion to the rows appended, not to the square of a unit's outcomes: on generated documents
-// it saves nothing (93.3 million instructions for a whole run either way on the 2 MB guideline
-// mix, 111.9 on the outcome-heavy one, callgrind), but on a 2 MB document of one "PL" unit with
-// 28,600 outcomes, which appends nothing, a whole run with each outcome compared in turn takes
-// 15,106 against 348 million instructions.
+// unit name. A pass skips such a run whole when the name is its own, so every run it visits yields
+// rows, but for at most one run per foreign run between them. This is a bound on the work for
+// hostile input, not a speed mechanism: it keeps the work in proportion to the rows appended
+// instead of the square of a unit's outcomes. On a 2.1 MB document of one "PL" unit with 28,600
+// outcomes, which appends nothing, a whole run takes 504 million instructions with it and 31,342
+// million with each outcome compared in turn (callgrind); on the 2 MB generated documents it
+// changes a whole run by less than 0.1 %.
 std::vector<std::size_t> FinesDeRacha(const std::vector<K_Area>& objetivos) {
     std::vector<std::size_t> fines(objetivos.size());
     for (std::size_t k = objetivos.size(); k-- > 0;) {

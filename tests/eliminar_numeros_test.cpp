@@ -190,7 +190,7 @@ std::int32_t Base(textos_al_azar::Azar& azar) {
 
 // Digit-rich texts, stripped as an outcome's description is: passes chained on one text, each
 // with a base of its own, and numbers near those bases in the text.
-TEST(EliminarNumerosEn, EncadenadoComoLaReferencia) {
+TEST(EliminarNumeros, EncadenadoComoLaReferencia) {
     textos_al_azar::Azar azar(303);
     for (int prueba = 0; prueba < 20000; ++prueba) {
         const std::vector<std::int32_t> bases = {Base(azar), Base(azar), Base(azar)};
@@ -199,7 +199,7 @@ TEST(EliminarNumerosEn, EncadenadoComoLaReferencia) {
         std::string obtenido = texto;
         for (std::size_t paso = 0; paso < bases.size(); ++paso) {
             esperado = referencia::EliminarNumeros(esperado, bases[paso]);
-            ovrgen::EliminarNumerosEn(obtenido, bases[paso]);
+            obtenido = ovrgen::EliminarNumeros(obtenido, bases[paso]);
             ASSERT_EQ(obtenido, esperado)
                 << "input «" << texto << "» pass " << paso << " base " << bases[paso];
         }
