@@ -128,6 +128,27 @@ private:
     std::uint64_t bits_[2] = {0, 0};
 };
 
+// Removes `largo` bytes at `pos` and marks again the runs that the cut may have changed: a new
+// occurrence has bytes on both sides of the cut, so its digits lie in a run that reaches one of
+// the two bytes before the cut or the byte after it (". " may stand between its run and the cut).
+// With the whole text marked again after each cut instead, a whole run on 2 MB generated documents
+// takes 112.0 against 109.2 million instructions on the guideline mix and 139.5 against 132.3
+// million on the outcome-heavy mix (callgrind), 2.5 % and 5.4 % more.
+void Quitar(std::string& t, std::size_t pos, std::size_t largo, Ventana& ventana) {
+    t.erase(pos, largo);
+    const std::size_t fin = pos + 1 < t.size() ? pos + 1 : t.size();
+    for (std::size_t x = pos >= 2 ? pos - 2 : 0; x < fin;) {
+        if (!EsDigito(t[x])) {
+            ++x;
+            continue;
+        }
+        std::size_t a = x;
+        while (a > 0 && EsDigito(t[a - 1])) --a;
+        x = FinDeCorrida(t, x);
+        ventana.Marcar(t, a, x);
+    }
+}
+
 // The first occurrence of `numero` at or after `p`, an occurrence itself or kNada, that `cumple`.
 template <typename Condicion>
 std::size_t PrimeraQue(const std::string& t, std::string_view numero, std::size_t p,
@@ -136,8 +157,8 @@ std::size_t PrimeraQue(const std::string& t, std::string_view numero, std::size_
     return p;
 }
 
-// Marks the numbers that the text holds. With base 1 only "<i>. " can go, so the runs worth
-// reading are those that ". " follows, found from the full stops; otherwise every run.
+// Marks what the text holds before any removal. With base 1 only "<i>. " can go, so the runs
+// worth reading are those that ". " follows, found from the full stops; otherwise every run.
 // Reading every run with base 1 too, a whole run on 2 MB generated documents takes 157.6 against
 // 124.8 million instructions on the guideline mix and 252.1 against 151.6 million on the
 // outcome-heavy mix (callgrind), 26 % and 66 % more: a pass with base 1 would try every number
@@ -162,13 +183,6 @@ void MarcarTexto(const std::string& t, Ventana& ventana) {
         ventana.Marcar(t, a, b);
         a = SiguienteCifra(t, b);
     }
-}
-
-// Removes `largo` bytes at `pos`. The cut brings the bytes on both sides of it together, which may
-// make a number that was not there, so the text is marked again.
-void Quitar(std::string& t, std::size_t pos, std::size_t largo, Ventana& ventana) {
-    t.erase(pos, largo);
-    MarcarTexto(t, ventana);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 // before it, and with base 1 only when ". " follows); only the marked i are tried, in ascending
 // order, each with the three plain first-occurrence searches. A removal brings the bytes on both
 // sides of the cut together, which can make a number that was not there (two runs joined, a sign
-// or a ". " brought next to a run), so the text is marked again after every cut, and a number
+// or a ". " brought next to a run), so the runs around every cut are marked again, and a number
 // made that way is still tried when its turn comes. The cost follows the digits of the text, not
 // the 80 numbers of the window: with the rule done literally instead, all 80 numbers with the
 // three searches each, a whole run on 2 MB generated documents takes 19 times the instructions
