@@ -14,7 +14,8 @@
 //
 //   - it has as many lines as without the joining, and the same count of "?";
 //   - each line is the line without the joining, or empty (a continuation), or the line of an
-//     element whose text it begins with and goes on;
+//     element whose text it begins with (but for the hyphen of a level tag cut in two) and goes
+//     on;
 //   - it is the document without the joining exactly when no line continues an element
 //     (lineas_partidas.h), so a document without wraps comes back unchanged.
 //
@@ -86,14 +87,11 @@ void RevisarForma(const ovrgen::DocumentoPreparado& d) {
     Exigir(d.sinEquivalente > 0 || !d.masLineas, "more lines only when there are some");
 }
 
-// Whether some line of the document continues the element on the line before it, taken alone.
+// Whether some line of the document continues an element (lineas_partidas.h).
 bool HayPartidas(const std::vector<std::string_view>& lineas) {
-    for (std::size_t k = 1; k < lineas.size(); ++k) {
-        const ovrgen::Linea anterior = ovrgen::LeerLinea(lineas[k - 1]);
-        if (anterior.EsElemento() &&
-            ovrgen::ContinuaElemento(ovrgen::ElementoDe(anterior), ovrgen::LeerLinea(lineas[k])))
-            return true;
-    }
+    ovrgen::ElementosPartidos partidos;
+    for (const std::string_view linea : lineas)
+        if (partidos.Continua(ovrgen::LeerLinea(linea))) return true;
     return false;
 }
 
@@ -107,7 +105,10 @@ void RevisarUnion(const ovrgen::DocumentoPreparado& d, const ovrgen::DocumentoPr
     for (std::size_t k = 0; k < antes.size() && k < despues.size(); ++k) {
         if (despues[k] == antes[k] || despues[k].empty()) continue;
         const ovrgen::Linea linea = ovrgen::LeerLinea(antes[k]);
-        const std::string_view texto = linea.Texto();
+        std::string_view texto = linea.Texto();
+        // A level tag cut by a hyphen loses the hyphen when it is made whole.
+        if (!texto.empty() && texto.back() == '-' && despues[k].substr(0, texto.size()) != texto)
+            texto.remove_suffix(1);
         Exigir(linea.EsElemento() && despues[k].size() > texto.size() &&
                    despues[k].substr(0, texto.size()) == texto,
                "a changed line is an element's line that goes on");

@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::string_view kFinDeLinea = "\r\n";
 
+bool EsLetra(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 bool Contiene(std::string_view texto, std::string_view literal) {
     return Buscar(texto, literal) != std::string_view::npos;
 }
@@ -33,7 +35,18 @@ Elemento ElementoDe(const Linea& linea) {
             SigueAbierto(linea, texto, '(', ')', false)};
 }
 
-bool ContinuaElemento(const Elemento& e, const Linea& linea) {
+// Case 4's line: a capital, a digit or another byte opens it, and it is no unit header, no
+// heading such as «Learning Outcomes:» and no number alone (a line or page number).
+bool PuedeSeguirConMayuscula(const Linea& linea) {
+    if (linea.comienzo != Comienzo::Otro || linea.unidad) return false;
+    const std::string_view texto = linea.Texto();
+    if (texto.empty() || texto.back() == ':') return false;
+    for (const char c : texto)
+        if (!EsDigito(c)) return true;
+    return false;
+}
+
+bool ContinuaElemento(const Elemento& e, const Linea& linea, bool contigua) {
     const bool cerrado = e.final == ']' || e.final == ')';
     // 1. The sentence goes on: a small letter, and the element has not come to its end.
     if (linea.comienzo == Comienzo::Minuscula && !cerrado && e.final != '.') return true;
@@ -47,7 +60,10 @@ bool ContinuaElemento(const Elemento& e, const Linea& linea) {
     // 3. A bracket left open on the element's line closes on this one. A line that opens an
     // element of its own is never swallowed: it would lose its row.
     if (linea.EsElemento()) return false;
-    return (e.corcheteAbierto && linea.Tiene(']')) || (e.parentesisAbierto && linea.Tiene(')'));
+    if ((e.corcheteAbierto && linea.Tiene(']')) || (e.parentesisAbierto && linea.Tiene(')')))
+        return true;
+    // 4. The sentence goes on with a capital or a digit, on the next line or the next page.
+    return contigua && !cerrado && e.final != '.' && PuedeSeguirConMayuscula(linea);
 }
 
 Elemento Continuar(const Elemento& e, const Linea& linea) {
@@ -63,12 +79,27 @@ Elemento Continuar(const Elemento& e, const Linea& linea) {
     return unido;
 }
 
+// Whether `texto` ends with a letter and a hyphen inside a "[" that is still open: half of a
+// level tag cut by a hyphen, «[Applica-».
+bool EtiquetaConGuion(std::string_view texto) {
+    const std::size_t n = texto.size();
+    if (n < 2 || texto[n - 1] != '-' || !EsLetra(texto[n - 2])) return false;
+    const std::size_t abre = texto.rfind('[');
+    return abre != std::string_view::npos && texto.find(']', abre) == std::string_view::npos;
+}
+
 void AgregarContinuacion(std::string& textoElemento, const Linea& linea) {
-    if (textoElemento.empty() || textoElemento.back() != '-') textoElemento += ' ';
+    const bool minuscula =
+        linea.comienzo == Comienzo::Minuscula || linea.comienzo == Comienzo::SubTema;
+    if (minuscula && EtiquetaConGuion(textoElemento))
+        textoElemento.pop_back();
+    else if (textoElemento.empty() || textoElemento.back() != '-')
+        textoElemento += ' ';
     textoElemento += linea.Texto();
 }
 
-std::string UnirLineasPartidas(std::string_view texto) {
+std::string UnirLineasPartidas(std::string_view texto,
+                               const std::vector<Disposicion>* disposiciones) {
     std::string salida;
     salida.reserve(texto.size());
     ElementosPartidos partidos;
@@ -76,10 +107,12 @@ std::string UnirLineasPartidas(std::string_view texto) {
     // its text (joined so far) takes the first `largoTexto` bytes there. Once a line is joined to
     // it, `salida` ends with that text, and its margin number and the line ends of its lines wait
     // until the element ends, so that a long chain of continuations costs no more than its bytes.
+    // The empty lines after an element wait too, as they may come before a continuation.
     std::size_t inicio = 0;
     std::size_t largoTexto = 0;
     std::string_view numero;       // the margin number that the joined line ends in
     std::size_t finesDeLinea = 0;  // line ends of the element's line and its continuations
+    std::size_t vacias = 0;        // empty lines waiting after the element
     const auto cerrar = [&] {
         if (!numero.empty()) {
             salida += ' ';
@@ -87,25 +120,40 @@ std::string UnirLineasPartidas(std::string_view texto) {
         }
         for (std::size_t k = 0; k < finesDeLinea; ++k) salida += kFinDeLinea;
     };
-    for (std::size_t desde = 0; desde < texto.size();) {
+    const auto soltarVacias = [&] {
+        for (; vacias > 0; --vacias) salida += kFinDeLinea;
+    };
+    std::size_t numeroLinea = 0;
+    for (std::size_t desde = 0; desde < texto.size(); ++numeroLinea) {
         std::size_t fin = texto.find(kFinDeLinea, desde);
         const bool conFin = fin != std::string_view::npos;
         if (!conFin) fin = texto.size();
         const Linea linea = LeerLinea(texto.substr(desde, fin - desde));
         desde = conFin ? fin + kFinDeLinea.size() : fin;
+        const Disposicion disposicion =
+            disposiciones != nullptr && numeroLinea < disposiciones->size()
+                ? (*disposiciones)[numeroLinea]
+                : Disposicion{};
 
         const bool unido = partidos.Continuaciones() > 0;
-        if (partidos.Continua(linea)) {
+        if (partidos.Continua(linea, disposicion)) {
             // The element's line loses its margin number and line end, written again when the
-            // element ends; its text goes on with this line's.
+            // element ends; its text goes on with this line's, and the empty lines between them
+            // stay empty.
             salida.resize(inicio + largoTexto);
             AgregarContinuacion(salida, linea);
             largoTexto = salida.size() - inicio;
             if (linea.fin.TieneMargen()) numero = linea.Margen();
-            if (conFin) ++finesDeLinea;
+            finesDeLinea += vacias + (conFin ? 1 : 0);
+            vacias = 0;
+            continue;
+        }
+        if (EsVacia(linea) && conFin && partidos.HayElemento()) {
+            ++vacias;
             continue;
         }
         if (unido) cerrar();
+        soltarVacias();
         if (linea.EsElemento()) {
             inicio = salida.size();
             largoTexto = linea.fin.finTexto;
@@ -116,6 +164,7 @@ std::string UnirLineasPartidas(std::string_view texto) {
         if (conFin) salida += kFinDeLinea;
     }
     if (partidos.Continuaciones() > 0) cerrar();
+    soltarVacias();
     return salida;
 }
 

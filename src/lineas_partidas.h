@@ -18,14 +18,25 @@
 //   3. the element's last "[" (or "(") is still open, the line holds a "]" (or ")") and is no
 //      element itself: a tag cut in two, as «[Application,» then «Evaluation]». An element's own
 //      line that happens to close the bracket («2. Explain it (knowledge)» after «1. See (the
-//      notes») keeps its row.
+//      notes») keeps its row;
+//   4. it begins with a capital, a digit or another byte (Comienzo::Otro), is no unit header, no
+//      heading (a text that ends with ":") and not a number alone, the element's text does not
+//      end with ".", "]" or ")", and the line follows the element directly or across a page
+//      break: «4. Compare Go-Back-N and» then «Selective Repeat. [Evaluation]». A line indented
+//      under the element's text in layout-keeping output is such a line too; the case does not
+//      ask for the indentation, so that the text once prepared, without it, joins the same.
+// Empty lines (without a byte) between an element and its continuation are looked past: a
+// page break leaves them, and the running header and footer that --prepare empties.
 // The joined text is the element's text, one blank (none after a "-"), the line's text, and then
-// the line's margin number, or the element's when the line has none.
+// the line's margin number, or the element's when the line has none. A level tag cut by a hyphen,
+// «[Applica-» then «tion]», is made whole: the hyphen inside an open "[" goes when a small letter
+// follows.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "linea.h"
 
@@ -40,8 +51,17 @@ struct Elemento {
     bool parentesisAbierto = false;  // its last "(" has no ")" after it
 };
 
+// What the pages tell of a line, where the text still has them (--prepare, before it takes off
+// the page breaks and empties the running headers and footers).
+struct Disposicion {
+    bool trasSalto = false;  // a page break stands between it and the last line with text
+};
+
 // The element that `linea`, which must be one (Linea::EsElemento), opens.
 Elemento ElementoDe(const Linea& linea);
+
+// A line without a byte: the rule looks past it.
+inline bool EsVacia(const Linea& linea) { return linea.texto.empty(); }
 
 // Whether `linea` continues `elemento`, by the three cases at the top of this file. Never true for
 // a line that is an element itself.
@@ -49,31 +69,44 @@ Elemento ElementoDe(const Linea& linea);
 //          continues it (1); so does "[Knowledge] 232" after "1. Explain big O notation. 231"
 //          (2), and "Evaluation] 232" after "1. Compare two designs. [Application, 231" (3);
 //          "o Coupling 14" after "\x95 Cohesion 13" does not.
-bool ContinuaElemento(const Elemento& elemento, const Linea& linea);
+// `contigua` tells that the line follows the element's last line directly or across a page break
+// (case 4 needs it).
+bool ContinuaElemento(const Elemento& elemento, const Linea& linea, bool contigua = true);
 
 // `elemento` once `linea` is joined to it.
 Elemento Continuar(const Elemento& elemento, const Linea& linea);
 
 // Appends the continuation `linea` to `textoElemento`: one blank, none when the text ends with
-// "-", then the line's text (Linea::Texto). The margin number is not appended.
-// Example: "\x95 Trade-" joined with "offs of design 14" gives "\x95 Trade-offs of design".
+// "-", then the line's text (Linea::Texto). The margin number is not appended. A hyphen after a
+// letter inside an open "[" goes when the line begins with a small letter: a level tag cut in two.
+// Example: "\x95 Trade-" joined with "offs of design 14" gives "\x95 Trade-offs of design";
+//          "1. Use it. [Applica-" with "tion] 15" gives "1. Use it. [Application]".
 void AgregarContinuacion(std::string& textoElemento, const Linea& linea);
 
 // The rule over a document's lines in order. Each line is shown once to Continua, which tells
 // whether it continues the element before it (the element's line, joined to the lines that
 // continued it so far); a line that does not becomes the element that the next line may
-// continue, when it is one.
+// continue, when it is one. An empty line continues nothing and ends nothing.
 class ElementosPartidos {
 public:
-    bool Continua(const Linea& linea) {
+    bool Continua(const Linea& linea, const Disposicion& disposicion = {}) {
+        ++numero_;
         // An element's own line never continues another: it opens the next element.
         if (linea.EsElemento()) {
             hayElemento_ = true;
             continuaciones_ = 0;
+            vacias_ = 0;
+            lineaElemento_ = numero_;
             elemento_ = ElementoDe(linea);
             return false;
         }
-        if (hayElemento_ && ContinuaElemento(elemento_, linea)) {
+        if (hayElemento_ && EsVacia(linea)) {
+            ++vacias_;
+            return false;
+        }
+        const bool contigua = vacias_ == 0 || disposicion.trasSalto;
+        vacias_ = 0;
+        if (hayElemento_ && ContinuaElemento(elemento_, linea, contigua)) {
             elemento_ = Continuar(elemento_, linea);
             ++continuaciones_;
             return true;
@@ -84,11 +117,18 @@ public:
     }
     // How many lines have continued the current element: 1 right after its first continuation.
     std::size_t Continuaciones() const { return continuaciones_; }
+    // The element's line, counted from 1 among the lines shown to Continua.
+    std::size_t LineaDelElemento() const { return lineaElemento_; }
+    // Whether an element waits for the next line, which may continue it.
+    bool HayElemento() const { return hayElemento_; }
 
 private:
     bool hayElemento_ = false;
     Elemento elemento_;
     std::size_t continuaciones_ = 0;
+    std::size_t vacias_ = 0;  // empty lines since the element's last line
+    std::size_t numero_ = 0;
+    std::size_t lineaElemento_ = 0;
 };
 
 // `texto` (lines ended by CR LF, the last one maybe without) with every element put back on one
@@ -96,9 +136,11 @@ private:
 // of its last line that has one, and the continuation's own line is left empty, its line end
 // kept. So the number of lines stays the same and every row keeps the line number it has in the
 // user's file. Lines of an element that nothing continues, and all other lines, stay byte for
-// byte as they are.
+// byte as they are. `disposiciones`, when given, tells of each line, in order, what the pages
+// told of it.
 // Example: "1. Explain big O notation. 40\r\n[Knowledge] 41\r\n" gives
 //          "1. Explain big O notation. [Knowledge] 41\r\n\r\n".
-std::string UnirLineasPartidas(std::string_view texto);
+std::string UnirLineasPartidas(std::string_view texto,
+                               const std::vector<Disposicion>* disposiciones = nullptr);
 
 }  // namespace ovrgen

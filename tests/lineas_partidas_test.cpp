@@ -14,13 +14,14 @@
 namespace ovrgen {
 namespace {
 
-TEST(ContinuaElemento, EachOfTheThreeCasesAndWhatStopsThem) {
+TEST(ContinuaElemento, EachOfTheFourCasesAndWhatStopsThem) {
     struct Caso {
         std::string_view elemento;  // the element's line
         bool resultado;             // which is a numbered outcome
         std::string_view linea;
         bool continua;
         const char* por;
+        bool contigua = true;  // the line follows the element directly or across a page break
     };
     const Caso casos[] = {
         // 1. A small letter goes on with the sentence...
@@ -35,8 +36,8 @@ TEST(ContinuaElemento, EachOfTheThreeCasesAndWhatStopsThem) {
         {"1. Explain the use of big O notation.", true, "next line 41", false, "1: ends in ."},
         {"1. Explain it. [Knowledge]", true, "next line 41", false, "1: ends in ]"},
         {"\x95 Cohesion (intro)", false, "next line 41", false, "1: ends in )"},
-        {"\x95 Cohesion", false, "Coupling 14", false, "1: a capital letter"},
-        {"\x95 Cohesion", false, "\xE9t\xE9 14", false, "1: ASCII letters only"},
+        {"\x95 Cohesion", false, "Coupling 14", true, "4, not 1: a capital letter"},
+        {"\x95 Cohesion", false, "\xE9t\xE9 14", true, "4, not 1: ASCII letters only"},
         {"\x95 Cohesion", false, "2. Explain it 14", false, "1: a digit"},
         // 2. ...an outcome's level tag on the next line...
         {"1. Explain big O notation.", true, "[Knowledge] 41", true, "2: a tag in brackets"},
@@ -53,17 +54,30 @@ TEST(ContinuaElemento, EachOfTheThreeCasesAndWhatStopsThem) {
         {"2. Compare two designs. [Application,", true, "Evaluation] 17", true, "3: [ ]"},
         {"\x95 Topic; [Halvek: Why is this", false, "Listed? ] 17", true, "3: in a topic"},
         {"\x95 Cohesion (see the", false, "Notes) 17", true, "3: ( )"},
-        {"\x95 Cohesion (see the", false, "Notes] 17", false, "3: the other bracket"},
-        {"\x95 Cohesion [see] (the", false, "Notes] 17", false, "3: [ closed already"},
+        {"\x95 Cohesion (see the", false, "[see notes] 17", false, "3: the other bracket"},
+        {"\x95 Cohesion [see] (the", false, "[see notes] 17", false, "3: [ closed already"},
         {"\x95 Cohesion ] [", false, "Notes] 17", true, "3: the last [ counts"},
-        {"\x95 Cohesion [a] b", false, "Notes] 17", false, "3: nothing open"},
+        {"\x95 Cohesion [a] b", false, "[see notes] 17", false, "3: nothing open"},
         {"1. Explain it (see", true, "2. Name it (knowledge) 17", false, "3: an element's line"},
         {"\x95 Cohesion [see", false, "\x95 Notes] 17", false, "3: a bullet's line"},
+        // 4. ...or the sentence goes on with a capital or a digit.
+        {"4. Compare Go-Back-N and", true, "Selective Repeat. [Evaluation] 41", true, "4: capital"},
+        {"1. Protect it with a", true, "32-bit sequence number. 41", true, "4: a digit"},
+        {"o information hiding in", false, "Java modules 15", true, "4: in a sub-item"},
+        {"1. Explain it.", true, "Selective Repeat 41", false, "4: ends in ."},
+        {"1. Explain it (see notes)", true, "Selective Repeat 41", false, "4: ends in )"},
+        {"\x95 Cohesion", false, "Learning Outcomes: 41", false, "4: a heading"},
+        {"\x95 Cohesion", false, "SE/Software Design 41", false, "4: a unit header"},
+        {"\x95 Cohesion", false, "Topics: 41", false, "4: the topics heading"},
+        {"\x95 Cohesion", false, "41", false, "4: a number alone"},
+        {"\x95 Cohesion", false, "12 41", false, "4: a number alone, and its margin number"},
+        {"\x95 Cohesion", false, "Coupling 14", false, "4: after an empty line", false},
+        {"1. Explain big O", true, "notation. 41", true, "1: after an empty line too", false},
     };
     for (const Caso& c : casos) {
         const Elemento elemento = ElementoDe(LeerLinea(c.elemento));
         EXPECT_EQ(elemento.resultado, c.resultado) << c.elemento;
-        EXPECT_EQ(ContinuaElemento(elemento, LeerLinea(c.linea)), c.continua)
+        EXPECT_EQ(ContinuaElemento(elemento, LeerLinea(c.linea), c.contigua), c.continua)
             << c.por << ": «" << c.elemento << "» then «" << c.linea << "»";
     }
 }
@@ -124,8 +138,20 @@ TEST(UnirLineasPartidas, JoinsOntoTheElementsLineAndLeavesTheContinuationEmpty) 
         {"a line that is no element is continued by nothing",
          "Learning Outcomes: 30\r\nnotes 31\r\nThe area 32\r\n[Knowledge] 33\r\n",
          "Learning Outcomes: 30\r\nnotes 31\r\nThe area 32\r\n[Knowledge] 33\r\n"},
-        {"an empty line ends the element", "\x95 One 10\r\n\r\ntwo 12\r\n",
-         "\x95 One 10\r\n\r\ntwo 12\r\n"},
+        {"an empty line is looked past, and stays", "\x95 One 10\r\n\r\ntwo 12\r\n",
+         "\x95 One two 12\r\n\r\n\r\n"},
+        {"a capital after an empty line is not joined", "\x95 One 10\r\n\r\nTwo 12\r\n",
+         "\x95 One 10\r\n\r\nTwo 12\r\n"},
+        {"empty lines after an element that nothing continues stay",
+         "\x95 One 10\r\n\r\n\r\n\x95 Two 12\r\n", "\x95 One 10\r\n\r\n\r\n\x95 Two 12\r\n"},
+        {"empty lines after a joined element stay after it",
+         "\x95 One 10\r\ntwo 11\r\n\r\nThree 13\r\n", "\x95 One two 11\r\n\r\n\r\nThree 13\r\n"},
+        {"a capital goes on with the sentence (rule 4)",
+         "4. Compare Go-Back-N and 10\r\nSelective Repeat. [Evaluation] 11\r\n",
+         "4. Compare Go-Back-N and Selective Repeat. [Evaluation] 11\r\n\r\n"},
+        {"a level tag cut by a hyphen is made whole",
+         "1. Use a stack. [Applica- 10\r\ntion] 11\r\n",
+         "1. Use a stack. [Application] 11\r\n\r\n"},
         {"padding before the element's number goes with the join", "\x95 One     10\r\ntwo\r\n",
          "\x95 One two 10\r\n\r\n"},
         {"the last line without a line end stays without one", "\x95 One 10\r\ntwo 11",
@@ -149,6 +175,18 @@ TEST(UnirLineasPartidas, JoinsOntoTheElementsLineAndLeavesTheContinuationEmpty) 
 // "-", both brackets of both kinds, "o", the bullet 0x95, a small letter, a capital and the line
 // end CR LF (5.2 million texts). Each is joined as the plain version, line by line, joins it, and
 // what is joined has nothing more to join.
+// A page break between an element and a capital line, told by the preparation, joins them across
+// the empty lines that the break and the emptied running header and footer leave.
+TEST(UnirLineasPartidas, JoinsACapitalAcrossAPageBreak) {
+    const std::string_view texto = "1. Protect it with a 10\r\n\r\n\r\n32-bit number. 14\r\n";
+    std::vector<Disposicion> disposiciones(4);
+    EXPECT_EQ(UnirLineasPartidas(texto, &disposiciones), texto);
+    disposiciones[3].trasSalto = true;
+    const std::string unido = UnirLineasPartidas(texto, &disposiciones);
+    EXPECT_EQ(unido, "1. Protect it with a 32-bit number. 14\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(UnirLineasPartidas(unido), unido);
+}
+
 TEST(UnirLineasPartidas, SameAsThePlainVersionOnEveryShortText) {
     const std::vector<std::string> atomos = {"1", ".", " ",    "-", "(", ")",   "[",
                                              "]", "o", "\x95", "a", "A", "\r\n"};
