@@ -46,7 +46,7 @@ bool PuedeSeguirConMayuscula(const Linea& linea) {
     return false;
 }
 
-bool ContinuaElemento(const Elemento& e, const Linea& linea, bool contigua) {
+bool ContinuaElemento(const Elemento& e, const Linea& linea, bool directa, bool trasSalto) {
     const bool cerrado = e.final == ']' || e.final == ')';
     // 1. The sentence goes on: a small letter, and the element has not come to its end.
     if (linea.comienzo == Comienzo::Minuscula && !cerrado && e.final != '.') return true;
@@ -63,7 +63,9 @@ bool ContinuaElemento(const Elemento& e, const Linea& linea, bool contigua) {
     if ((e.corcheteAbierto && linea.Tiene(']')) || (e.parentesisAbierto && linea.Tiene(')')))
         return true;
     // 4. The sentence goes on with a capital or a digit, on the next line or the next page.
-    return contigua && !cerrado && e.final != '.' && PuedeSeguirConMayuscula(linea);
+    if (cerrado || e.final == '.' || !PuedeSeguirConMayuscula(linea)) return false;
+    const char f = linea.Final();
+    return directa || (trasSalto && (f == '.' || f == ']' || f == ')'));
 }
 
 Elemento Continuar(const Elemento& e, const Linea& linea) {

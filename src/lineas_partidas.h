@@ -21,8 +21,10 @@
 //      notes») keeps its row;
 //   4. it begins with a capital, a digit or another byte (Comienzo::Otro), is no unit header, no
 //      heading (a text that ends with ":") and not a number alone, the element's text does not
-//      end with ".", "]" or ")", and the line follows the element directly or across a page
-//      break: «4. Compare Go-Back-N and» then «Selective Repeat. [Evaluation]». A line indented
+//      end with ".", "]" or ")", and the line follows the element directly, or across a page
+//      break when the line itself ends with ".", "]" or ")" (a running header that was not
+//      recognised ends with none of them): «4. Compare Go-Back-N and» then
+//      «Selective Repeat. [Evaluation]». A line indented
 //      under the element's text in layout-keeping output is such a line too; the case does not
 //      ask for the indentation, so that the text once prepared, without it, joins the same.
 // Empty lines (without a byte) between an element and its continuation are looked past: a
@@ -69,9 +71,10 @@ inline bool EsVacia(const Linea& linea) { return linea.texto.empty(); }
 //          continues it (1); so does "[Knowledge] 232" after "1. Explain big O notation. 231"
 //          (2), and "Evaluation] 232" after "1. Compare two designs. [Application, 231" (3);
 //          "o Coupling 14" after "\x95 Cohesion 13" does not.
-// `contigua` tells that the line follows the element's last line directly or across a page break
-// (case 4 needs it).
-bool ContinuaElemento(const Elemento& elemento, const Linea& linea, bool contigua = true);
+// `directa` tells that the line follows the element's last line directly, `trasSalto` that a page
+// break stands between them (case 4 asks for these).
+bool ContinuaElemento(const Elemento& elemento, const Linea& linea, bool directa = true,
+                      bool trasSalto = false);
 
 // `elemento` once `linea` is joined to it.
 Elemento Continuar(const Elemento& elemento, const Linea& linea);
@@ -104,9 +107,9 @@ public:
             ++vacias_;
             return false;
         }
-        const bool contigua = vacias_ == 0 || disposicion.trasSalto;
+        const bool directa = vacias_ == 0;
         vacias_ = 0;
-        if (hayElemento_ && ContinuaElemento(elemento_, linea, contigua)) {
+        if (hayElemento_ && ContinuaElemento(elemento_, linea, directa, disposicion.trasSalto)) {
             elemento_ = Continuar(elemento_, linea);
             ++continuaciones_;
             return true;

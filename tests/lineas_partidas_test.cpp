@@ -21,7 +21,7 @@ TEST(ContinuaElemento, EachOfTheFourCasesAndWhatStopsThem) {
         std::string_view linea;
         bool continua;
         const char* por;
-        bool contigua = true;  // the line follows the element directly or across a page break
+        bool directa = true;  // the line follows the element directly
     };
     const Caso casos[] = {
         // 1. A small letter goes on with the sentence...
@@ -77,7 +77,7 @@ TEST(ContinuaElemento, EachOfTheFourCasesAndWhatStopsThem) {
     for (const Caso& c : casos) {
         const Elemento elemento = ElementoDe(LeerLinea(c.elemento));
         EXPECT_EQ(elemento.resultado, c.resultado) << c.elemento;
-        EXPECT_EQ(ContinuaElemento(elemento, LeerLinea(c.linea), c.contigua), c.continua)
+        EXPECT_EQ(ContinuaElemento(elemento, LeerLinea(c.linea), c.directa), c.continua)
             << c.por << ": «" << c.elemento << "» then «" << c.linea << "»";
     }
 }
@@ -185,6 +185,11 @@ TEST(UnirLineasPartidas, JoinsACapitalAcrossAPageBreak) {
     const std::string unido = UnirLineasPartidas(texto, &disposiciones);
     EXPECT_EQ(unido, "1. Protect it with a 32-bit number. 14\r\n\r\n\r\n\r\n");
     EXPECT_EQ(UnirLineasPartidas(unido), unido);
+    // A running header that was not recognised ends with no ".", "]" or ")": not joined.
+    const std::string_view cabecera = "\x95 Static 10\r\n\r\nOutline of Study Units\r\n";
+    disposiciones.assign(3, Disposicion{});
+    disposiciones[2].trasSalto = true;
+    EXPECT_EQ(UnirLineasPartidas(cabecera, &disposiciones), cabecera);
 }
 
 TEST(UnirLineasPartidas, SameAsThePlainVersionOnEveryShortText) {
