@@ -18,6 +18,7 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         Accion accion;
         std::string archivo;
         bool unir = false;
+        bool renumerar = false;
     };
     const Caso casos[] = {
         {{}, false, Accion::Convertir, ""},
@@ -59,6 +60,15 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         {{""}, false, Accion::ErrorDeUso, ""},
         {{"--join-wrapped"}, false, Accion::ErrorDeUso, ""},  // only --prepare joins
         {{"mydoc.txt", "--join-wrapped"}, false, Accion::ErrorDeUso, ""},
+        {{"--prepare", "--renumber", "doc.txt"}, false, Accion::Preparar, "doc.txt", false, true},
+        {{"doc.txt", "--renumber", "--join-wrapped", "--prepare"},
+         false,
+         Accion::Preparar,
+         "doc.txt",
+         true,
+         true},
+        {{"--renumber"}, false, Accion::ErrorDeUso, ""},  // only --prepare numbers lines
+        {{"mydoc.txt", "--renumber"}, false, Accion::ErrorDeUso, ""},
     };
     for (const Caso& caso : casos) {
         std::string nombre;
@@ -67,6 +77,7 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         EXPECT_EQ(d.accion, caso.accion) << nombre;
         EXPECT_EQ(d.archivo, caso.archivo) << nombre;
         EXPECT_EQ(d.unirPartidas, caso.unir) << nombre;
+        EXPECT_EQ(d.renumerar, caso.renumerar) << nombre;
         if (d.accion == Accion::ErrorDeUso) {
             // The reason on one line, then the usage.
             EXPECT_EQ(d.mensaje.rfind("ovrgen: ", 0), 0u) << nombre;

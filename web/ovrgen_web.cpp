@@ -139,6 +139,7 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_preparar(const char* opciones) {
         for (std::string_view resto(opciones); !resto.empty();) {
             const std::size_t fin = std::min(resto.find('\n'), resto.size());
             if (resto.substr(0, fin) == "--join-wrapped") elegidas.unirPartidas = true;
+            if (resto.substr(0, fin) == "--renumber") elegidas.renumerar = true;
             resto.remove_prefix(std::min(fin + 1, resto.size()));
         }
         ovrgen::DocumentoPreparado preparado = ovrgen::Preparar(documento, elegidas);
