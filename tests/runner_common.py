@@ -2,9 +2,10 @@
 program on one document in a fresh folder, and the loop that reports each case and the run's
 exit status.
 
-The runners of tests/e2e, tests/hostile, tests/failures, tests/db and tests/browser import it
-after putting tests/ on sys.path; importing it puts tools/ there too, for the document generators
-(gen_document, make_pdf_text) and the page's driver (web_page).
+The runners of tests/e2e, tests/hostile, tests/failures, tests/db, tests/browser and
+tests/realpdf import it after putting tests/ on sys.path; importing it puts tools/ there too, for
+the document generators (gen_document, make_pdf_text, make_real_pdfs) and the page's driver
+(web_page).
 
 Each case prints one line as it ends ("ok   NAME", "FAIL NAME" with one indented line per fault,
 "SKIP NAME: reason"), and the run ends with "N passed, N failed, N skipped". The exit status is 1
