@@ -54,7 +54,7 @@ TEXTS = ("layout", "raw")
 SECTION = COLUMNS.index("NUM_SEC")
 DESCRIPTION = COLUMNS.index("STR_DESCRIPTION")
 IGNORED = re.compile(r"[0-9\s-]+")
-ADVICE_LINE = re.compile(re.escape(ADVICE) + r"(.*) > prepared\.txt', then 'ovrgen prepared\.txt'")
+ADVICE_LINE = re.compile(re.escape(ADVICE) + r"(.*) > (\S+)', then 'ovrgen \2'")
 
 
 def run(binary, work, args, stdout=subprocess.PIPE):
