@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "avisos.h"
+#include "consejo.h"
 #include "conversion.h"
 #include "preparar.h"
 
@@ -135,13 +136,15 @@ EMSCRIPTEN_KEEPALIVE char* ovrgen_documento(std::size_t bytes) {
 // as "?" (or nothing) in ovrgen_texto().
 EMSCRIPTEN_KEEPALIVE int ovrgen_preparar(const char* opciones) {
     return Intentar([opciones] {
-        ovrgen::OpcionesPreparar elegidas;
+        std::vector<std::string> nombres;
         for (std::string_view resto(opciones); !resto.empty();) {
             const std::size_t fin = std::min(resto.find('\n'), resto.size());
-            if (resto.substr(0, fin) == "--join-wrapped") elegidas.unirPartidas = true;
-            if (resto.substr(0, fin) == "--renumber") elegidas.renumerar = true;
+            nombres.emplace_back(resto.substr(0, fin));
             resto.remove_prefix(std::min(fin + 1, resto.size()));
         }
+        // One round: what the document prepared with the named options still calls for too.
+        const ovrgen::OpcionesPreparar elegidas =
+            ovrgen::OpcionesDeNombres(ovrgen::OpcionesDeUnaVuelta(documento, nombres));
         ovrgen::DocumentoPreparado preparado = ovrgen::Preparar(documento, elegidas);
         documento = std::move(preparado.texto);
         texto = ovrgen::LineaSinEquivalente(preparado);

@@ -1,0 +1,33 @@
+// The advice to prepare, in one round. The warnings name the options of --prepare that the
+// document calls for as it stands; preparing it may bring to light what they could not see there
+// (elements split by a page's running header and footer, margin numbers hidden behind line
+// numbers in the left margin). So the options of the advice are worked out on the document as
+// --prepare would leave it: prepared in memory with the options found so far, converted in
+// memory, and its warnings asked for more, until they ask for none. One
+// `ovrgen --prepare OPTIONS FILE > OUT`, then `ovrgen OUT`, leaves nothing that preparing could
+// mend.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "preparar.h"
+
+namespace ovrgen {
+
+// The options of --prepare that `bytes`, the whole document, needs: `opciones` (what its warnings
+// named) and whatever the document prepared with them still calls for, in the order of --help.
+// Example: a PDF's text whose outcomes wrap across page breaks and whose line numbers stand in
+// the left margin gives {"--join-wrapped", "--renumber"}.
+std::vector<std::string> OpcionesDeUnaVuelta(std::string_view bytes,
+                                             const std::vector<std::string>& opciones);
+
+// The options of --prepare named in `nombres` ("--join-wrapped", "--renumber"); other names are
+// ignored.
+OpcionesPreparar OpcionesDeNombres(const std::vector<std::string>& nombres);
+
+// The names of `opciones`, in the order of --help.
+std::vector<std::string> NombresDeOpciones(const OpcionesPreparar& opciones);
+
+}  // namespace ovrgen
