@@ -442,15 +442,14 @@ void QuitarCabeceras(std::vector<Fila>& filas) {
 }
 
 // The length of a line number in the left margin at the start of `t`, with the blanks after it:
-// digits, then blanks, then text that begins with no digit; 0 when there is none.
+// digits, then blanks, then text; 0 when there is none.
 std::size_t NumeroIzquierdo(std::string_view t) {
     std::size_t cifras = 0;
     while (cifras < t.size() && EsDigito(t[cifras])) ++cifras;
     if (cifras == 0 || cifras == t.size() || !EsBlanco(t[cifras])) return 0;
     std::size_t texto = cifras;
     while (texto < t.size() && EsBlanco(t[texto])) ++texto;
-    if (texto == t.size() || EsDigito(t[texto])) return 0;
-    return texto;
+    return texto == t.size() ? 0 : texto;
 }
 
 // Line numbers in the left margin, as a word processor prints them: when most lines with text
@@ -596,6 +595,9 @@ void Maquetar(DocumentoPreparado& d, const std::vector<Renglon>& renglones,
                 f.texto.clear();
                 f.quitada = true;
             }
+    // Lines numbered before the joining too, so that no number that ends a line's text is taken
+    // for its margin number and carried to the end of the joined element.
+    if (opciones.renumerar && opciones.unirPartidas) Renumerar(filas);
     if (opciones.unirPartidas) {
         std::vector<Disposicion> disposiciones(filas.size());
         bool salto = false;
