@@ -121,7 +121,8 @@ struct Renglon {
     std::size_t sangria = 0;                      // blanks and tabs before its first byte
     bool salto = false;                           // a form feed stood in it: it begins a page
     std::size_t vineta = std::string_view::npos;  // where a bullet stands, among its first bytes
-    bool interior = false;                        // that bullet is an inner one
+    bool interior = false;                        // that bullet is an inner one...
+    char32_t glifo = 0;                           // ...and its character
 };
 
 class Escritor {
@@ -157,6 +158,7 @@ public:
         if ((c == '\x95' || c == '\x96') && AlPrincipio()) {
             renglones_.back().vineta = d_.texto.size() - inicio_;
             renglones_.back().interior = c == '\x96';  // an en dash used as a sub-item's bullet
+            renglones_.back().glifo = c == '\x96' ? 0x2013 : 0x2022;
         }
         d_.texto.push_back(c);
     }
@@ -179,10 +181,16 @@ public:
         if (codigo >= 0xA1 && codigo <= 0xFF) return Byte(static_cast<char>(codigo));
         for (const Vineta& v : kVinetas) {
             if (v.codigo != codigo) continue;
-            if (!v.interior) return Byte('\x95');
+            if (!v.interior) {
+                const bool principio = AlPrincipio();
+                Byte('\x95');
+                if (principio) renglones_.back().glifo = v.codigo;
+                return;
+            }
             if (!AlPrincipio()) return SinEquivalente();
             renglones_.back().vineta = d_.texto.size() - inicio_;
             renglones_.back().interior = true;
+            renglones_.back().glifo = v.codigo;
             return Byte('o');
         }
         for (const Especial& e : kEspeciales)
@@ -493,7 +501,8 @@ void UnBlanco(std::string& t, std::size_t desde) {
 // The starts that the rules read: a bullet becomes the bullet byte 0x95 or the sub-item's "o",
 // the blanks after each become one, and a list number gets its one blank («10.Evaluate» too). Where
 // the layout keeps the indentation and the bullets stand at more than one column, the leftmost are
-// the outer level and the others the inner one; otherwise the bullet itself tells.
+// the outer level and the others the inner one; otherwise the bullet itself tells, and the
+// document's first bullet is of the outer level, another glyph of the inner one.
 void NormalizarInicios(std::vector<Fila>& filas) {
     const auto conVineta = [](const Fila& f) {
         if (f.renglon.vineta != 0 || f.texto.empty()) return false;
@@ -508,10 +517,19 @@ void NormalizarInicios(std::vector<Fila>& filas) {
         mayor = std::max(mayor, f.renglon.sangria);
     }
     const bool porSangria = menor != std::string_view::npos && mayor >= menor + 2;
+    // Without the indentation, the document's first bullet is of the outer level, and a bullet
+    // of another glyph, which only a sub-item can be, of the inner one.
+    char32_t primero = 0;
+    for (const Fila& f : filas) {
+        if (!conVineta(f) || f.renglon.interior) continue;
+        primero = f.renglon.glifo;
+        break;
+    }
     for (Fila& f : filas) {
         std::string& t = f.texto;
         if (conVineta(f)) {
-            const bool interior = porSangria ? f.renglon.sangria >= menor + 2 : f.renglon.interior;
+            const bool interior = porSangria ? f.renglon.sangria >= menor + 2
+                                             : f.renglon.interior || f.renglon.glifo != primero;
             t[0] = interior ? 'o' : '\x95';
             if (t.size() > 1 && EsBlanco(t[1])) UnBlanco(t, 1);
             continue;
