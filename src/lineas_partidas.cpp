@@ -46,7 +46,26 @@ bool PuedeSeguirConMayuscula(const Linea& linea) {
     return false;
 }
 
-bool ContinuaElemento(const Elemento& e, const Linea& linea, bool directa, bool trasSalto) {
+// Case 5's layout: the line stands indented past the element's bullet or number.
+bool SangradaBajoElemento(const Elemento& e, const Linea& linea, const Disposicion& d) {
+    constexpr std::size_t kSin = static_cast<std::size_t>(-1);
+    if (e.sangria == kSin || d.sangria == kSin || d.sangria <= e.sangria + 1) return false;
+    if (e.final == ']' || linea.EsElemento() || linea.unidad) return false;
+    if (linea.comienzo == Comienzo::Topicos || linea.comienzo == Comienzo::Vacia) return false;
+    if ((linea.comienzo == Comienzo::Corchete || linea.comienzo == Comienzo::Parentesis) &&
+        (Contiene(linea.texto, "Core-Tier") || Contiene(linea.texto, "Elective")))
+        return false;
+    const std::string_view texto = linea.Texto();
+    if (texto.empty() || texto.back() == ':') return false;
+    for (const char c : texto)
+        if (!EsDigito(c)) return true;
+    return false;
+}
+
+bool ContinuaElemento(const Elemento& e, const Linea& linea, bool directa,
+                      const Disposicion& disposicion) {
+    const bool trasSalto = disposicion.trasSalto;
+    if ((directa || trasSalto) && SangradaBajoElemento(e, linea, disposicion)) return true;
     const bool cerrado = e.final == ']' || e.final == ')';
     // 1. The sentence goes on: a small letter, and the element has not come to its end.
     if (linea.comienzo == Comienzo::Minuscula && !cerrado && e.final != '.') return true;

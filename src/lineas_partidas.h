@@ -24,9 +24,14 @@
 //      end with ".", "]" or ")", and the line follows the element directly, or across a page
 //      break when the line itself ends with ".", "]" or ")" (a running header that was not
 //      recognised ends with none of them): «4. Compare Go-Back-N and» then
-//      «Selective Repeat. [Evaluation]». A line indented
-//      under the element's text in layout-keeping output is such a line too; the case does not
-//      ask for the indentation, so that the text once prepared, without it, joins the same.
+//      «Selective Repeat. [Evaluation]»;
+//   5. where the layout is known (Disposicion: --prepare on layout-keeping text), the line
+//      stands indented past the element's bullet or number, directly below it or across a page
+//      break, is no element, unit header, heading, number alone or tier marker, and the
+//      element's text does not end with "]" (a level tag ends an outcome): «2. Describe it, e.g.»
+//      then «   Dijkstra-style paths. [Knowledge]», «• Tests in O(n log n)» then
+//      «   time and O(1) space». The layout only adds joins, so the text once prepared, without
+//      its indentation, joins the same again.
 // Empty lines (without a byte) between an element and its continuation are looked past: a
 // page break leaves them, and the running header and footer that --prepare empties.
 // The joined text is the element's text, one blank (none after a "-"), the line's text, and then
@@ -47,16 +52,18 @@ namespace ovrgen {
 // What the rule needs to know of an element, taken from its line and updated with each line
 // joined to it, so that no element's text has to be kept or read again.
 struct Elemento {
-    bool resultado = false;          // a numbered outcome
-    char final = '\0';               // the last byte of its text
-    bool corcheteAbierto = false;    // its last "[" has no "]" after it
-    bool parentesisAbierto = false;  // its last "(" has no ")" after it
+    bool resultado = false;                              // a numbered outcome
+    char final = '\0';                                   // the last byte of its text
+    bool corcheteAbierto = false;                        // its last "[" has no "]" after it
+    bool parentesisAbierto = false;                      // its last "(" has no ")" after it
+    std::size_t sangria = static_cast<std::size_t>(-1);  // its column, when the layout is known
 };
 
 // What the pages tell of a line, where the text still has them (--prepare, before it takes off
 // the page breaks and empties the running headers and footers).
 struct Disposicion {
     bool trasSalto = false;  // a page break stands between it and the last line with text
+    std::size_t sangria = static_cast<std::size_t>(-1);  // the column of its text, if known
 };
 
 // The element that `linea`, which must be one (Linea::EsElemento), opens.
@@ -71,10 +78,10 @@ inline bool EsVacia(const Linea& linea) { return linea.texto.empty(); }
 //          continues it (1); so does "[Knowledge] 232" after "1. Explain big O notation. 231"
 //          (2), and "Evaluation] 232" after "1. Compare two designs. [Application, 231" (3);
 //          "o Coupling 14" after "\x95 Cohesion 13" does not.
-// `directa` tells that the line follows the element's last line directly, `trasSalto` that a page
-// break stands between them (case 4 asks for these).
+// `directa` tells that the line follows the element's last line directly; `disposicion` is what
+// the pages tell of the line (cases 4 and 5 ask for these).
 bool ContinuaElemento(const Elemento& elemento, const Linea& linea, bool directa = true,
-                      bool trasSalto = false);
+                      const Disposicion& disposicion = {});
 
 // `elemento` once `linea` is joined to it.
 Elemento Continuar(const Elemento& elemento, const Linea& linea);
@@ -101,6 +108,7 @@ public:
             vacias_ = 0;
             lineaElemento_ = numero_;
             elemento_ = ElementoDe(linea);
+            elemento_.sangria = disposicion.sangria;
             return false;
         }
         if (hayElemento_ && EsVacia(linea)) {
@@ -109,7 +117,7 @@ public:
         }
         const bool directa = vacias_ == 0;
         vacias_ = 0;
-        if (hayElemento_ && ContinuaElemento(elemento_, linea, directa, disposicion.trasSalto)) {
+        if (hayElemento_ && ContinuaElemento(elemento_, linea, directa, disposicion)) {
             elemento_ = Continuar(elemento_, linea);
             ++continuaciones_;
             return true;

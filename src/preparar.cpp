@@ -622,6 +622,7 @@ void Maquetar(DocumentoPreparado& d, const std::vector<Renglon>& renglones,
         for (std::size_t k = 0; k < filas.size(); ++k) {
             salto = salto || filas[k].renglon.salto || filas[k].quitada;
             disposiciones[k].trasSalto = salto;
+            disposiciones[k].sangria = filas[k].renglon.sangria;
             if (!filas[k].texto.empty()) salto = false;
         }
         filas = Filas(UnirLineasPartidas(Unir(filas, d.texto.size()), &disposiciones), {});

@@ -192,6 +192,44 @@ TEST(UnirLineasPartidas, JoinsACapitalAcrossAPageBreak) {
     EXPECT_EQ(UnirLineasPartidas(cabecera, &disposiciones), cabecera);
 }
 
+// Case 5: where the layout is known, a line indented past the element's bullet or number
+// continues it, whatever it begins with and however the element ends, but for a level tag.
+TEST(ContinuaElemento, AnIndentedLineContinuesWhereTheLayoutIsKnown) {
+    struct Caso {
+        std::string_view elemento;
+        std::size_t columnaElemento;
+        std::string_view linea;
+        std::size_t columna;
+        bool continua;
+        const char* por;
+    };
+    const Caso casos[] = {
+        {"2. Describe it, e.g.", 1, "Dijkstra-style paths. [Knowledge] 163", 4, true, "after ."},
+        {"\x95 Tests in O(n log n)", 0, "time and O(1) space 67", 4, true, "after )"},
+        {"6. Compare them. (na\xEFve)", 0, "[Evaluation] 170", 4, true, "a tag after )"},
+        {"o queries in O(1) extra", 4, "space 69", 8, true, "a sub-item"},
+        {"2. Describe it, e.g.", 1, "Dijkstra-style paths. 163", 2, false, "not past the number"},
+        {"1. Explain it. [Knowledge]", 1, "Next paragraph 163", 4, false, "after a level tag"},
+        {"\x95 Tests", 0, "o queries 69", 4, false, "an element"},
+        {"\x95 Tests", 0, "Learning Outcomes: 69", 4, false, "a heading"},
+        {"\x95 Tests", 0, "[Core-Tier2] 69", 4, false, "a tier marker"},
+        {"\x95 Tests", 0, "SE/Design 69", 4, false, "a unit header"},
+        {"\x95 Tests", 0, "69", 4, false, "a number alone"},
+    };
+    for (const Caso& c : casos) {
+        Elemento elemento = ElementoDe(LeerLinea(c.elemento));
+        elemento.sangria = c.columnaElemento;
+        Disposicion disposicion;
+        disposicion.sangria = c.columna;
+        EXPECT_EQ(ContinuaElemento(elemento, LeerLinea(c.linea), true, disposicion), c.continua)
+            << c.por << ": «" << c.elemento << "» then «" << c.linea << "»";
+        // Without the layout, a capital after a full stop continues nothing.
+        if (c.linea[0] >= 'A' && c.linea[0] <= 'Z' && c.continua) {
+            EXPECT_FALSE(ContinuaElemento(elemento, LeerLinea(c.linea))) << c.por;
+        }
+    }
+}
+
 TEST(UnirLineasPartidas, SameAsThePlainVersionOnEveryShortText) {
     const std::vector<std::string> atomos = {"1", ".", " ",    "-", "(", ")",   "[",
                                              "]", "o", "\x95", "a", "A", "\r\n"};
