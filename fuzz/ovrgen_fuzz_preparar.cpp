@@ -16,8 +16,12 @@
 //   - each line is the line without the joining, or empty (a continuation), or the line of an
 //     element whose text it begins with (but for the hyphen of a level tag cut in two) and goes
 //     on;
-//   - it is the document without the joining exactly when no line continues an element
-//     (lineas_partidas.h), so a document without wraps comes back unchanged.
+//   - it differs from the document without the joining when a line of that continues an element
+//     (lineas_partidas.h); the layout (indentation, page breaks) may join more.
+//
+// With each combination of the options (--join-wrapped, --renumber), the prepared document keeps
+// the promises above, every line with text ends in its own number with --renumber, and the
+// prepared document prepared again with the same options comes back byte for byte.
 //
 // The same bytes, taken as the input of the conversion, also go through the warnings' checks
 // (avisos.h), which must not crash either, and each of whose lines stays one short line.
@@ -27,6 +31,7 @@
 // line through the same checks.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -113,14 +118,37 @@ void RevisarUnion(const ovrgen::DocumentoPreparado& d, const ovrgen::DocumentoPr
                    despues[k].substr(0, texto.size()) == texto,
                "a changed line is an element's line that goes on");
     }
-    Exigir((u.texto == d.texto) == !HayPartidas(antes),
-           "unchanged exactly when no line continues an element");
+    // The layout (indentation, page breaks) may join more than the text alone shows, never less.
+    Exigir(!HayPartidas(antes) || u.texto != d.texto, "changed when a line continues an element");
+}
+
+// --renumber: every line with text ends in a blank and 100000 and its line number.
+void RevisarNumeros(const ovrgen::DocumentoPreparado& d) {
+    const std::vector<std::string_view> lineas = Lineas(d.texto);
+    for (std::size_t k = 0; k < lineas.size(); ++k) {
+        if (lineas[k].empty()) continue;
+        const std::string numero = " " + std::to_string(ovrgen::kBaseRenumerar + k + 1);
+        Exigir(lineas[k].size() >= numero.size() &&
+                   lineas[k].substr(lineas[k].size() - numero.size()) == numero,
+               "every line with text ends in its own number");
+    }
 }
 
 void Revisar(std::string_view bytes) {
     const ovrgen::DocumentoPreparado d = ovrgen::Preparar(bytes);
     RevisarForma(d);
     RevisarUnion(d, ovrgen::Preparar(bytes, ovrgen::OpcionesPreparar{true}));
+    // Every option: the promises, and a prepared document prepared again comes back as it is.
+    for (const bool unir : {false, true}) {
+        for (const bool renumerar : {false, true}) {
+            const ovrgen::OpcionesPreparar opciones{unir, renumerar};
+            const ovrgen::DocumentoPreparado p = ovrgen::Preparar(bytes, opciones);
+            RevisarForma(p);
+            if (renumerar) RevisarNumeros(p);
+            Exigir(ovrgen::Preparar(p.texto, opciones).texto == p.texto,
+                   "preparing a prepared document changes nothing");
+        }
+    }
     ovrgen::Conversion conversion;
     ovrgen::LeerYRedistribuir(conversion, bytes);
     for (const std::string& linea : conversion.AvisosDelDocumento().lineas)
