@@ -105,8 +105,8 @@ void RevisarUnion(const ovrgen::DocumentoPreparado& d, const ovrgen::DocumentoPr
     const std::vector<std::string_view> antes = Lineas(d.texto);
     const std::vector<std::string_view> despues = Lineas(u.texto);
     Exigir(antes.size() == despues.size(), "joining keeps the number of lines");
-    Exigir(u.sinEquivalente == d.sinEquivalente && u.lineas == d.lineas,
-           "joining keeps the count of '?'");
+    // The lines that hold them may differ: a second reading (preparar.h) sees the joined lines.
+    Exigir(u.sinEquivalente == d.sinEquivalente, "joining keeps the count of '?'");
     for (std::size_t k = 0; k < antes.size() && k < despues.size(); ++k) {
         if (despues[k] == antes[k] || despues[k].empty()) continue;
         const ovrgen::Linea linea = ovrgen::LeerLinea(antes[k]);

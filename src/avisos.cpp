@@ -13,6 +13,9 @@ namespace ovrgen {
 
 namespace {
 
+// The longest element line whose digits are checked against the number rule (VerCifras).
+constexpr std::size_t kMayorDescripcion = 1 << 16;
+
 // A UTF-16 document shows itself in its first lines; the search for NUL bytes stops after these.
 constexpr std::size_t kBytesParaNul = 1 << 16;
 
@@ -125,6 +128,8 @@ void ObservadorAvisos::VerUnidad(const Linea& l, const EstadoParser& e) {
 // here as the rule would, without its list mark and margin number, and counted when it loses a
 // digit.
 void ObservadorAvisos::VerCifras(const Linea& l, const EstadoParser& e) {
+    // A description is a line or two; the copies made here would cost a long line's memory again.
+    if (l.texto.size() > kMayorDescripcion) return;
     std::string_view texto = l.Texto();
     std::size_t inicio = 0;
     if (l.comienzo == Comienzo::Resultado) inicio = texto.find(". ") + 2;
@@ -265,8 +270,7 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas) const {
     if (cifrasQuitadas_.cuantas > 0) {
         avisar(Contar(cifrasQuitadas_.cuantas, "description loses digits of its",
                       "descriptions lose digits of their") +
-                   " text to the number rule " + cifrasQuitadas_.Texto() + ": " +
-                   primerasCifras_,
+                   " text to the number rule " + cifrasQuitadas_.Texto() + ": " + primerasCifras_,
                true);
         renumerar = true;
     }

@@ -23,6 +23,7 @@ std::vector<std::string> NombresDeOpciones(const OpcionesPreparar& opciones) {
 std::vector<std::string> OpcionesDeUnaVuelta(std::string_view bytes,
                                              const std::vector<std::string>& opciones) {
     std::vector<std::string> nombres = NombresDeOpciones(OpcionesDeNombres(opciones));
+    if (bytes.size() > kMayorUnaVuelta) return nombres;
     // Each round adds an option or ends, so there are at most as many rounds as options, and one.
     for (int ronda = 0; ronda < 3; ++ronda) {
         const OpcionesPreparar elegidas = OpcionesDeNombres(nombres);

@@ -8,6 +8,7 @@
 // mend.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,8 +19,14 @@ namespace ovrgen {
 
 // The options of --prepare that `bytes`, the whole document, needs: `opciones` (what its warnings
 // named) and whatever the document prepared with them still calls for, in the order of --help.
+// A document larger than kMayorUnaVuelta is not prepared in memory: `opciones` are the answer.
 // Example: a PDF's text whose outcomes wrap across page breaks and whose line numbers stand in
 // the left margin gives {"--join-wrapped", "--renumber"}.
+// Twice the largest real guideline (1 to 2 MB). The round holds the document, its prepared form
+// and their conversion in memory at once; on the much larger documents of the hostile tests that
+// would pass the memory a conversion may take (three times the document).
+constexpr std::size_t kMayorUnaVuelta = 4u << 20;
+
 std::vector<std::string> OpcionesDeUnaVuelta(std::string_view bytes,
                                              const std::vector<std::string>& opciones);
 

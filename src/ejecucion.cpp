@@ -104,6 +104,9 @@ int FallarLectura(const ArchivosConversion& a, const std::string& causa) {
 // The options of the advice, in one round (consejo.h): the document is read again, whole, only
 // when the advice is given. When it cannot be read, the options of its warnings stand.
 void OpcionesDeUnaVueltaDe(const std::string& documento, Avisos& avisos) {
+    std::error_code error;
+    const std::uintmax_t tamano = std::filesystem::file_size(documento, error);
+    if (error || tamano > kMayorUnaVuelta) return;
     std::ifstream archivo(documento, std::ios::binary);
     std::ostringstream bytes;
     if (!(bytes << archivo.rdbuf())) return;

@@ -340,8 +340,10 @@ std::string_view SinBlancos(std::string_view t) {
 // A line that holds a page number only: «3», «- 3 -», «-3-», «Page 3», «Page 3 of 40», «3/40».
 // `solo` tells whether a number alone counts, which it does only at a page's edge.
 bool EsNumeroDePagina(std::string_view t, bool solo) {
+    // A page number has four digits at most: --renumber's margin numbers have six.
+    const auto pocasCifras = [](std::string_view n) { return SoloCifras(n) && n.size() <= 4; };
     t = SinBlancos(t);
-    if (SoloCifras(t)) return solo;
+    if (pocasCifras(t)) return solo;
     bool marca = false;
     for (const std::string_view pagina : {"Page ", "page ", "PAGE "}) {
         if (t.substr(0, pagina.size()) != pagina) continue;
@@ -351,11 +353,11 @@ bool EsNumeroDePagina(std::string_view t, bool solo) {
     const auto guion = [](char c) { return c == '-' || c == '\x96' || c == '\x97'; };
     if (!marca && t.size() >= 3 && guion(t.front()) && guion(t.back())) {
         t = SinBlancos(t.substr(1, t.size() - 2));
-        return SoloCifras(t);
+        return pocasCifras(t);
     }
     std::size_t cifras = 0;
     while (cifras < t.size() && EsDigito(t[cifras])) ++cifras;
-    if (cifras == 0) return false;
+    if (cifras == 0 || cifras > 4) return false;
     std::string_view resto = SinBlancos(t.substr(cifras));
     if (resto.empty()) return marca;
     if (resto.substr(0, 3) == "of ")
@@ -364,7 +366,7 @@ bool EsNumeroDePagina(std::string_view t, bool solo) {
         resto = resto.substr(1);
     else
         return false;
-    return SoloCifras(SinBlancos(resto));
+    return pocasCifras(SinBlancos(resto));
 }
 
 // What a running header or footer keeps from page to page: its text, digits aside, one blank
@@ -633,7 +635,9 @@ void Maquetar(DocumentoPreparado& d, const std::vector<Renglon>& renglones,
 
 }  // namespace
 
-DocumentoPreparado Preparar(std::string_view bytes, const OpcionesPreparar& opciones) {
+namespace {
+
+DocumentoPreparado PrepararUnaVez(std::string_view bytes, const OpcionesPreparar& opciones) {
     DocumentoPreparado documento;
     // Room for the document and a sixteenth more, for CRs added to LF line ends, so that the text
     // does not grow by copying itself: grown as usual instead, --prepare on 2 MB generated
@@ -659,6 +663,37 @@ DocumentoPreparado Preparar(std::string_view bytes, const OpcionesPreparar& opci
     }
     escritor.Terminar();
     Maquetar(documento, renglones, opciones);
+    return documento;
+}
+
+// Whether Windows-1252 `texto` is read back as itself: not as UTF-16, and not as UTF-8 that holds
+// a character of several bytes.
+bool SeLeeComoWindows1252(std::string_view texto) {
+    if (Utf16SinMarca(texto) != Utf16::No) return false;
+    if (texto.substr(0, 2) == "\xFF\xFE" || texto.substr(0, 2) == "\xFE\xFF" ||
+        texto.substr(0, 3) == "\xEF\xBB\xBF")
+        return false;
+    bool alto = false;
+    for (const char c : texto) alto = alto || static_cast<unsigned char>(c) >= 0x80;
+    return !alto || !EsUtf8Valido(texto);
+}
+
+}  // namespace
+
+DocumentoPreparado Preparar(std::string_view bytes, const OpcionesPreparar& opciones) {
+    DocumentoPreparado documento = PrepararUnaVez(bytes, opciones);
+    // What the preparation took away (blanks before a byte-order mark, a page's furniture) may
+    // leave Windows-1252 bytes that read as another encoding; they are prepared again, as a
+    // second --prepare would read them, so that preparing a prepared document changes nothing.
+    for (int vez = 0; vez < 3 && !SeLeeComoWindows1252(documento.texto); ++vez) {
+        DocumentoPreparado otra = PrepararUnaVez(documento.texto, opciones);
+        otra.sinEquivalente += documento.sinEquivalente;
+        if (!documento.lineas.empty()) {
+            otra.lineas = documento.lineas;
+            otra.masLineas = documento.masLineas;
+        }
+        documento = std::move(otra);
+    }
     return documento;
 }
 
