@@ -27,8 +27,12 @@ namespace ovrgen {
 // would pass the memory a conversion may take (three times the document).
 constexpr std::size_t kMayorUnaVuelta = 4u << 20;
 
+// When the round finds elements that only the preparation shows split (by a page break, its
+// running header and footer, or line numbers), and `avisos` is given, a warning line about them
+// is appended to it.
 std::vector<std::string> OpcionesDeUnaVuelta(std::string_view bytes,
-                                             const std::vector<std::string>& opciones);
+                                             const std::vector<std::string>& opciones,
+                                             std::vector<std::string>* avisos = nullptr);
 
 // The options of --prepare named in `nombres` ("--join-wrapped", "--renumber"); other names are
 // ignored.

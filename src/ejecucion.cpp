@@ -110,7 +110,7 @@ void OpcionesDeUnaVueltaDe(const std::string& documento, Avisos& avisos) {
     std::ifstream archivo(documento, std::ios::binary);
     std::ostringstream bytes;
     if (!(bytes << archivo.rdbuf())) return;
-    avisos.opciones = OpcionesDeUnaVuelta(bytes.str(), avisos.opciones);
+    avisos.opciones = OpcionesDeUnaVuelta(bytes.str(), avisos.opciones, &avisos.lineas);
 }
 
 // A warning that cannot be made (memory ran out) or written changes nothing of the conversion.

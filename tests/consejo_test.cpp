@@ -71,6 +71,23 @@ TEST(OpcionesDeUnaVuelta, NamesEveryOptionThatOnePreparationNeeds) {
     }
 }
 
+// The elements that only the prepared document shows split are named in a warning of their own,
+// with the document's line numbers, unless the warnings named --join-wrapped already.
+TEST(OpcionesDeUnaVuelta, WarnsOfTheElementsThatOnlyThePreparationShowsSplit) {
+    const std::string pagina =
+        "QR/Queue Routines 101\n[3 Core-Tier1 hours] 102\nTopics: 103\n"
+        "1. Protect every frame of the protocol with a 104\n\n- 3 -\n\f\n"
+        "32-bit sequence number. [Application] 105\n";
+    std::vector<std::string> avisos;
+    EXPECT_EQ(OpcionesDeUnaVuelta(pagina, {}, &avisos), std::vector<std::string>{"--join-wrapped"});
+    EXPECT_EQ(avisos, std::vector<std::string>{
+                          "ovrgen: warning: once prepared, 1 element still continues on the next "
+                          "line or past a page break (line 4): join them"});
+    avisos.clear();
+    OpcionesDeUnaVuelta(pagina, {"--join-wrapped"}, &avisos);
+    EXPECT_TRUE(avisos.empty());
+}
+
 TEST(OpcionesDeNombres, ReadsTheNamesOfHelpAndGivesThemBackInItsOrder) {
     EXPECT_EQ(NombresDeOpciones(OpcionesDeNombres({"--renumber", "--bogus", "--join-wrapped"})),
               (std::vector<std::string>{"--join-wrapped", "--renumber"}));
