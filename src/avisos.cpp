@@ -197,6 +197,8 @@ void ObservadorAvisos::Ver(const Linea& l, const EstadoParser& e, bool nivelHere
         partidas_.Anotar(elementos_.LineaDelElemento());
     if (nivelHeredado) VerEtiqueta(l);
     if (l.EsElemento()) VerCifras(l, e);
+    // A bullet alone: a PDF-to-text tool without its layout mode put the text elsewhere.
+    if (l.Texto() == "\x95" || l.Texto() == "o") vinetasSolas_.Anotar(numero_);
     if (l.unidad && !l.fin.TieneMargen() && AbreElementoOUnidad(l))
         unidadesSinMargen_.Anotar(numero_);
     if ((l.comienzo == Comienzo::Vacia || l.comienzo == Comienzo::Blanco) && !VerInicio(l.texto)) {
@@ -281,6 +283,13 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas) const {
         avisar(Contar(sinTopicos.cuantas, "line is taken for a unit header",
                       "lines are taken for unit headers") +
                    " (a '/' in the first 4 bytes): rows lost until 'Topics:' " + sinTopicos.Texto(),
+               false);
+    }
+    if (vinetasSolas_.cuantas > 0) {
+        // At most 160 characters: seven-digit counts and line numbers give 142.
+        avisar(Contar(vinetasSolas_.cuantas, "bullet stands", "bullets stand") +
+                   " alone, the text elsewhere, giving no row " + vinetasSolas_.Texto() +
+                   ": use pdftotext -layout",
                false);
     }
     if (sinNivel_.cuantas > 0) {

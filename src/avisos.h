@@ -85,6 +85,7 @@ private:
     Lineas partidas_;              // elements that continue on the next line...
     ElementosPartidos elementos_;  // ...by the rule that --join-wrapped joins with
     Lineas unidadesSinMargen_;     // unit headers without a margin number: the last word goes
+    Lineas vinetasSolas_;          // bullets alone on their lines, their text elsewhere
     Lineas cifrasQuitadas_;        // element lines whose own digits the number rule takes...
     std::string primerasCifras_;   // ...the first of them, as "'32-bit' becomes '-bit'"
     Lineas unidadesSinTopicos_;    // unit headers whose rows were lost before a "Topics:" line

@@ -106,6 +106,10 @@ TEST(Avisos, EachFaultGivesOneWarningThatSaysWhatToDo) {
              kUnidad,
          {"1 line is taken for a unit header", "(line 7)", "until 'Topics:'"},
          false},
+        {"bullets alone on their lines",
+         kUnidad + "\x95 106\r\n[Core-Tier2] 107\r\no\r\n",
+         {"2 bullets stand alone, the text elsewhere, giving no row (lines 7, 9)", "-layout"},
+         false},
         {"unknown level tags",
          kUnidad + "2. Explain coupling in a design. [Familiarity] 106\r\n"
                    "3. Use a library in a small program. [Usage]\r\n",
