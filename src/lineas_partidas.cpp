@@ -28,11 +28,29 @@ bool SigueAbierto(const Linea& linea, std::string_view texto, char abre, char ci
     return antes;
 }
 
+// The byte before the last "(" of `texto`, '\0' when it begins `texto`; `antes` when `texto`
+// holds none.
+char AntesDelParentesis(std::string_view texto, char antes) {
+    const std::size_t p = texto.rfind('(');
+    if (p == std::string_view::npos) return antes;
+    return p > 0 ? texto[p - 1] : '\0';
+}
+
 Elemento ElementoDe(const Linea& linea) {
     const std::string_view texto = linea.Texto();
-    return {linea.comienzo == Comienzo::Resultado, linea.Final(),
-            SigueAbierto(linea, texto, '[', ']', false),
-            SigueAbierto(linea, texto, '(', ')', false)};
+    Elemento e{linea.comienzo == Comienzo::Resultado, linea.Final(),
+               SigueAbierto(linea, texto, '[', ']', false),
+               SigueAbierto(linea, texto, '(', ')', false)};
+    if (linea.Tiene('(')) e.antesDelParentesis = AntesDelParentesis(texto, '\0');
+    return e;
+}
+
+bool Cerrado(const Elemento& e) {
+    if (e.final == ']') return true;
+    if (e.final != ')') return false;
+    const char c = e.antesDelParentesis;
+    const bool formula = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || EsDigito(c);
+    return !formula;
 }
 
 // Case 4's line: a capital, a digit or another byte opens it, and it is no unit header, no
@@ -66,7 +84,7 @@ bool ContinuaElemento(const Elemento& e, const Linea& linea, bool directa,
                       const Disposicion& disposicion) {
     const bool trasSalto = disposicion.trasSalto;
     if ((directa || trasSalto) && SangradaBajoElemento(e, linea, disposicion)) return true;
-    const bool cerrado = e.final == ']' || e.final == ')';
+    const bool cerrado = Cerrado(e);
     // 1. The sentence goes on: a small letter, and the element has not come to its end.
     if (linea.comienzo == Comienzo::Minuscula && !cerrado && e.final != '.') return true;
     // 2. An outcome's level tag on the next line; a tier marker or an hour annotation that
@@ -95,6 +113,12 @@ Elemento Continuar(const Elemento& e, const Linea& linea) {
         unido.final = texto.back();
     else if (e.final != '-')
         unido.final = ' ';
+    if (linea.Tiene('(')) {
+        // A "(" that begins the line's text follows the blank put before it, or the hyphen.
+        const std::size_t p = texto.rfind('(');
+        if (p != std::string_view::npos)
+            unido.antesDelParentesis = p > 0 ? texto[p - 1] : (e.final == '-' ? '-' : ' ');
+    }
     unido.corcheteAbierto = SigueAbierto(linea, texto, '[', ']', e.corcheteAbierto);
     unido.parentesisAbierto = SigueAbierto(linea, texto, '(', ')', e.parentesisAbierto);
     return unido;

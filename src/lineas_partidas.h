@@ -11,7 +11,8 @@
 // with digits and ". " (a numbered outcome) (Linea::EsElemento), or a line already joined to one. A
 // line continues the element on the line directly before it when one of these holds:
 //   1. it begins with an ASCII small letter, not with the sub-item's "o ", and the element's text
-//      does not end with ".", "]" or ")";
+//      does not end with ".", "]" or ")" (a ")" that closes a formula, as in «in O(1)», does not
+//      count: Cerrado);
 //   2. the element is a numbered outcome whose text does not end with "]" or ")", and the line
 //      begins with "[" or "(" and holds neither "Core-Tier" nor "Elective" (a level tag put on
 //      the next line; a tier marker or hour annotation is no part of an outcome);
@@ -57,7 +58,15 @@ struct Elemento {
     bool corcheteAbierto = false;                        // its last "[" has no "]" after it
     bool parentesisAbierto = false;                      // its last "(" has no ")" after it
     std::size_t sangria = static_cast<std::size_t>(-1);  // its column, when the layout is known
+    // The byte before its last "(", '\0' when that "(" begins the text or there is none: a "("
+    // right after a letter or a digit opens a formula, «O(n log n)», and the ")" that closes it
+    // does not end the element as a remark's or a tag's, «(naïve)», does.
+    char antesDelParentesis = '\0';
 };
+
+// Whether `elemento` ends with "]", or with a ")" that closes a remark or a tag: it has come to
+// its end, and a small letter or a capital on the next line does not continue it.
+bool Cerrado(const Elemento& elemento);
 
 // What the pages tell of a line, where the text still has them (--prepare, before it takes off
 // the page breaks and empties the running headers and footers).

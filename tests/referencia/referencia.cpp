@@ -106,7 +106,11 @@ bool SoloCifras(const std::string& texto) {
 bool Continua(const std::string& E, bool esResultado, const std::string& linea, bool contigua) {
     if (linea.empty()) return false;
     const char c = linea[0];
-    const bool cerrado = TerminaEn(E, ']') || TerminaEn(E, ')');
+    // A ")" closes the element unless its "(" follows a letter or a digit: «O(1)».
+    const std::size_t abre = E.rfind('(');
+    const char antes = abre != std::string::npos && abre > 0 ? E[abre - 1] : '\0';
+    const bool formula = EsLetraAscii(antes) || EsCifra(antes);
+    const bool cerrado = TerminaEn(E, ']') || (TerminaEn(E, ')') && !formula);
     if (c >= 'a' && c <= 'z' && !EmpiezaCon(linea, "o ") && !TerminaEn(E, '.') && !cerrado)
         return true;
     if (esResultado && !cerrado && (c == '[' || c == '(') && !Contiene(linea, "Core-Tier") &&
