@@ -150,6 +150,9 @@ public:
             renglones_.back().salto = true;
             return;
         }
+        // A NUL is no text; written as it is, it could make the prepared document read as
+        // UTF-16 the next time.
+        if (c == '\0') return SinEquivalente();
         if (inicioDeLinea_ && (c == ' ' || c == '\t')) {
             ++renglones_.back().sangria;
             return;
@@ -465,15 +468,41 @@ std::size_t NumeroIzquierdo(std::string_view t) {
 // Line numbers in the left margin, as a word processor prints them: when most lines with text
 // begin with a number and blanks, the numbers are taken off, and a number alone is an empty line
 // that was numbered.
-void QuitarNumerosIzquierdos(std::vector<Fila>& filas) {
+// Whether most lines with text begin with a line number (NumeroIzquierdo); `lineas` are
+// std::string or std::string_view.
+template <typename Lineas>
+bool HayNumerosIzquierdos(const Lineas& lineas) {
     std::size_t conTexto = 0;
     std::size_t numeradas = 0;
-    for (const Fila& f : filas) {
-        if (f.texto.empty() || SoloCifras(f.texto)) continue;
+    for (const auto& linea : lineas) {
+        const std::string_view t = linea;
+        if (t.empty() || SoloCifras(t)) continue;
         ++conTexto;
-        if (NumeroIzquierdo(f.texto) > 0) ++numeradas;
+        if (NumeroIzquierdo(t) > 0) ++numeradas;
     }
-    if (numeradas < 3 || numeradas * 2 <= conTexto) return;
+    return numeradas >= 3 && numeradas * 2 > conTexto;
+}
+
+std::vector<std::string_view> LineasDe(std::string_view texto) {
+    std::vector<std::string_view> lineas;
+    for (std::size_t desde = 0; desde < texto.size();) {
+        std::size_t fin = texto.find("\r\n", desde);
+        if (fin == std::string_view::npos) fin = texto.size();
+        lineas.push_back(texto.substr(desde, fin - desde));
+        desde = fin + 2;
+    }
+    return lineas;
+}
+
+bool HayNumerosIzquierdos(const std::vector<Fila>& filas) {
+    std::vector<std::string_view> lineas;
+    lineas.reserve(filas.size());
+    for (const Fila& f : filas) lineas.push_back(f.texto);
+    return HayNumerosIzquierdos(lineas);
+}
+
+void QuitarNumerosIzquierdos(std::vector<Fila>& filas) {
+    if (!HayNumerosIzquierdos(filas)) return;
     for (Fila& f : filas) {
         if (SoloCifras(f.texto)) {
             f.texto.clear();
@@ -602,10 +631,11 @@ std::string Unir(const std::vector<Fila>& filas, std::size_t bytes) {
 
 // The layout of the written lines: running headers and footers, line numbers in the left margin
 // and bullets; then, as asked, numbers alone taken out, wrapped elements joined and the lines
-// numbered.
-void Maquetar(DocumentoPreparado& d, const std::vector<Renglon>& renglones,
+// numbered. True when a second pass would see the lines otherwise (Preparar).
+bool Maquetar(DocumentoPreparado& d, const std::vector<Renglon>& renglones,
               const OpcionesPreparar& opciones) {
     std::vector<Fila> filas = Filas(d.texto, renglones);
+    bool otraVez = false;
     QuitarCabeceras(filas);
     QuitarNumerosIzquierdos(filas);
     NormalizarInicios(filas);
@@ -627,17 +657,27 @@ void Maquetar(DocumentoPreparado& d, const std::vector<Renglon>& renglones,
             disposiciones[k].sangria = filas[k].renglon.sangria;
             if (!filas[k].texto.empty()) salto = false;
         }
-        filas = Filas(UnirLineasPartidas(Unir(filas, d.texto.size()), &disposiciones), {});
+        std::string unido = UnirLineasPartidas(Unir(filas, d.texto.size()), &disposiciones);
+        // The lines that the joining emptied can leave most of the rest beginning with a line
+        // number, which a second pass would take off.
+        otraVez = HayNumerosIzquierdos(LineasDe(unido));
+        if (!opciones.renumerar) {
+            d.texto = std::move(unido);
+            return otraVez;
+        }
+        filas = Filas(unido, {});
     }
     if (opciones.renumerar) Renumerar(filas);
     d.texto = Unir(filas, d.texto.size() + (opciones.renumerar ? filas.size() * 7 : 0));
+    return otraVez;
 }
 
 }  // namespace
 
 namespace {
 
-DocumentoPreparado PrepararUnaVez(std::string_view bytes, const OpcionesPreparar& opciones) {
+DocumentoPreparado PrepararUnaVez(std::string_view bytes, const OpcionesPreparar& opciones,
+                                  bool& otraVez) {
     DocumentoPreparado documento;
     // Room for the document and a sixteenth more, for CRs added to LF line ends, so that the text
     // does not grow by copying itself: grown as usual instead, --prepare on 2 MB generated
@@ -662,17 +702,27 @@ DocumentoPreparado PrepararUnaVez(std::string_view bytes, const OpcionesPreparar
         escritor.Texto(bytes);  // Windows-1252 already
     }
     escritor.Terminar();
-    Maquetar(documento, renglones, opciones);
+    // "ÿþ" or "þÿ" at the start would read as a UTF-16 byte-order mark the next time.
+    std::string& t = documento.texto;
+    if (t.substr(0, 2) == "\xFF\xFE" || t.substr(0, 2) == "\xFE\xFF") {
+        t[0] = '?';
+        ++documento.sinEquivalente;
+        if (documento.lineas.empty() || documento.lineas.front() != 1)
+            documento.lineas.insert(documento.lineas.begin(), 1);
+        if (documento.lineas.size() > kLineasMostradas) {
+            documento.lineas.pop_back();
+            documento.masLineas = true;
+        }
+    }
+    otraVez = Maquetar(documento, renglones, opciones);
     return documento;
 }
 
-// Whether Windows-1252 `texto` is read back as itself: not as UTF-16, and not as UTF-8 that holds
-// a character of several bytes.
+// Whether Windows-1252 `texto` is read back as itself: not as UTF-8 that holds a character of
+// several bytes, nor as UTF-16 (the prepared text holds no NUL and starts with no UTF-16
+// byte-order mark).
 bool SeLeeComoWindows1252(std::string_view texto) {
-    if (Utf16SinMarca(texto) != Utf16::No) return false;
-    if (texto.substr(0, 2) == "\xFF\xFE" || texto.substr(0, 2) == "\xFE\xFF" ||
-        texto.substr(0, 3) == "\xEF\xBB\xBF")
-        return false;
+    if (texto.substr(0, 3) == "\xEF\xBB\xBF") return false;
     bool alto = false;
     for (const char c : texto) alto = alto || static_cast<unsigned char>(c) >= 0x80;
     return !alto || !EsUtf8Valido(texto);
@@ -681,12 +731,15 @@ bool SeLeeComoWindows1252(std::string_view texto) {
 }  // namespace
 
 DocumentoPreparado Preparar(std::string_view bytes, const OpcionesPreparar& opciones) {
-    DocumentoPreparado documento = PrepararUnaVez(bytes, opciones);
-    // What the preparation took away (blanks before a byte-order mark, a page's furniture) may
-    // leave Windows-1252 bytes that read as another encoding; they are prepared again, as a
-    // second --prepare would read them, so that preparing a prepared document changes nothing.
-    for (int vez = 0; vez < 3 && !SeLeeComoWindows1252(documento.texto); ++vez) {
-        DocumentoPreparado otra = PrepararUnaVez(documento.texto, opciones);
+    bool otraVez = false;
+    DocumentoPreparado documento = PrepararUnaVez(bytes, opciones, otraVez);
+    // The preparation is made again on its own output while a second --prepare would see it
+    // otherwise, so that preparing a prepared document changes nothing: what one pass takes away
+    // (blanks before a byte-order mark, a page's furniture) can leave bytes that read as UTF-8,
+    // and the lines that the joining empties can leave most of the rest beginning with a line
+    // number. A document needs it seldom, so the common one costs one pass.
+    for (int vez = 0; vez < 4 && (otraVez || !SeLeeComoWindows1252(documento.texto)); ++vez) {
+        DocumentoPreparado otra = PrepararUnaVez(documento.texto, opciones, otraVez);
         otra.sinEquivalente += documento.sinEquivalente;
         if (!documento.lineas.empty()) {
             otra.lineas = documento.lineas;
