@@ -13,11 +13,11 @@
 // document that keeps those promises too, and also:
 //
 //   - it has as many lines as without the joining, and the same count of "?";
-//   - each line is the line without the joining, or empty (a continuation), or the line of an
-//     element whose text it begins with (but for the hyphen of a level tag cut in two) and goes
-//     on;
-//   - it differs from the document without the joining when a line of that continues an element
-//     (lineas_partidas.h); the layout (indentation, page breaks) may join more.
+//   - where each preparation made one pass, each line is the line without the joining, or empty
+//     (a continuation), or the line of an element whose text it begins with (but for the hyphen
+//     of a level tag cut in two) and goes on; and it differs from the document without the
+//     joining when a line of that continues an element (lineas_partidas.h); the layout
+//     (indentation, page breaks) may join more.
 //
 // With each combination of the options (--join-wrapped, --renumber), the prepared document keeps
 // the promises above, every line with text ends in its own number with --renumber, and the
@@ -107,6 +107,9 @@ void RevisarUnion(const ovrgen::DocumentoPreparado& d, const ovrgen::DocumentoPr
     Exigir(antes.size() == despues.size(), "joining keeps the number of lines");
     // The lines that hold them may differ: a second reading (preparar.h) sees the joined lines.
     Exigir(u.sinEquivalente == d.sinEquivalente, "joining keeps the count of '?'");
+    // A second pass, which either preparation may need (preparar.h), sees the other's lines
+    // otherwise; the lines are compared where one pass made each.
+    if (d.pasadas > 1 || u.pasadas > 1) return;
     for (std::size_t k = 0; k < antes.size() && k < despues.size(); ++k) {
         if (despues[k] == antes[k] || despues[k].empty()) continue;
         const ovrgen::Linea linea = ovrgen::LeerLinea(antes[k]);

@@ -465,9 +465,6 @@ std::size_t NumeroIzquierdo(std::string_view t) {
     return texto == t.size() ? 0 : texto;
 }
 
-// Line numbers in the left margin, as a word processor prints them: when most lines with text
-// begin with a number and blanks, the numbers are taken off, and a number alone is an empty line
-// that was numbered.
 // Whether most lines with text begin with a line number (NumeroIzquierdo); `lineas` are
 // std::string or std::string_view.
 template <typename Lineas>
@@ -501,8 +498,11 @@ bool HayNumerosIzquierdos(const std::vector<Fila>& filas) {
     return HayNumerosIzquierdos(lineas);
 }
 
-void QuitarNumerosIzquierdos(std::vector<Fila>& filas) {
-    if (!HayNumerosIzquierdos(filas)) return;
+// Line numbers in the left margin, as a word processor prints them: when most lines with text
+// begin with a number and blanks, the numbers are taken off, and a number alone is an empty line
+// that was numbered. True when they were taken off.
+bool QuitarNumerosIzquierdos(std::vector<Fila>& filas) {
+    if (!HayNumerosIzquierdos(filas)) return false;
     for (Fila& f : filas) {
         if (SoloCifras(f.texto)) {
             f.texto.clear();
@@ -520,6 +520,7 @@ void QuitarNumerosIzquierdos(std::vector<Fila>& filas) {
                 f.renglon.vineta = std::string_view::npos;
         }
     }
+    return true;
 }
 
 // The blanks and tabs at `desde` of `t` become one blank.
@@ -637,7 +638,8 @@ bool Maquetar(DocumentoPreparado& d, const std::vector<Renglon>& renglones,
     std::vector<Fila> filas = Filas(d.texto, renglones);
     bool otraVez = false;
     QuitarCabeceras(filas);
-    QuitarNumerosIzquierdos(filas);
+    // A page number behind a line number («4   -2-») shows once the line number is off.
+    if (QuitarNumerosIzquierdos(filas)) QuitarCabeceras(filas);
     NormalizarInicios(filas);
     if (opciones.renumerar)
         for (Fila& f : filas)
@@ -745,6 +747,7 @@ DocumentoPreparado Preparar(std::string_view bytes, const OpcionesPreparar& opci
             otra.lineas = documento.lineas;
             otra.masLineas = documento.masLineas;
         }
+        otra.pasadas = documento.pasadas + 1;
         documento = std::move(otra);
     }
     return documento;

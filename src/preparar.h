@@ -18,6 +18,7 @@ struct DocumentoPreparado {
     std::size_t sinEquivalente = 0;   // characters that Windows-1252 lacks, written as "?"
     std::vector<std::size_t> lineas;  // the first few lines that hold them, counted from 1
     bool masLineas = false;           // more lines hold them than `lineas` lists
+    std::size_t pasadas = 1;          // passes made, more than one when its output asked (Preparar)
 };
 
 // How many line numbers DocumentoPreparado::lineas keeps.
