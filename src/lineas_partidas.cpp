@@ -1,5 +1,7 @@
 #include "lineas_partidas.h"
 
+#include <algorithm>
+
 #include "utilidades_texto.h"
 
 namespace ovrgen {
@@ -7,6 +9,16 @@ namespace ovrgen {
 namespace {
 
 constexpr std::string_view kFinDeLinea = "\r\n";
+
+// `cola` once `texto` is appended to the text it ends.
+void AgregarACola(char (&cola)[4], std::string_view texto) {
+    for (const char c : texto) {
+        cola[0] = cola[1];
+        cola[1] = cola[2];
+        cola[2] = cola[3];
+        cola[3] = c;
+    }
+}
 
 bool EsLetra(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -42,7 +54,14 @@ Elemento ElementoDe(const Linea& linea) {
                SigueAbierto(linea, texto, '[', ']', false),
                SigueAbierto(linea, texto, '(', ')', false)};
     if (linea.Tiene('(')) e.antesDelParentesis = AntesDelParentesis(texto, '\0');
+    AgregarACola(e.cola, texto.substr(texto.size() - std::min<std::size_t>(texto.size(), 4)));
     return e;
+}
+
+bool Terminado(const Elemento& e) {
+    if (e.final != '.') return false;
+    const std::string_view cola(e.cola, 4);
+    return cola != "e.g." && cola != "i.e.";
 }
 
 bool Cerrado(const Elemento& e) {
@@ -86,7 +105,7 @@ bool ContinuaElemento(const Elemento& e, const Linea& linea, bool directa,
     if ((directa || trasSalto) && SangradaBajoElemento(e, linea, disposicion)) return true;
     const bool cerrado = Cerrado(e);
     // 1. The sentence goes on: a small letter, and the element has not come to its end.
-    if (linea.comienzo == Comienzo::Minuscula && !cerrado && e.final != '.') return true;
+    if (linea.comienzo == Comienzo::Minuscula && !cerrado && !Terminado(e)) return true;
     // 2. An outcome's level tag on the next line; a tier marker or an hour annotation that
     // follows an outcome is a line of its own.
     const bool abre =
@@ -100,7 +119,7 @@ bool ContinuaElemento(const Elemento& e, const Linea& linea, bool directa,
     if ((e.corcheteAbierto && linea.Tiene(']')) || (e.parentesisAbierto && linea.Tiene(')')))
         return true;
     // 4. The sentence goes on with a capital or a digit, on the next line or the next page.
-    if (cerrado || e.final == '.' || !PuedeSeguirConMayuscula(linea)) return false;
+    if (cerrado || Terminado(e) || !PuedeSeguirConMayuscula(linea)) return false;
     const char f = linea.Final();
     return directa || (trasSalto && (f == '.' || f == ']' || f == ')'));
 }
@@ -119,6 +138,10 @@ Elemento Continuar(const Elemento& e, const Linea& linea) {
         if (p != std::string_view::npos)
             unido.antesDelParentesis = p > 0 ? texto[p - 1] : (e.final == '-' ? '-' : ' ');
     }
+    // The joined text: the element's, a blank unless it ends with "-" (or the hyphen of a tag cut
+    // in two goes, which no "e.g." can follow), then the line's.
+    if (e.final != '-') AgregarACola(unido.cola, " ");
+    AgregarACola(unido.cola, texto.substr(texto.size() - std::min<std::size_t>(texto.size(), 4)));
     unido.corcheteAbierto = SigueAbierto(linea, texto, '[', ']', e.corcheteAbierto);
     unido.parentesisAbierto = SigueAbierto(linea, texto, '(', ')', e.parentesisAbierto);
     return unido;

@@ -12,7 +12,7 @@
 // line continues the element on the line directly before it when one of these holds:
 //   1. it begins with an ASCII small letter, not with the sub-item's "o ", and the element's text
 //      does not end with ".", "]" or ")" (a ")" that closes a formula, as in «in O(1)», does not
-//      count: Cerrado);
+//      count: Cerrado; nor does the "." of «e.g.» or «i.e.»: Terminado);
 //   2. the element is a numbered outcome whose text does not end with "]" or ")", and the line
 //      begins with "[" or "(" and holds neither "Core-Tier" nor "Elective" (a level tag put on
 //      the next line; a tier marker or hour annotation is no part of an outcome);
@@ -62,7 +62,13 @@ struct Elemento {
     // right after a letter or a digit opens a formula, «O(n log n)», and the ")" that closes it
     // does not end the element as a remark's or a tag's, «(naïve)», does.
     char antesDelParentesis = '\0';
+    // Its text's last four bytes (fewer when it is shorter, '\0' before them): «e.g.» and «i.e.»
+    // end with a "." that does not end the element.
+    char cola[4] = {};
 };
+
+// Whether `elemento` ends with a full stop: a ".", but for that of «e.g.» or «i.e.».
+bool Terminado(const Elemento& elemento);
 
 // Whether `elemento` ends with "]", or with a ")" that closes a remark or a tag: it has come to
 // its end, and a small letter or a capital on the next line does not continue it.

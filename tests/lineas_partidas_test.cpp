@@ -39,6 +39,9 @@ TEST(ContinuaElemento, EachOfTheFourCasesAndWhatStopsThem) {
         {"\x95 Sorting in O(n log n)", false, "time and space 41", true, "1: ) of a formula"},
         {"\x95 Sorting in O(1)", false, "Extra space 41", true, "4: ) of a formula"},
         {"\x95 Sorting (see 3.4)", false, "extra notes 41", false, "1: ) of a remark"},
+        {"2. Describe it, e.g.", true, "the paths. 41", true, "1: the . of e.g."},
+        {"2. Describe it, i.e.", true, "Dijkstra-style paths. 41", true, "4: the . of i.e."},
+        {"2. Describe the tree.", true, "Dijkstra-style paths. 41", false, "4: a full stop"},
         {"\x95 Cohesion", false, "Coupling 14", true, "4, not 1: a capital letter"},
         {"\x95 Cohesion", false, "\xE9t\xE9 14", true, "4, not 1: ASCII letters only"},
         {"\x95 Cohesion", false, "2. Explain it 14", false, "1: a digit"},
@@ -207,11 +210,11 @@ TEST(ContinuaElemento, AnIndentedLineContinuesWhereTheLayoutIsKnown) {
         const char* por;
     };
     const Caso casos[] = {
-        {"2. Describe it, e.g.", 1, "Dijkstra-style paths. [Knowledge] 163", 4, true, "after ."},
+        {"2. Describe it.", 1, "Dijkstra-style paths. [Knowledge] 163", 4, true, "after ."},
         {"\x95 Tests in O(n log n)", 0, "time and O(1) space 67", 4, true, "after )"},
         {"6. Compare them. (na\xEFve)", 0, "[Evaluation] 170", 4, true, "a tag after )"},
         {"o queries in O(1) extra", 4, "space 69", 8, true, "a sub-item"},
-        {"2. Describe it, e.g.", 1, "Dijkstra-style paths. 163", 2, false, "not past the number"},
+        {"2. Describe it.", 1, "Dijkstra-style paths. 163", 2, false, "not past the number"},
         {"1. Explain it. [Knowledge]", 1, "Next paragraph 163", 4, false, "after a level tag"},
         {"\x95 Tests", 0, "o queries 69", 4, false, "an element"},
         {"\x95 Tests", 0, "Learning Outcomes: 69", 4, false, "a heading"},

@@ -111,8 +111,11 @@ bool Continua(const std::string& E, bool esResultado, const std::string& linea, 
     const char antes = abre != std::string::npos && abre > 0 ? E[abre - 1] : '\0';
     const bool formula = EsLetraAscii(antes) || EsCifra(antes);
     const bool cerrado = TerminaEn(E, ']') || (TerminaEn(E, ')') && !formula);
-    if (c >= 'a' && c <= 'z' && !EmpiezaCon(linea, "o ") && !TerminaEn(E, '.') && !cerrado)
-        return true;
+    // The "." of «e.g.» and «i.e.» does not end the element.
+    const bool abreviatura = E.size() >= 4 && (E.compare(E.size() - 4, 4, "e.g.") == 0 ||
+                                               E.compare(E.size() - 4, 4, "i.e.") == 0);
+    const bool terminado = TerminaEn(E, '.') && !abreviatura;
+    if (c >= 'a' && c <= 'z' && !EmpiezaCon(linea, "o ") && !terminado && !cerrado) return true;
     if (esResultado && !cerrado && (c == '[' || c == '(') && !Contiene(linea, "Core-Tier") &&
         !Contiene(linea, "Elective"))
         return true;
@@ -121,7 +124,7 @@ bool Continua(const std::string& E, bool esResultado, const std::string& linea, 
         (SigueAbierto(E, '(', ')') && Contiene(linea, ")")))
         return true;
     const std::string textoLinea = TextoDeLinea(linea);
-    return contigua && !cerrado && !TerminaEn(E, '.') && EmpiezaConOtro(linea) &&
+    return contigua && !cerrado && !terminado && EmpiezaConOtro(linea) &&
            linea.substr(0, 4).find('/') == std::string::npos && !textoLinea.empty() &&
            !TerminaEn(textoLinea, ':') && !SoloCifras(textoLinea);
 }
