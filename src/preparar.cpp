@@ -166,8 +166,8 @@ public:
         d_.texto.push_back(c);
     }
 
-    // Whether a bullet written now stands at the start of its line's text, or after a line number
-    // in the left margin, and is the line's first.
+    // Whether a bullet written at this point stands at the start of its line's text, or after a
+    // line number in the left margin, and is the line's first.
     bool AlPrincipio() const {
         if (renglones_.back().vineta != std::string_view::npos) return false;
         for (std::size_t k = inicio_; k < d_.texto.size(); ++k)
