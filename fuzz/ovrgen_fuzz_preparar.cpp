@@ -13,10 +13,15 @@
 // document that keeps those promises too, and also:
 //
 //   - it has as many lines as without the joining, and the same count of "?";
-//   - each line is the line without the joining, or empty (a continuation), or the line of an
-//     element whose text it begins with and goes on;
-//   - it is the document without the joining exactly when no line continues an element
-//     (lineas_partidas.h), so a document without wraps comes back unchanged.
+//   - where each preparation made one pass, each line is the line without the joining, or empty
+//     (a continuation), or the line of an element whose text it begins with (but for the hyphen
+//     of a level tag cut in two) and goes on; and it differs from the document without the
+//     joining when a line of that continues an element (lineas_partidas.h); the layout
+//     (indentation, page breaks) may join more.
+//
+// With each combination of the options (--join-wrapped, --renumber), the prepared document keeps
+// the promises above, every line with text ends in its own number with --renumber, and the
+// prepared document prepared again with the same options comes back byte for byte.
 //
 // The same bytes, taken as the input of the conversion, also go through the warnings' checks
 // (avisos.h), which must not crash either, and each of whose lines stays one short line.
@@ -26,6 +31,7 @@
 // line through the same checks.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -86,14 +92,11 @@ void RevisarForma(const ovrgen::DocumentoPreparado& d) {
     Exigir(d.sinEquivalente > 0 || !d.masLineas, "more lines only when there are some");
 }
 
-// Whether some line of the document continues the element on the line before it, taken alone.
+// Whether some line of the document continues an element (lineas_partidas.h).
 bool HayPartidas(const std::vector<std::string_view>& lineas) {
-    for (std::size_t k = 1; k < lineas.size(); ++k) {
-        const ovrgen::Linea anterior = ovrgen::LeerLinea(lineas[k - 1]);
-        if (anterior.EsElemento() &&
-            ovrgen::ContinuaElemento(ovrgen::ElementoDe(anterior), ovrgen::LeerLinea(lineas[k])))
-            return true;
-    }
+    ovrgen::ElementosPartidos partidos;
+    for (const std::string_view linea : lineas)
+        if (partidos.Continua(ovrgen::LeerLinea(linea))) return true;
     return false;
 }
 
@@ -102,24 +105,53 @@ void RevisarUnion(const ovrgen::DocumentoPreparado& d, const ovrgen::DocumentoPr
     const std::vector<std::string_view> antes = Lineas(d.texto);
     const std::vector<std::string_view> despues = Lineas(u.texto);
     Exigir(antes.size() == despues.size(), "joining keeps the number of lines");
-    Exigir(u.sinEquivalente == d.sinEquivalente && u.lineas == d.lineas,
-           "joining keeps the count of '?'");
+    // The lines that hold them may differ: a second reading (preparar.h) sees the joined lines.
+    Exigir(u.sinEquivalente == d.sinEquivalente, "joining keeps the count of '?'");
+    // A second pass, which either preparation may need (preparar.h), sees the other's lines
+    // otherwise; the lines are compared where one pass made each.
+    if (d.pasadas > 1 || u.pasadas > 1) return;
     for (std::size_t k = 0; k < antes.size() && k < despues.size(); ++k) {
         if (despues[k] == antes[k] || despues[k].empty()) continue;
         const ovrgen::Linea linea = ovrgen::LeerLinea(antes[k]);
-        const std::string_view texto = linea.Texto();
+        std::string_view texto = linea.Texto();
+        // A level tag cut by a hyphen loses the hyphen when it is made whole.
+        if (!texto.empty() && texto.back() == '-' && despues[k].substr(0, texto.size()) != texto)
+            texto.remove_suffix(1);
         Exigir(linea.EsElemento() && despues[k].size() > texto.size() &&
                    despues[k].substr(0, texto.size()) == texto,
                "a changed line is an element's line that goes on");
     }
-    Exigir((u.texto == d.texto) == !HayPartidas(antes),
-           "unchanged exactly when no line continues an element");
+    // The layout (indentation, page breaks) may join more than the text alone shows, never less.
+    Exigir(!HayPartidas(antes) || u.texto != d.texto, "changed when a line continues an element");
+}
+
+// --renumber: every line with text ends in a blank and 100000 and its line number.
+void RevisarNumeros(const ovrgen::DocumentoPreparado& d) {
+    const std::vector<std::string_view> lineas = Lineas(d.texto);
+    for (std::size_t k = 0; k < lineas.size(); ++k) {
+        if (lineas[k].empty()) continue;
+        const std::string numero = " " + std::to_string(ovrgen::kBaseRenumerar + k + 1);
+        Exigir(lineas[k].size() >= numero.size() &&
+                   lineas[k].substr(lineas[k].size() - numero.size()) == numero,
+               "every line with text ends in its own number");
+    }
 }
 
 void Revisar(std::string_view bytes) {
     const ovrgen::DocumentoPreparado d = ovrgen::Preparar(bytes);
     RevisarForma(d);
     RevisarUnion(d, ovrgen::Preparar(bytes, ovrgen::OpcionesPreparar{true}));
+    // Every option: the promises, and a prepared document prepared again comes back as it is.
+    for (const bool unir : {false, true}) {
+        for (const bool renumerar : {false, true}) {
+            const ovrgen::OpcionesPreparar opciones{unir, renumerar};
+            const ovrgen::DocumentoPreparado p = ovrgen::Preparar(bytes, opciones);
+            RevisarForma(p);
+            if (renumerar) RevisarNumeros(p);
+            Exigir(ovrgen::Preparar(p.texto, opciones).texto == p.texto,
+                   "preparing a prepared document changes nothing");
+        }
+    }
     ovrgen::Conversion conversion;
     ovrgen::LeerYRedistribuir(conversion, bytes);
     for (const std::string& linea : conversion.AvisosDelDocumento().lineas)

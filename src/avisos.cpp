@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "eliminar_numeros.h"
 #include "lineas_partidas.h"
 #include "mensajes.h"
 #include "preparar.h"
@@ -10,6 +11,9 @@
 namespace ovrgen {
 
 namespace {
+
+// The longest element line whose digits are checked against the number rule (VerCifras).
+constexpr std::size_t kMayorDescripcion = 1 << 16;
 
 bool EsLetraAscii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -78,6 +82,52 @@ void ObservadorAvisos::VerUnidad(const Linea& l, const EstadoParser& e) {
     if (e.COD_T != "k") filasPerdidas_ = true;
 }
 
+// The number rule takes out of a description every number near the unit's base, the margin
+// number of its last "[" line; where the margin numbers are low (counted from 1) or missing, it
+// takes the description's own numbers: «32-bit» becomes «-bit». Each element line is stripped
+// here as the rule would, without its list mark and margin number, and counted when it loses a
+// digit.
+void ObservadorAvisos::VerCifras(const Linea& l, const EstadoParser& e) {
+    // A description is a line or two; the copies made here would cost a long line's memory again.
+    if (l.texto.size() > kMayorDescripcion) return;
+    std::string_view texto = l.Texto();
+    std::size_t inicio = 0;
+    if (l.comienzo == Comienzo::Resultado) inicio = texto.find(". ") + 2;
+    if (l.comienzo == Comienzo::Vineta || l.comienzo == Comienzo::SubTema) inicio = 2;
+    texto = texto.substr(std::min(inicio, texto.size()));
+    // A margin number that a stray CR hides from the end of the line is no text of its own.
+    if (!texto.empty() && texto.back() == '\r') {
+        while (!texto.empty() && (texto.back() == '\r' || EsBlanco(texto.back())))
+            texto.remove_suffix(1);
+        while (!texto.empty() && EsDigito(texto.back())) texto.remove_suffix(1);
+    }
+    std::size_t cifras = 0;
+    for (const char c : texto)
+        if (EsDigito(c)) ++cifras;
+    if (cifras == 0) return;
+    const std::string quedan = EliminarNumeros(" " + std::string(texto), e.NumeroInicial);
+    std::size_t cifrasQuedan = 0;
+    for (const char c : quedan)
+        if (EsDigito(c)) ++cifrasQuedan;
+    if (cifrasQuedan == cifras) return;
+    if (cifrasQuitadas_.cuantas == 0) {
+        // The first word that lost a digit, and what it became.
+        for (std::size_t p = 0; p < texto.size();) {
+            std::size_t fin = texto.find(' ', p);
+            if (fin == std::string_view::npos) fin = texto.size();
+            const std::string palabra(texto.substr(p, std::min<std::size_t>(fin - p, 10)));
+            std::string queda = EliminarNumeros(" " + palabra, e.NumeroInicial);
+            while (!queda.empty() && queda.front() == ' ') queda.erase(0, 1);
+            if (queda != palabra) {
+                primerasCifras_ = "'" + palabra + "' becomes '" + queda + "'";
+                break;
+            }
+            p = fin + 1;
+        }
+    }
+    cifrasQuitadas_.Anotar(numero_);
+}
+
 void ObservadorAvisos::VerEtiqueta(const Linea& l) {
     const std::string_view etiqueta = EtiquetaFinal(l.Texto());
     if (etiqueta.empty()) return;
@@ -102,8 +152,14 @@ void ObservadorAvisos::Ver(const Linea& l, const EstadoParser& e, bool nivelHere
     VerUnidad(l, e);
     // A line that continues an element loses its text and any level tag on it to a row of its
     // own, or to none. Each element counts once, at its own line.
-    if (elementos_.Continua(l) && elementos_.Continuaciones() == 1) partidas_.Anotar(numero_ - 1);
+    if (elementos_.Continua(l) && elementos_.Continuaciones() == 1)
+        partidas_.Anotar(elementos_.LineaDelElemento());
     if (nivelHeredado) VerEtiqueta(l);
+    if (l.EsElemento()) VerCifras(l, e);
+    // A bullet alone: a PDF-to-text tool without its layout mode put the text elsewhere.
+    if (l.Texto() == "\x95" || l.Texto() == "o") vinetasSolas_.Anotar(numero_);
+    if (l.unidad && !l.fin.TieneMargen() && AbreElementoOUnidad(l))
+        unidadesSinMargen_.Anotar(numero_);
     if ((l.comienzo == Comienzo::Vacia || l.comienzo == Comienzo::Blanco) && !VerInicio(l.texto)) {
         ++vacias_;
         return;
@@ -147,18 +203,41 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas, bool textoEnLineas) const {
                true);
         avisos.opciones.push_back(std::string(kOpcionUnirPartidas));
     }
+    bool renumerar = false;
     if (sinNumero_ * 2 > noVacias && textoEnLineas) {
         avisar("most lines (" + std::to_string(sinNumero_) + " of " + std::to_string(noVacias) +
                    ") do not end with a margin number; each line should, as the rules cut it "
                    "off: unit names lose their last word",
-               false);
+               true);
+        renumerar = true;
+    } else if (unidadesSinMargen_.cuantas > 0) {
+        avisar(Contar(unidadesSinMargen_.cuantas, "unit header has", "unit headers have") +
+                   " no margin number, so the unit's name loses its last word " +
+                   unidadesSinMargen_.Texto(),
+               true);
+        renumerar = true;
     }
+    if (cifrasQuitadas_.cuantas > 0) {
+        avisar(Contar(cifrasQuitadas_.cuantas, "description loses digits of its",
+                      "descriptions lose digits of their") +
+                   " text to the number rule " + cifrasQuitadas_.Texto() + ": " + primerasCifras_,
+               true);
+        renumerar = true;
+    }
+    if (renumerar) avisos.opciones.push_back(std::string(kOpcionRenumerar));
     Lineas sinTopicos = unidadesSinTopicos_;
     if (unidadAbierta_ && filasPerdidas_) sinTopicos.Anotar(lineaUnidad_);
     if (sinTopicos.cuantas > 0 && hayFilas) {
         avisar(Contar(sinTopicos.cuantas, "line is taken for a unit header",
                       "lines are taken for unit headers") +
                    " (a '/' in the first 4 bytes): rows lost until 'Topics:' " + sinTopicos.Texto(),
+               false);
+    }
+    if (vinetasSolas_.cuantas > 0) {
+        // At most 160 characters: seven-digit counts and line numbers give 142.
+        avisar(Contar(vinetasSolas_.cuantas, "bullet stands", "bullets stand") +
+                   " alone, the text elsewhere, giving no row " + vinetasSolas_.Texto() +
+                   ": use pdftotext -layout",
                false);
     }
     if (sinNivel_.cuantas > 0) {
@@ -180,8 +259,17 @@ std::string LineaConsejo(const Avisos& avisos, std::string_view documento) {
     if (!avisos.aconsejarPreparar) return {};
     std::string opciones;
     for (const std::string& opcion : avisos.opciones) opciones += opcion + " ";
+    const std::string preparado = NombrePreparado(documento);
     return LineaAviso("to fix this, run 'ovrgen --prepare " + opciones + std::string(documento) +
-                      " > prepared.txt', then 'ovrgen prepared.txt'");
+                      " > " + preparado + "', then 'ovrgen " + preparado + "'");
+}
+
+std::string NombrePreparado(std::string_view documento) {
+    const std::size_t inicioNombre = documento.find_last_of("/\\") + 1;  // npos + 1 is 0
+    std::size_t punto = documento.rfind('.');
+    if (punto == std::string_view::npos || punto <= inicioNombre) punto = documento.size();
+    return std::string(documento.substr(0, punto)) + "-prepared" +
+           std::string(documento.substr(punto));
 }
 
 std::string LineaCopias(std::size_t copias, std::size_t filasPropias) {

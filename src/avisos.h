@@ -27,10 +27,15 @@ struct Avisos {
 };
 
 // The advice to prepare, given once after the findings: the --prepare command for `documento` with
-// the options the findings call for, without a line end; empty when no finding calls for it.
-// Example: "ovrgen: warning: to fix this, run 'ovrgen --prepare doc.txt > prepared.txt', then
-// 'ovrgen prepared.txt'".
+// the options the findings call for, without a line end; empty when no finding calls for it. The
+// prepared document is named after `documento` (NombrePreparado), so it never writes over it.
+// Example: "ovrgen: warning: to fix this, run 'ovrgen --prepare doc.txt > doc-prepared.txt', then
+// 'ovrgen doc-prepared.txt'".
 std::string LineaConsejo(const Avisos& avisos, std::string_view documento);
+
+// The name the advice gives the prepared document: `documento` with "-prepared" before its
+// extension. Example: "notes/guideline.txt" gives "notes/guideline-prepared.txt".
+std::string NombrePreparado(std::string_view documento);
 
 // The warning about the copies of the "PL" outcomes, or empty when they are not many: when they
 // outnumber the rows that the document gives itself more than tenfold, the table may be far larger
@@ -62,6 +67,7 @@ private:
     bool VerInicio(std::string_view linea);
     void VerUnidad(const Linea& linea, const EstadoParser& estado);
     void VerEtiqueta(const Linea& linea);
+    void VerCifras(const Linea& linea, const EstadoParser& estado);
 
     std::size_t numero_ = 0;  // of the current line, counted from 1 as editors do
     std::size_t vacias_ = 0;  // lines of nothing but blanks and page breaks
@@ -73,6 +79,10 @@ private:
     std::string primeraEtiqueta_;
     Lineas partidas_;              // elements that continue on the next line...
     ElementosPartidos elementos_;  // ...by the rule that --join-wrapped joins with
+    Lineas unidadesSinMargen_;     // unit headers without a margin number: the last word goes
+    Lineas vinetasSolas_;          // bullets alone on their lines, their text elsewhere
+    Lineas cifrasQuitadas_;        // element lines whose own digits the number rule takes...
+    std::string primerasCifras_;   // ...the first of them, as "'32-bit' becomes '-bit'"
     Lineas unidadesSinTopicos_;    // unit headers whose rows were lost before a "Topics:" line
     bool unidadAbierta_ = false;   // a unit header waits for its "Topics:" line...
     std::size_t lineaUnidad_ = 0;  // ...since this line...

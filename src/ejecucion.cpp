@@ -4,13 +4,16 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <new>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
 
 #include "clase_documento.h"
+#include "consejo.h"
 #include "consola.h"
 #include "conversion.h"
 #include "mismo_archivo.h"
@@ -113,10 +116,23 @@ int FallarLectura(const ArchivosConversion& a, const std::string& causa) {
     return Fallar(MensajeErrorEntrada(a.documento), explicacion);
 }
 
+// The options of the advice, in one round (consejo.h): the document is read again, whole, only
+// when the advice is given. When it cannot be read, the options of its warnings stand.
+void OpcionesDeUnaVueltaDe(const std::string& documento, Avisos& avisos) {
+    std::error_code error;
+    const std::uintmax_t tamano = std::filesystem::file_size(documento, error);
+    if (error || tamano > kMayorUnaVuelta) return;
+    std::ifstream archivo(documento, std::ios::binary);
+    std::ostringstream bytes;
+    if (!(bytes << archivo.rdbuf())) return;
+    CompletarConsejo(avisos, bytes.str());
+}
+
 // A warning that cannot be made (memory ran out) or written changes nothing of the conversion.
 void MostrarAvisos(const Conversion& conversion) {
     FaseCumplida([&conversion] {
-        const Avisos avisos = conversion.AvisosDelDocumento();
+        Avisos avisos = conversion.AvisosDelDocumento();
+        if (avisos.aconsejarPreparar) OpcionesDeUnaVueltaDe(conversion.NombreDocumento(), avisos);
         std::string texto;
         for (const std::string& linea : avisos.lineas) texto += linea + "\n";
         const std::string consejo = LineaConsejo(avisos, conversion.NombreDocumento());

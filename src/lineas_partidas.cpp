@@ -1,5 +1,7 @@
 #include "lineas_partidas.h"
 
+#include <algorithm>
+
 #include "utilidades_texto.h"
 
 namespace ovrgen {
@@ -7,6 +9,18 @@ namespace ovrgen {
 namespace {
 
 constexpr std::string_view kFinDeLinea = "\r\n";
+
+// `cola` once `texto` is appended to the text it ends.
+void AgregarACola(char (&cola)[4], std::string_view texto) {
+    for (const char c : texto) {
+        cola[0] = cola[1];
+        cola[1] = cola[2];
+        cola[2] = cola[3];
+        cola[3] = c;
+    }
+}
+
+bool EsLetra(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool Contiene(std::string_view texto, std::string_view literal) {
     return Buscar(texto, literal) != std::string_view::npos;
@@ -29,17 +43,72 @@ bool SigueAbierto(const Linea& linea, std::string_view texto, char abre, char ci
     return antes;
 }
 
-Elemento ElementoDe(const Linea& linea) {
-    const std::string_view texto = linea.Texto();
-    return {linea.comienzo == Comienzo::Resultado, linea.Final(),
-            SigueAbierto(linea, texto, '[', ']', false),
-            SigueAbierto(linea, texto, '(', ')', false)};
+// The byte before the last "(" of `texto`, '\0' when it begins `texto`; `antes` when `texto`
+// holds none.
+char AntesDelParentesis(std::string_view texto, char antes) {
+    const std::size_t p = texto.rfind('(');
+    if (p == std::string_view::npos) return antes;
+    return p > 0 ? texto[p - 1] : '\0';
 }
 
-bool ContinuaElemento(const Elemento& e, const Linea& linea) {
-    const bool cerrado = e.final == ']' || e.final == ')';
+Elemento ElementoDe(const Linea& linea) {
+    const std::string_view texto = linea.Texto();
+    Elemento e{linea.comienzo == Comienzo::Resultado, linea.Final(),
+               SigueAbierto(linea, texto, '[', ']', false),
+               SigueAbierto(linea, texto, '(', ')', false)};
+    if (linea.Tiene('(')) e.antesDelParentesis = AntesDelParentesis(texto, '\0');
+    AgregarACola(e.cola, texto.substr(texto.size() - std::min<std::size_t>(texto.size(), 4)));
+    return e;
+}
+
+bool Terminado(const Elemento& e) {
+    if (e.final != '.') return false;
+    const std::string_view cola(e.cola, 4);
+    return cola != "e.g." && cola != "i.e.";
+}
+
+bool Cerrado(const Elemento& e) {
+    if (e.final == ']') return true;
+    if (e.final != ')') return false;
+    const char c = e.antesDelParentesis;
+    const bool formula = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || EsDigito(c);
+    return !formula;
+}
+
+// Case 4's line: a capital, a digit or another byte opens it, and it is no unit header, no
+// heading such as «Learning Outcomes:» and no number alone (a line or page number).
+bool PuedeSeguirConMayuscula(const Linea& linea) {
+    if (linea.comienzo != Comienzo::Otro || linea.unidad) return false;
+    const std::string_view texto = linea.Texto();
+    if (texto.empty() || texto.back() == ':') return false;
+    for (const char c : texto)
+        if (!EsDigito(c)) return true;
+    return false;
+}
+
+// Case 5's layout: the line stands indented past the element's bullet or number.
+bool SangradaBajoElemento(const Elemento& e, const Linea& linea, const Disposicion& d) {
+    constexpr std::size_t kSin = static_cast<std::size_t>(-1);
+    if (e.sangria == kSin || d.sangria == kSin || d.sangria <= e.sangria + 1) return false;
+    if (e.final == ']' || linea.EsElemento() || linea.unidad) return false;
+    if (linea.comienzo == Comienzo::Topicos || linea.comienzo == Comienzo::Vacia) return false;
+    if ((linea.comienzo == Comienzo::Corchete || linea.comienzo == Comienzo::Parentesis) &&
+        (Contiene(linea.texto, "Core-Tier") || Contiene(linea.texto, "Elective")))
+        return false;
+    const std::string_view texto = linea.Texto();
+    if (texto.empty() || texto.back() == ':') return false;
+    for (const char c : texto)
+        if (!EsDigito(c)) return true;
+    return false;
+}
+
+bool ContinuaElemento(const Elemento& e, const Linea& linea, bool directa,
+                      const Disposicion& disposicion) {
+    const bool trasSalto = disposicion.trasSalto;
+    if ((directa || trasSalto) && SangradaBajoElemento(e, linea, disposicion)) return true;
+    const bool cerrado = Cerrado(e);
     // 1. The sentence goes on: a small letter, and the element has not come to its end.
-    if (linea.comienzo == Comienzo::Minuscula && !cerrado && e.final != '.') return true;
+    if (linea.comienzo == Comienzo::Minuscula && !cerrado && !Terminado(e)) return true;
     // 2. An outcome's level tag on the next line; a tier marker or an hour annotation that
     // follows an outcome is a line of its own.
     const bool abre =
@@ -50,7 +119,12 @@ bool ContinuaElemento(const Elemento& e, const Linea& linea) {
     // 3. A bracket left open on the element's line closes on this one. A line that opens an
     // element of its own is never swallowed: it would lose its row.
     if (linea.EsElemento()) return false;
-    return (e.corcheteAbierto && linea.Tiene(']')) || (e.parentesisAbierto && linea.Tiene(')'));
+    if ((e.corcheteAbierto && linea.Tiene(']')) || (e.parentesisAbierto && linea.Tiene(')')))
+        return true;
+    // 4. The sentence goes on with a capital or a digit, on the next line or the next page.
+    if (cerrado || Terminado(e) || !PuedeSeguirConMayuscula(linea)) return false;
+    const char f = linea.Final();
+    return directa || (trasSalto && (f == '.' || f == ']' || f == ')'));
 }
 
 Elemento Continuar(const Elemento& e, const Linea& linea) {
@@ -61,25 +135,59 @@ Elemento Continuar(const Elemento& e, const Linea& linea) {
         unido.final = texto.back();
     else if (e.final != '-')
         unido.final = ' ';
+    if (linea.Tiene('(')) {
+        // A "(" that begins the line's text follows the blank put before it, or the hyphen.
+        const std::size_t p = texto.rfind('(');
+        if (p != std::string_view::npos)
+            unido.antesDelParentesis = p > 0 ? texto[p - 1] : (e.final == '-' ? '-' : ' ');
+    }
+    // The joined text: the element's, a blank unless it ends with "-" (or the hyphen of a tag cut
+    // in two goes, which no "e.g." can follow), then the line's.
+    if (e.final != '-') AgregarACola(unido.cola, " ");
+    AgregarACola(unido.cola, texto.substr(texto.size() - std::min<std::size_t>(texto.size(), 4)));
     unido.corcheteAbierto = SigueAbierto(linea, texto, '[', ']', e.corcheteAbierto);
     unido.parentesisAbierto = SigueAbierto(linea, texto, '(', ')', e.parentesisAbierto);
     return unido;
 }
 
+// Whether `texto` ends with a letter and a hyphen inside a "[" that is still open: half of a
+// level tag cut by a hyphen, «[Applica-».
+bool EtiquetaConGuion(std::string_view texto) {
+    const std::size_t n = texto.size();
+    if (n < 2 || texto[n - 1] != '-' || !EsLetra(texto[n - 2])) return false;
+    const std::size_t abre = texto.rfind('[');
+    return abre != std::string_view::npos && texto.find(']', abre) == std::string_view::npos;
+}
+
 void AgregarContinuacion(std::string& textoElemento, const Linea& linea) {
-    if (textoElemento.empty() || textoElemento.back() != '-') textoElemento += ' ';
+    const bool minuscula =
+        linea.comienzo == Comienzo::Minuscula || linea.comienzo == Comienzo::SubTema;
+    if (minuscula && EtiquetaConGuion(textoElemento))
+        textoElemento.pop_back();
+    else if (textoElemento.empty() || textoElemento.back() != '-')
+        textoElemento += ' ';
     textoElemento += linea.Texto();
 }
 
-bool ElementosPartidos::Continua(const Linea& linea) {
+bool ElementosPartidos::Continua(const Linea& linea, const Disposicion& disposicion) {
+    ++numero_;
     // An element's own line never continues another: it opens the next element.
     if (linea.EsElemento()) {
         hayElemento_ = true;
         continuaciones_ = 0;
+        vacias_ = 0;
+        lineaElemento_ = numero_;
         elemento_ = ElementoDe(linea);
+        elemento_.sangria = disposicion.sangria;
         return false;
     }
-    if (hayElemento_ && ContinuaElemento(elemento_, linea)) {
+    if (hayElemento_ && EsVacia(linea)) {
+        ++vacias_;
+        return false;
+    }
+    const bool directa = vacias_ == 0;
+    vacias_ = 0;
+    if (hayElemento_ && ContinuaElemento(elemento_, linea, directa, disposicion)) {
         elemento_ = Continuar(elemento_, linea);
         ++continuaciones_;
         return true;
@@ -89,17 +197,20 @@ bool ElementosPartidos::Continua(const Linea& linea) {
     return false;
 }
 
-std::string UnirLineasPartidas(std::string_view texto) {
+std::string UnirLineasPartidas(std::string_view texto,
+                               const std::vector<Disposicion>* disposiciones) {
     std::string salida;
     ElementosPartidos partidos;
     // The element that the next line may continue: its line starts at `inicio` of `salida`, and
     // its text (joined so far) takes the first `largoTexto` bytes there. Once a line is joined to
     // it, `salida` ends with that text, and its margin number and the line ends of its lines wait
     // until the element ends, so that a long chain of continuations costs no more than its bytes.
+    // The empty lines after an element wait too, as they may come before a continuation.
     std::size_t inicio = 0;
     std::size_t largoTexto = 0;
     std::string_view numero;       // the margin number that the joined line ends in
     std::size_t finesDeLinea = 0;  // line ends of the element's line and its continuations
+    std::size_t vacias = 0;        // empty lines waiting after the element
     const auto cerrar = [&] {
         if (!numero.empty()) {
             salida += ' ';
@@ -107,25 +218,40 @@ std::string UnirLineasPartidas(std::string_view texto) {
         }
         for (std::size_t k = 0; k < finesDeLinea; ++k) salida += kFinDeLinea;
     };
-    for (std::size_t desde = 0; desde < texto.size();) {
+    const auto soltarVacias = [&] {
+        for (; vacias > 0; --vacias) salida += kFinDeLinea;
+    };
+    std::size_t numeroLinea = 0;
+    for (std::size_t desde = 0; desde < texto.size(); ++numeroLinea) {
         std::size_t fin = texto.find(kFinDeLinea, desde);
         const bool conFin = fin != std::string_view::npos;
         if (!conFin) fin = texto.size();
         const Linea linea = LeerLinea(texto.substr(desde, fin - desde));
         desde = conFin ? fin + kFinDeLinea.size() : fin;
+        const Disposicion disposicion =
+            disposiciones != nullptr && numeroLinea < disposiciones->size()
+                ? (*disposiciones)[numeroLinea]
+                : Disposicion{};
 
         const bool unido = partidos.Continuaciones() > 0;
-        if (partidos.Continua(linea)) {
+        if (partidos.Continua(linea, disposicion)) {
             // The element's line loses its margin number and line end, written again when the
-            // element ends; its text goes on with this line's.
+            // element ends; its text goes on with this line's, and the empty lines between them
+            // stay empty.
             salida.resize(inicio + largoTexto);
             AgregarContinuacion(salida, linea);
             largoTexto = salida.size() - inicio;
             if (linea.fin.TieneMargen()) numero = linea.Margen();
-            if (conFin) ++finesDeLinea;
+            finesDeLinea += vacias + (conFin ? 1 : 0);
+            vacias = 0;
+            continue;
+        }
+        if (EsVacia(linea) && conFin && partidos.HayElemento()) {
+            ++vacias;
             continue;
         }
         if (unido) cerrar();
+        soltarVacias();
         if (linea.EsElemento()) {
             inicio = salida.size();
             largoTexto = linea.fin.finTexto;
@@ -136,6 +262,7 @@ std::string UnirLineasPartidas(std::string_view texto) {
         if (conFin) salida += kFinDeLinea;
     }
     if (partidos.Continuaciones() > 0) cerrar();
+    soltarVacias();
     return salida;
 }
 

@@ -11,21 +11,40 @@
 // with digits and ". " (a numbered outcome) (Linea::EsElemento), or a line already joined to one. A
 // line continues the element on the line directly before it when one of these holds:
 //   1. it begins with an ASCII small letter, not with the sub-item's "o ", and the element's text
-//      does not end with ".", "]" or ")";
+//      does not end with ".", "]" or ")" (a ")" that closes a formula, as in «in O(1)», does not
+//      count: Cerrado; nor does the "." of «e.g.» or «i.e.»: Terminado);
 //   2. the element is a numbered outcome whose text does not end with "]" or ")", and the line
 //      begins with "[" or "(" and holds neither "Core-Tier" nor "Elective" (a level tag put on
 //      the next line; a tier marker or hour annotation is no part of an outcome);
 //   3. the element's last "[" (or "(") is still open, the line holds a "]" (or ")") and is no
 //      element itself: a tag cut in two, as «[Application,» then «Evaluation]». An element's own
 //      line that happens to close the bracket («2. Explain it (knowledge)» after «1. See (the
-//      notes») keeps its row.
+//      notes») keeps its row;
+//   4. it begins with a capital, a digit or another byte (Comienzo::Otro), is no unit header, no
+//      heading (a text that ends with ":") and not a number alone, the element's text does not
+//      end with ".", "]" or ")", and the line follows the element directly, or across a page
+//      break when the line itself ends with ".", "]" or ")" (a running header that was not
+//      recognised ends with none of them): «4. Compare Go-Back-N and» then
+//      «Selective Repeat. [Evaluation]»;
+//   5. where the layout is known (Disposicion: --prepare on layout-keeping text), the line
+//      stands indented past the element's bullet or number, directly below it or across a page
+//      break, is no element, unit header, heading, number alone or tier marker, and the
+//      element's text does not end with "]" (a level tag ends an outcome): «2. Describe it, e.g.»
+//      then «   Dijkstra-style paths. [Knowledge]», «• Tests in O(n log n)» then
+//      «   time and O(1) space». The layout only adds joins, so the text once prepared, without
+//      its indentation, joins the same again.
+// Empty lines (without a byte) between an element and its continuation are looked past: a
+// page break leaves them, and the running header and footer that --prepare empties.
 // The joined text is the element's text, one blank (none after a "-"), the line's text, and then
-// the line's margin number, or the element's when the line has none.
+// the line's margin number, or the element's when the line has none. A level tag cut by a hyphen,
+// «[Applica-» then «tion]», is made whole: the hyphen inside an open "[" goes when a small letter
+// follows.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "linea.h"
 
@@ -34,14 +53,39 @@ namespace ovrgen {
 // What the rule needs to know of an element, taken from its line and updated with each line
 // joined to it, so that no element's text has to be kept or read again.
 struct Elemento {
-    bool resultado = false;          // a numbered outcome
-    char final = '\0';               // the last byte of its text
-    bool corcheteAbierto = false;    // its last "[" has no "]" after it
-    bool parentesisAbierto = false;  // its last "(" has no ")" after it
+    bool resultado = false;                              // a numbered outcome
+    char final = '\0';                                   // the last byte of its text
+    bool corcheteAbierto = false;                        // its last "[" has no "]" after it
+    bool parentesisAbierto = false;                      // its last "(" has no ")" after it
+    std::size_t sangria = static_cast<std::size_t>(-1);  // its column, when the layout is known
+    // The byte before its last "(", '\0' when that "(" begins the text or there is none: a "("
+    // right after a letter or a digit opens a formula, «O(n log n)», and the ")" that closes it
+    // does not end the element as a remark's or a tag's, «(naïve)», does.
+    char antesDelParentesis = '\0';
+    // Its text's last four bytes (fewer when it is shorter, '\0' before them): «e.g.» and «i.e.»
+    // end with a "." that does not end the element.
+    char cola[4] = {};
+};
+
+// Whether `elemento` ends with a full stop: a ".", but for that of «e.g.» or «i.e.».
+bool Terminado(const Elemento& elemento);
+
+// Whether `elemento` ends with "]", or with a ")" that closes a remark or a tag: it has come to
+// its end, and a small letter or a capital on the next line does not continue it.
+bool Cerrado(const Elemento& elemento);
+
+// What the pages tell of a line, where the text still has them (--prepare, before it takes off
+// the page breaks and empties the running headers and footers).
+struct Disposicion {
+    bool trasSalto = false;  // a page break stands between it and the last line with text
+    std::size_t sangria = static_cast<std::size_t>(-1);  // the column of its text, if known
 };
 
 // The element that `linea`, which must be one (Linea::EsElemento), opens.
 Elemento ElementoDe(const Linea& linea);
+
+// A line without a byte: the rule looks past it.
+inline bool EsVacia(const Linea& linea) { return linea.texto.empty(); }
 
 // Whether `linea` continues `elemento`, by the three cases at the top of this file. Never true for
 // a line that is an element itself.
@@ -49,30 +93,42 @@ Elemento ElementoDe(const Linea& linea);
 //          continues it (1); so does "[Knowledge] 232" after "1. Explain big O notation. 231"
 //          (2), and "Evaluation] 232" after "1. Compare two designs. [Application, 231" (3);
 //          "o Coupling 14" after "\x95 Cohesion 13" does not.
-bool ContinuaElemento(const Elemento& elemento, const Linea& linea);
+// `directa` tells that the line follows the element's last line directly; `disposicion` is what
+// the pages tell of the line (cases 4 and 5 ask for these).
+bool ContinuaElemento(const Elemento& elemento, const Linea& linea, bool directa = true,
+                      const Disposicion& disposicion = {});
 
 // `elemento` once `linea` is joined to it.
 Elemento Continuar(const Elemento& elemento, const Linea& linea);
 
 // Appends the continuation `linea` to `textoElemento`: one blank, none when the text ends with
-// "-", then the line's text (Linea::Texto). The margin number is not appended.
-// Example: "\x95 Trade-" joined with "offs of design 14" gives "\x95 Trade-offs of design".
+// "-", then the line's text (Linea::Texto). The margin number is not appended. A hyphen after a
+// letter inside an open "[" goes when the line begins with a small letter: a level tag cut in two.
+// Example: "\x95 Trade-" joined with "offs of design 14" gives "\x95 Trade-offs of design";
+//          "1. Use it. [Applica-" with "tion] 15" gives "1. Use it. [Application]".
 void AgregarContinuacion(std::string& textoElemento, const Linea& linea);
 
 // The rule over a document's lines in order. Each line is shown once to Continua, which tells
 // whether it continues the element before it (the element's line, joined to the lines that
 // continued it so far); a line that does not becomes the element that the next line may
-// continue, when it is one.
+// continue, when it is one. An empty line continues nothing and ends nothing.
 class ElementosPartidos {
 public:
-    bool Continua(const Linea& linea);
+    bool Continua(const Linea& linea, const Disposicion& disposicion = {});
     // How many lines have continued the current element: 1 right after its first continuation.
     std::size_t Continuaciones() const { return continuaciones_; }
+    // The element's line, counted from 1 among the lines shown to Continua.
+    std::size_t LineaDelElemento() const { return lineaElemento_; }
+    // Whether an element waits for the next line, which may continue it.
+    bool HayElemento() const { return hayElemento_; }
 
 private:
     bool hayElemento_ = false;
     Elemento elemento_;
     std::size_t continuaciones_ = 0;
+    std::size_t vacias_ = 0;  // empty lines since the element's last line
+    std::size_t numero_ = 0;
+    std::size_t lineaElemento_ = 0;
 };
 
 // `texto` (lines ended by CR LF, the last one maybe without) with every element put back on one
@@ -80,9 +136,11 @@ private:
 // of its last line that has one, and the continuation's own line is left empty, its line end
 // kept. So the number of lines stays the same and every row keeps the line number it has in the
 // user's file. Lines of an element that nothing continues, and all other lines, stay byte for
-// byte as they are.
+// byte as they are. `disposiciones`, when given, tells of each line, in order, what the pages
+// told of it.
 // Example: "1. Explain big O notation. 40\r\n[Knowledge] 41\r\n" gives
 //          "1. Explain big O notation. [Knowledge] 41\r\n\r\n".
-std::string UnirLineasPartidas(std::string_view texto);
+std::string UnirLineasPartidas(std::string_view texto,
+                               const std::vector<Disposicion>* disposiciones = nullptr);
 
 }  // namespace ovrgen

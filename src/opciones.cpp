@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kAyuda =
     "Usage: ovrgen [FILE]\n"
     "       ovrgen --summary [FILE]\n"
-    "       ovrgen --prepare [--join-wrapped] FILE > prepared.txt\n"
+    "       ovrgen --prepare [--join-wrapped] [--renumber] FILE > prepared.txt\n"
     "\n"
     "Converts a curriculum document (Windows-1252 text, each line ending in its\n"
     "margin number) into a table of its units, topics and outcomes.\n"
@@ -36,6 +36,9 @@ constexpr std::string_view kAyuda =
     "                  standard input. Standard output must be another file.\n"
     "  --join-wrapped  with --prepare: put each topic and outcome that runs over\n"
     "                  the next line back on one line, leaving that line empty\n"
+    "  --renumber      with --prepare: end every line with a margin number of its\n"
+    "                  own (100000 and its line number), in place of the one it\n"
+    "                  has, and empty the lines that hold a number alone\n"
     "  -h, --help      show this help and exit (also /? on Windows)\n"
     "  --version       show the version and exit\n"
     "\n"
@@ -70,6 +73,7 @@ Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool window
     bool preparar = false;
     bool resumir = false;
     bool unir = false;
+    bool renumerar = false;
     bool soloArchivos = false;
     std::vector<std::string> archivos;
     for (const std::string& a : argumentos) {
@@ -83,6 +87,8 @@ Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool window
             resumir = true;
         } else if (a == kOpcionUnirPartidas) {
             unir = true;
+        } else if (a == kOpcionRenumerar) {
+            renumerar = true;
         } else {
             return ErrorDeUso("unknown option '" + a + "'");
         }
@@ -93,9 +99,11 @@ Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool window
             return ErrorDeUso("--prepare takes exactly one file name (\"-\" for standard input)");
         Decision d = Con(Accion::Preparar, archivos[0]);
         d.unirPartidas = unir;
+        d.renumerar = renumerar;
         return d;
     }
     if (unir) return ErrorDeUso("--join-wrapped goes with --prepare");
+    if (renumerar) return ErrorDeUso("--renumber goes with --prepare");
     if (archivos.size() > 1) return ErrorDeUso("give one document at a time");
     if (archivos.size() == 1 && (archivos[0] == "-" || archivos[0].empty()))
         return ErrorDeUso("name the document's file; standard input is read by --prepare");

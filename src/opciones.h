@@ -15,7 +15,7 @@ enum class Accion {
     ConvertirArchivo,  // one document named: FILE into FILE's name with ".csv"
     Ayuda,             // --help, -h (and /? on Windows): the usage on standard output
     Version,           // --version: "ovrgen 1.0.0" on standard output
-    Preparar,          // --prepare [--join-wrapped] FILE ("-" for standard input)
+    Preparar,          // --prepare [--join-wrapped] [--renumber] FILE ("-" for standard input)
     Resumir,           // --summary [FILE]: the summary of FILE, or of vx4417-strawman.txt
     ErrorDeUso,        // anything else: one line naming the mistake on standard error, status 2
 };
@@ -24,6 +24,7 @@ struct Decision {
     Accion accion = Accion::Convertir;
     std::string archivo;        // the FILE of --prepare, --summary or the conversion
     bool unirPartidas = false;  // --join-wrapped, with --prepare
+    bool renumerar = false;     // --renumber, with --prepare
     std::string mensaje;        // what ErrorDeUso says: the mistake, then "Try 'ovrgen --help'."
 };
 
@@ -31,8 +32,8 @@ struct Decision {
 // never read or write a file; with any other argument they are a mistake ("--version takes no other
 // argument"), so that a command line that means something else is never taken for them. `windows`
 // admits "/?" as a request for help, as Windows programs do. An argument that begins with "-" is an
-// option, unless it follows "--". --join-wrapped goes with --prepare, before or after FILE;
-// --summary goes without either.
+// option, unless it follows "--". --join-wrapped and --renumber go with --prepare, before or after
+// FILE; --summary goes without them.
 Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool windows);
 
 // The arguments of main, without the program name.

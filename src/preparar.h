@@ -18,6 +18,7 @@ struct DocumentoPreparado {
     std::size_t sinEquivalente = 0;   // characters that Windows-1252 lacks, written as "?"
     std::vector<std::size_t> lineas;  // the first few lines that hold them, counted from 1
     bool masLineas = false;           // more lines hold them than `lineas` lists
+    std::size_t pasadas = 1;          // passes made, more than one when its output asked (Preparar)
 };
 
 // How many line numbers DocumentoPreparado::lineas keeps.
@@ -25,20 +26,36 @@ constexpr std::size_t kLineasMostradas = 5;
 
 struct OpcionesPreparar {
     bool unirPartidas = false;  // --join-wrapped: put wrapped elements back on one line
+    bool renumerar = false;     // --renumber: number every line from kBaseRenumerar
 };
 
-// The option of --prepare that sets unirPartidas, as the command line takes it and the advice to
-// prepare names it.
+// The options of --prepare that set unirPartidas and renumerar, as the command line takes them and
+// the advice to prepare names them.
 inline constexpr std::string_view kOpcionUnirPartidas = "--join-wrapped";
+inline constexpr std::string_view kOpcionRenumerar = "--renumber";
 
-// Reads `bytes` as UTF-16 when it starts with a byte-order mark (either order), as UTF-8 when it
-// starts with the UTF-8 mark or is valid UTF-8 as a whole, and otherwise as Windows-1252 taken as
-// it is. A line ends at LF, CR LF or a CR alone; each becomes CR LF. Every form feed goes, and so
-// do the blanks and tabs that begin or end a line; the blanks and tabs before the run of digits
-// that ends a line (its margin number, which layout-keeping text pads far to the right) become
-// one blank. A document without a line end at its close keeps none. Then, with
-// `opciones.unirPartidas`, the wrapped elements are joined (UnirLineasPartidas): the number of
-// lines stays the same. Never fails: every byte sequence gives a document.
+// The base of --renumber's margin numbers: line 1 ends in 100001. The number rule takes the
+// numbers near a margin number out of a description, so a base this high keeps it off the
+// numbers of the text («32-bit», «3NF»).
+constexpr std::size_t kBaseRenumerar = 100000;
+
+// Reads `bytes` as UTF-16 when it starts with a byte-order mark (either order) or when every
+// other byte of its start is NUL, as UTF-8 when it starts with the UTF-8 mark or is valid UTF-8
+// as a whole, and otherwise as Windows-1252 taken as it is. A line ends at LF, CR LF or a CR
+// alone; each becomes CR LF. Every form feed goes, and so do the blanks and tabs that begin or end
+// a line; the blanks and tabs before the run of digits that ends a line (its margin number, which
+// layout-keeping text pads far to the right) become one blank. A document without a line end at
+// its close keeps none. Then the page's furniture goes, each line left empty: page numbers
+// («3», «- 3 -», «Page 3», «3/40»), the running headers and footers that recur at the edges of
+// the pages (form feeds start them), and line numbers in the left margin, when most lines begin
+// with one. Bullets become the forms the rules read: the bullet byte 0x95 or the sub-item's "o",
+// one blank after each (the level by the indentation where the bullets stand at more than one
+// column, otherwise by the glyph); a list number gets its blank («10.Evaluate»). Then, with
+// `opciones.renumerar`, lines that hold a number alone are emptied; with `opciones.unirPartidas`,
+// the wrapped elements are joined (UnirLineasPartidas), looking past the page breaks; and with
+// `opciones.renumerar`, every line with text is numbered from kBaseRenumerar. The number of lines
+// stays the same, and a prepared document prepared again, with any options, comes back byte for
+// byte. Never fails: every byte sequence gives a document.
 // Example: Preparar("SE/Design      12  \n") gives "SE/Design 12\r\n".
 DocumentoPreparado Preparar(std::string_view bytes, const OpcionesPreparar& opciones = {});
 

@@ -47,6 +47,7 @@ TEST(Avisos, EachFaultGivesOneWarningThatSaysWhatToDo) {
         std::string documento;
         std::vector<std::string> partes;  // what the one warning says
         bool preparar;                    // whether it calls for --prepare
+        std::string opcion = {};          // the option of --prepare it calls for, if any
     };
     const std::string utf16 = std::string("S\0E\0/\0U\0n\0i\0t\0", 14);
     const std::vector<Caso> casos = {
@@ -75,15 +76,39 @@ TEST(Avisos, EachFaultGivesOneWarningThatSaysWhatToDo) {
          kUnidad + "\x95 A topic that goes 106\r\non over here 107\r\n" +
              "2. Explain the use of a queue. 108\r\n[Knowledge] 109\r\n",
          {"2 elements continue on the next line", "(lines 7, 9)"},
-         true},
+         true,
+         "--join-wrapped"},
+        {"an element that goes on after an empty line",
+         kUnidad +
+             "1. Protect the frames with a 106\r\n\r\nchecksum and a sequence number. 108\r\n",
+         {"1 element continues on the next line", "(line 7)"},
+         true,
+         "--join-wrapped"},
         {"no margin numbers",
          "QR/Queue Routines\r\n[3 Core-Tier1 hours]\r\nTopics:\r\n\x95 Bounded queues\r\n",
          {"most lines (4 of 4) do not end with a margin number"},
-         false},
+         true,
+         "--renumber"},
+        {"a unit header without a margin number among numbered lines",
+         kUnidad + "QR/Queue Routines\r\n[3 Core-Tier1 hours] 107\r\nTopics: 108\r\n",
+         {"1 unit header has no margin number", "loses its last word (line 7)"},
+         true,
+         "--renumber"},
+        {"margin numbers counted from 1",
+         "QR/Queue Routines 1\r\n[3 Core-Tier1 hours] 2\r\nTopics: 3\r\n"
+         "\x95 Frames with a 32-bit sequence number 4\r\n",
+         {"1 description loses digits of its text to the number rule (line 4)",
+          "'32-bit' becomes '2-bit'"},
+         true,
+         "--renumber"},
         {"a text line taken for a unit header",
          kUnidad + "I/O devices are covered in another unit 106\r\n\x95 Lost topic 107\r\n" +
              kUnidad,
          {"1 line is taken for a unit header", "(line 7)", "until 'Topics:'"},
+         false},
+        {"bullets alone on their lines",
+         kUnidad + "\x95 106\r\n[Core-Tier2] 107\r\no\r\n",
+         {"2 bullets stand alone, the text elsewhere, giving no row (lines 7, 9)", "-layout"},
          false},
         {"unknown level tags",
          kUnidad + "2. Explain coupling in a design. [Familiarity] 106\r\n"
@@ -108,10 +133,8 @@ TEST(Avisos, EachFaultGivesOneWarningThatSaysWhatToDo) {
             avisos.back().find("no unit gave rows") != std::string::npos)
             avisos.pop_back();
         EXPECT_EQ(todos.aconsejarPreparar, c.preparar) << c.como;
-        // Only the wrapped elements call for joining them.
-        const bool unir = c.partes[0].find("continue on the next line") != std::string::npos;
-        EXPECT_EQ(todos.opciones,
-                  unir ? std::vector<std::string>{"--join-wrapped"} : std::vector<std::string>{})
+        EXPECT_EQ(todos.opciones, c.opcion.empty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{c.opcion})
             << c.como;
         ASSERT_EQ(avisos.size(), 1u) << c.como;
         EXPECT_EQ(avisos[0].rfind("ovrgen: warning: ", 0), 0u) << c.como;
@@ -149,8 +172,14 @@ TEST(LineaConsejo, NamesTheDocumentAndTheOptionsOnceAndOnlyWhenPreparingHelps) {
     EXPECT_EQ(LineaConsejo(avisos, "doc.txt"), "");
     avisos.aconsejarPreparar = true;
     EXPECT_EQ(LineaConsejo(avisos, "notes/doc.txt"),
-              "ovrgen: warning: to fix this, run 'ovrgen --prepare notes/doc.txt > prepared.txt', "
-              "then 'ovrgen prepared.txt'");
+              "ovrgen: warning: to fix this, run 'ovrgen --prepare notes/doc.txt > "
+              "notes/doc-prepared.txt', then 'ovrgen notes/doc-prepared.txt'");
+    // The prepared document never takes the name of the one it is made from.
+    EXPECT_NE(LineaConsejo(avisos, "prepared.txt").find("> prepared-prepared.txt'"),
+              std::string::npos);
+    EXPECT_EQ(NombrePreparado("doc"), "doc-prepared");
+    EXPECT_EQ(NombrePreparado("v1.2/doc"), "v1.2/doc-prepared");
+    EXPECT_EQ(NombrePreparado("a.b/doc.v2.txt"), "a.b/doc.v2-prepared.txt");
     avisos.opciones = {"--join-wrapped"};
     EXPECT_NE(LineaConsejo(avisos, "doc.txt").find("--prepare --join-wrapped doc.txt >"),
               std::string::npos);

@@ -154,7 +154,8 @@ TEST(Conversion, WarnsAboutTheCopiesAboveTenTimesTheOwnRows) {
         EXPECT_EQ(avisos[0], LineaCopias(caso.copias, caso.filasPropias)) << caso.nombre;
         EXPECT_NE(avisos[0].find(copias), std::string::npos) << avisos[0];
         EXPECT_NE(avisos[0].find(propias), std::string::npos) << avisos[0];
-        EXPECT_FALSE(s.avisos.aconsejarPreparar) << caso.nombre;
+        // The copies call for no preparation; the outcomes' missing margin numbers do.
+        EXPECT_EQ(s.avisos.opciones, std::vector<std::string>{"--renumber"}) << caso.nombre;
     }
 }
 

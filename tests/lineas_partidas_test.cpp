@@ -14,13 +14,14 @@
 namespace ovrgen {
 namespace {
 
-TEST(ContinuaElemento, EachOfTheThreeCasesAndWhatStopsThem) {
+TEST(ContinuaElemento, EachOfTheFourCasesAndWhatStopsThem) {
     struct Caso {
         std::string_view elemento;  // the element's line
         bool resultado;             // which is a numbered outcome
         std::string_view linea;
         bool continua;
         const char* por;
+        bool directa = true;  // the line follows the element directly
     };
     const Caso casos[] = {
         // 1. A small letter goes on with the sentence...
@@ -35,8 +36,14 @@ TEST(ContinuaElemento, EachOfTheThreeCasesAndWhatStopsThem) {
         {"1. Explain the use of big O notation.", true, "next line 41", false, "1: ends in ."},
         {"1. Explain it. [Knowledge]", true, "next line 41", false, "1: ends in ]"},
         {"\x95 Cohesion (intro)", false, "next line 41", false, "1: ends in )"},
-        {"\x95 Cohesion", false, "Coupling 14", false, "1: a capital letter"},
-        {"\x95 Cohesion", false, "\xE9t\xE9 14", false, "1: ASCII letters only"},
+        {"\x95 Sorting in O(n log n)", false, "time and space 41", true, "1: ) of a formula"},
+        {"\x95 Sorting in O(1)", false, "Extra space 41", true, "4: ) of a formula"},
+        {"\x95 Sorting (see 3.4)", false, "extra notes 41", false, "1: ) of a remark"},
+        {"2. Describe it, e.g.", true, "the paths. 41", true, "1: the . of e.g."},
+        {"2. Describe it, i.e.", true, "Dijkstra-style paths. 41", true, "4: the . of i.e."},
+        {"2. Describe the tree.", true, "Dijkstra-style paths. 41", false, "4: a full stop"},
+        {"\x95 Cohesion", false, "Coupling 14", true, "4, not 1: a capital letter"},
+        {"\x95 Cohesion", false, "\xE9t\xE9 14", true, "4, not 1: ASCII letters only"},
         {"\x95 Cohesion", false, "2. Explain it 14", false, "1: a digit"},
         // 2. ...an outcome's level tag on the next line...
         {"1. Explain big O notation.", true, "[Knowledge] 41", true, "2: a tag in brackets"},
@@ -53,17 +60,30 @@ TEST(ContinuaElemento, EachOfTheThreeCasesAndWhatStopsThem) {
         {"2. Compare two designs. [Application,", true, "Evaluation] 17", true, "3: [ ]"},
         {"\x95 Topic; [Halvek: Why is this", false, "Listed? ] 17", true, "3: in a topic"},
         {"\x95 Cohesion (see the", false, "Notes) 17", true, "3: ( )"},
-        {"\x95 Cohesion (see the", false, "Notes] 17", false, "3: the other bracket"},
-        {"\x95 Cohesion [see] (the", false, "Notes] 17", false, "3: [ closed already"},
+        {"\x95 Cohesion (see the", false, "[see notes] 17", false, "3: the other bracket"},
+        {"\x95 Cohesion [see] (the", false, "[see notes] 17", false, "3: [ closed already"},
         {"\x95 Cohesion ] [", false, "Notes] 17", true, "3: the last [ counts"},
-        {"\x95 Cohesion [a] b", false, "Notes] 17", false, "3: nothing open"},
+        {"\x95 Cohesion [a] b", false, "[see notes] 17", false, "3: nothing open"},
         {"1. Explain it (see", true, "2. Name it (knowledge) 17", false, "3: an element's line"},
         {"\x95 Cohesion [see", false, "\x95 Notes] 17", false, "3: a bullet's line"},
+        // 4. ...or the sentence goes on with a capital or a digit.
+        {"4. Compare Go-Back-N and", true, "Selective Repeat. [Evaluation] 41", true, "4: capital"},
+        {"1. Protect it with a", true, "32-bit sequence number. 41", true, "4: a digit"},
+        {"o information hiding in", false, "Java modules 15", true, "4: in a sub-item"},
+        {"1. Explain it.", true, "Selective Repeat 41", false, "4: ends in ."},
+        {"1. Explain it (see notes)", true, "Selective Repeat 41", false, "4: ends in )"},
+        {"\x95 Cohesion", false, "Learning Outcomes: 41", false, "4: a heading"},
+        {"\x95 Cohesion", false, "SE/Software Design 41", false, "4: a unit header"},
+        {"\x95 Cohesion", false, "Topics: 41", false, "4: the topics heading"},
+        {"\x95 Cohesion", false, "41", false, "4: a number alone"},
+        {"\x95 Cohesion", false, "12 41", false, "4: a number alone, and its margin number"},
+        {"\x95 Cohesion", false, "Coupling 14", false, "4: after an empty line", false},
+        {"1. Explain big O", true, "notation. 41", true, "1: after an empty line too", false},
     };
     for (const Caso& c : casos) {
         const Elemento elemento = ElementoDe(LeerLinea(c.elemento));
         EXPECT_EQ(elemento.resultado, c.resultado) << c.elemento;
-        EXPECT_EQ(ContinuaElemento(elemento, LeerLinea(c.linea)), c.continua)
+        EXPECT_EQ(ContinuaElemento(elemento, LeerLinea(c.linea), c.directa), c.continua)
             << c.por << ": «" << c.elemento << "» then «" << c.linea << "»";
     }
 }
@@ -124,8 +144,20 @@ TEST(UnirLineasPartidas, JoinsOntoTheElementsLineAndLeavesTheContinuationEmpty) 
         {"a line that is no element is continued by nothing",
          "Learning Outcomes: 30\r\nnotes 31\r\nThe area 32\r\n[Knowledge] 33\r\n",
          "Learning Outcomes: 30\r\nnotes 31\r\nThe area 32\r\n[Knowledge] 33\r\n"},
-        {"an empty line ends the element", "\x95 One 10\r\n\r\ntwo 12\r\n",
-         "\x95 One 10\r\n\r\ntwo 12\r\n"},
+        {"an empty line is looked past, and stays", "\x95 One 10\r\n\r\ntwo 12\r\n",
+         "\x95 One two 12\r\n\r\n\r\n"},
+        {"a capital after an empty line is not joined", "\x95 One 10\r\n\r\nTwo 12\r\n",
+         "\x95 One 10\r\n\r\nTwo 12\r\n"},
+        {"empty lines after an element that nothing continues stay",
+         "\x95 One 10\r\n\r\n\r\n\x95 Two 12\r\n", "\x95 One 10\r\n\r\n\r\n\x95 Two 12\r\n"},
+        {"empty lines after a joined element stay after it",
+         "\x95 One 10\r\ntwo 11\r\n\r\nThree 13\r\n", "\x95 One two 11\r\n\r\n\r\nThree 13\r\n"},
+        {"a capital goes on with the sentence (rule 4)",
+         "4. Compare Go-Back-N and 10\r\nSelective Repeat. [Evaluation] 11\r\n",
+         "4. Compare Go-Back-N and Selective Repeat. [Evaluation] 11\r\n\r\n"},
+        {"a level tag cut by a hyphen is made whole",
+         "1. Use a stack. [Applica- 10\r\ntion] 11\r\n",
+         "1. Use a stack. [Application] 11\r\n\r\n"},
         {"padding before the element's number goes with the join", "\x95 One     10\r\ntwo\r\n",
          "\x95 One two 10\r\n\r\n"},
         {"the last line without a line end stays without one", "\x95 One 10\r\ntwo 11",
@@ -149,6 +181,61 @@ TEST(UnirLineasPartidas, JoinsOntoTheElementsLineAndLeavesTheContinuationEmpty) 
 // "-", both brackets of both kinds, "o", the bullet 0x95, a small letter, a capital and the line
 // end CR LF (5.2 million texts). Each is joined as the plain version, line by line, joins it, and
 // what is joined has nothing more to join.
+// A page break between an element and a capital line, told by the preparation, joins them across
+// the empty lines that the break and the emptied running header and footer leave.
+TEST(UnirLineasPartidas, JoinsACapitalAcrossAPageBreak) {
+    const std::string_view texto = "1. Protect it with a 10\r\n\r\n\r\n32-bit number. 14\r\n";
+    std::vector<Disposicion> disposiciones(4);
+    EXPECT_EQ(UnirLineasPartidas(texto, &disposiciones), texto);
+    disposiciones[3].trasSalto = true;
+    const std::string unido = UnirLineasPartidas(texto, &disposiciones);
+    EXPECT_EQ(unido, "1. Protect it with a 32-bit number. 14\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(UnirLineasPartidas(unido), unido);
+    // A running header that was not recognised ends with no ".", "]" or ")": not joined.
+    const std::string_view cabecera = "\x95 Static 10\r\n\r\nOutline of Study Units\r\n";
+    disposiciones.assign(3, Disposicion{});
+    disposiciones[2].trasSalto = true;
+    EXPECT_EQ(UnirLineasPartidas(cabecera, &disposiciones), cabecera);
+}
+
+// Case 5: where the layout is known, a line indented past the element's bullet or number
+// continues it, whatever it begins with and however the element ends, but for a level tag.
+TEST(ContinuaElemento, AnIndentedLineContinuesWhereTheLayoutIsKnown) {
+    struct Caso {
+        std::string_view elemento;
+        std::size_t columnaElemento;
+        std::string_view linea;
+        std::size_t columna;
+        bool continua;
+        const char* por;
+    };
+    const Caso casos[] = {
+        {"2. Describe it.", 1, "Dijkstra-style paths. [Knowledge] 163", 4, true, "after ."},
+        {"\x95 Tests in O(n log n)", 0, "time and O(1) space 67", 4, true, "after )"},
+        {"6. Compare them. (na\xEFve)", 0, "[Evaluation] 170", 4, true, "a tag after )"},
+        {"o queries in O(1) extra", 4, "space 69", 8, true, "a sub-item"},
+        {"2. Describe it.", 1, "Dijkstra-style paths. 163", 2, false, "not past the number"},
+        {"1. Explain it. [Knowledge]", 1, "Next paragraph 163", 4, false, "after a level tag"},
+        {"\x95 Tests", 0, "o queries 69", 4, false, "an element"},
+        {"\x95 Tests", 0, "Learning Outcomes: 69", 4, false, "a heading"},
+        {"\x95 Tests", 0, "[Core-Tier2] 69", 4, false, "a tier marker"},
+        {"\x95 Tests", 0, "SE/Design 69", 4, false, "a unit header"},
+        {"\x95 Tests", 0, "69", 4, false, "a number alone"},
+    };
+    for (const Caso& c : casos) {
+        Elemento elemento = ElementoDe(LeerLinea(c.elemento));
+        elemento.sangria = c.columnaElemento;
+        Disposicion disposicion;
+        disposicion.sangria = c.columna;
+        EXPECT_EQ(ContinuaElemento(elemento, LeerLinea(c.linea), true, disposicion), c.continua)
+            << c.por << ": «" << c.elemento << "» then «" << c.linea << "»";
+        // Without the layout, a capital after a full stop continues nothing.
+        if (c.linea[0] >= 'A' && c.linea[0] <= 'Z' && c.continua) {
+            EXPECT_FALSE(ContinuaElemento(elemento, LeerLinea(c.linea))) << c.por;
+        }
+    }
+}
+
 TEST(UnirLineasPartidas, SameAsThePlainVersionOnEveryShortText) {
     const std::vector<std::string> atomos = {"1", ".", " ",    "-", "(", ")",   "[",
                                              "]", "o", "\x95", "a", "A", "\r\n"};

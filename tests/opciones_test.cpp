@@ -18,6 +18,7 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         Accion accion;
         std::string archivo;
         bool unir = false;
+        bool renumerar = false;
     };
     const Caso casos[] = {
         {{}, false, Accion::Convertir, ""},
@@ -80,6 +81,16 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         {{"--summary", "--prepare", "doc.txt"}, false, Accion::ErrorDeUso, ""},
         {{"--prepare", "-", "--summary"}, false, Accion::ErrorDeUso, ""},
         {{"--summary", "--join-wrapped", "doc.txt"}, false, Accion::ErrorDeUso, ""},
+        {{"--prepare", "--renumber", "doc.txt"}, false, Accion::Preparar, "doc.txt", false, true},
+        {{"doc.txt", "--renumber", "--join-wrapped", "--prepare"},
+         false,
+         Accion::Preparar,
+         "doc.txt",
+         true,
+         true},
+        {{"--renumber"}, false, Accion::ErrorDeUso, ""},  // only --prepare numbers lines
+        {{"mydoc.txt", "--renumber"}, false, Accion::ErrorDeUso, ""},
+        {{"--summary", "--renumber"}, false, Accion::ErrorDeUso, ""},
     };
     for (const Caso& caso : casos) {
         std::string nombre;
@@ -88,6 +99,7 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         EXPECT_EQ(d.accion, caso.accion) << nombre;
         EXPECT_EQ(d.archivo, caso.archivo) << nombre;
         EXPECT_EQ(d.unirPartidas, caso.unir) << nombre;
+        EXPECT_EQ(d.renumerar, caso.renumerar) << nombre;
         if (d.accion == Accion::ErrorDeUso) {
             // The mistake on one line, then where the usage is; never the whole usage, which
             // would push that line off the screen.

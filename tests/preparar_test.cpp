@@ -188,3 +188,109 @@ TEST(Preparar, CountsTheCharactersItWritesAsQuestionMarksAndTheirFirstLines) {
 
 }  // namespace
 }  // namespace ovrgen
+
+namespace ovrgen {
+namespace {
+
+// The page's furniture: page numbers and running headers and footers are left as empty lines, so
+// every line keeps its number; what only looks like them stays.
+TEST(Preparar, EmptiesPageNumbersAndRunningHeadersAndFooters) {
+    struct Caso {
+        const char* como;
+        std::string entrada;
+        std::string salida;
+    };
+    const std::string cuerpo = "QR/Queue Routines 10\n";
+    const Caso casos[] = {
+        {"page numbers of each form, anywhere", "- 3 -\n-3-\nPage 3\nPage 3 of 40\n3/40\nx 1\n",
+         "\r\n\r\n\r\n\r\n\r\nx 1\r\n"},
+        {"a number alone at a page's edge", "a 1\n\n3\n\fb 2\n", "a 1\r\n\r\n\r\nb 2\r\n"},
+        {"a number alone inside a page stays", "a 1\n3\nb 2\n", "a 1\r\n3\r\nb 2\r\n"},
+        {"a number at a page's edge larger than the pages are many stays", "a 1\n249\n\fb 2\n",
+         "a 1\r\n249\r\nb 2\r\n"},
+        {"a running header on every page, its number aside",
+         "Atlas Draft 1\n" + cuerpo + "\fAtlas Draft 2\n" + cuerpo + "\fAtlas Draft 3\n" + cuerpo,
+         "\r\nQR/Queue Routines 10\r\n\r\nQR/Queue Routines 10\r\n\r\nQR/Queue Routines 10\r\n"},
+        {"a heading that recurs at the pages' edges stays",
+         "Learning Outcomes: 1\nx 2\n\fLearning Outcomes: 3\ny 4\n",
+         "Learning Outcomes: 1\r\nx 2\r\nLearning Outcomes: 3\r\ny 4\r\n"},
+        {"a tier marker that recurs at the pages' edges stays",
+         "[Core-Tier1] 1\nx 2\n\f[Core-Tier2] 3\ny 4\n",
+         "[Core-Tier1] 1\r\nx 2\r\n[Core-Tier2] 3\r\ny 4\r\n"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Preparar(c.entrada).texto, c.salida) << c.como;
+}
+
+// Line numbers in the left margin, and the bullets of word processors.
+TEST(Preparar, TakesOffLeftLineNumbersAndTurnsBulletsIntoTheFormsTheRulesRead) {
+    struct Caso {
+        const char* como;
+        std::string entrada;
+        std::string salida;
+    };
+    const Caso casos[] = {
+        {"left line numbers on most lines",
+         " 9   QR/Queue Routines\n10   Topics:\n11\n12   1. Explain queues. [Knowledge]\n",
+         "QR/Queue Routines\r\nTopics:\r\n\r\n1. Explain queues. [Knowledge]\r\n"},
+        {"a few lines that begin with a number stay", "3 items\nx\ny\nz\n",
+         "3 items\r\nx\r\ny\r\nz\r\n"},
+        {"Symbol's bullet, Word's o and a white bullet, by the glyph",
+         "\xEF\x82\xB7\tTopic\no\tSub-item\n\xE2\x97\xA6 Another\n",
+         "\x95 Topic\r\no Sub-item\r\no Another\r\n"},
+        {"one glyph at two columns: the indentation decides",
+         "\xEF\x82\xB7  Topic\n    \xEF\x82\xB7  Sub-item\n\xEF\x82\xB7  Next\n",
+         "\x95 Topic\r\no Sub-item\r\n\x95 Next\r\n"},
+        {"without the indentation, a second glyph is the inner level",
+         "\xE2\x80\xA2 Topic\n\xE2\x96\xAA Sub-item\n\xE2\x80\xA2 Next\n",
+         "\x95 Topic\r\no Sub-item\r\n\x95 Next\r\n"},
+        {"an en dash used as a sub-item's bullet", "\x95 Topic\n\x96 Sub-item\n",
+         "\x95 Topic\r\no Sub-item\r\n"},
+        {"a bullet glyph inside a line", "a \xEF\x82\xB7 b\n", "a \x95 b\r\n"},
+        {"a list number touching its text", "10.Evaluate the designs.\n1.   Explain it.\n",
+         "10. Evaluate the designs.\r\n1. Explain it.\r\n"},
+        {"a number with a decimal point stays", "3.5 hours\n", "3.5 hours\r\n"},
+        {"UTF-16 without a byte-order mark", std::string("Q\0R\0/\0U\0\n\0", 10), "QR/U\r\n"},
+        {"UTF-16 without a mark, big-endian", std::string("\0Q\0R\0/\0U\0\n", 10), "QR/U\r\n"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Preparar(c.entrada).texto, c.salida) << c.como;
+}
+
+// --renumber, and --join-wrapped over a page break: one preparation with every option gives the
+// table, and preparing the prepared document again changes nothing.
+TEST(Preparar, RenumbersAndJoinsAcrossAPageBreakAndIsIdempotent) {
+    const std::string pdf =
+        "1   QR/Queue Routines\n"
+        "2   [3 Core-Tier1 hours]\n"
+        "3   Topics:\n"
+        "4   \xEF\x82\xB7   Frames with a 32-bit sequence number\n"
+        "5   Learning Outcomes:\n"
+        "6   1. Protect every frame of the protocol with a\n"
+        "\n"
+        "                 -3-\n"
+        "\f   Queue Routines Draft\n"
+        "7   32-bit sequence number. [Application]\n"
+        "8   2. Explain why queues block. [Knowledge]\n"
+        "\n"
+        "                 -4-\n"
+        "\f   Queue Routines Draft\n";
+    const DocumentoPreparado d = Preparar(pdf, OpcionesPreparar{true, true});
+    EXPECT_EQ(d.texto,
+              "QR/Queue Routines 100001\r\n[3 Core-Tier1 hours] 100002\r\nTopics: 100003\r\n"
+              "\x95 Frames with a 32-bit sequence number 100004\r\nLearning Outcomes: 100005\r\n"
+              "1. Protect every frame of the protocol with a 32-bit sequence number. "
+              "[Application] 100006\r\n\r\n\r\n\r\n\r\n"
+              "2. Explain why queues block. [Knowledge] 100011\r\n\r\n\r\n\r\n");
+    for (const bool unir : {false, true})
+        for (const bool renumerar : {false, true}) {
+            const OpcionesPreparar opciones{unir, renumerar};
+            const std::string una = Preparar(pdf, opciones).texto;
+            EXPECT_EQ(Preparar(una, opciones).texto, una) << unir << renumerar;
+        }
+    const ListaRegistros filas = Convertir(d.texto);
+    ASSERT_EQ(filas.size(), 4u);
+    EXPECT_EQ(filas[1].STR_DESCRIPTION, "Frames with a 32-bit sequence number");
+    EXPECT_EQ(filas[2].COD_LEVEL, "a");
+}
+
+}  // namespace
+}  // namespace ovrgen

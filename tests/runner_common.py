@@ -13,6 +13,7 @@ when a case failed, 77 when nothing passed and something was skipped (CTest's
 SKIP_RETURN_CODE, so that a test that could check nothing here shows as skipped), and 0 otherwise.
 """
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -40,6 +41,15 @@ ADVICE = WARNING + "to fix this, run 'ovrgen --prepare "
 
 # The bundled sample document.
 SAMPLE = os.path.join(ROOT, "sample", INPUT)
+
+
+# A page number of tools/make_pdf_text.py and the generators («- 2 -»), on a line of its own.
+PAGE_NUMBER = re.compile(rb"(?m)^- \d+ -(?=\r$)")
+
+
+def without_page_numbers(document):
+    """`document` with its page numbers («- 2 -») as the empty lines that --prepare leaves."""
+    return PAGE_NUMBER.sub(b"", document)
 
 # The exit status of a test that could not run here.
 SKIP = 77

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "avisos.h"
+#include "consejo.h"
 #include "conversion.h"
 #include "csv.h"
 #include "nombres_archivo.h"
@@ -171,7 +172,24 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_avisos() {
         return Unir(avisos.lineas);
     });
 }
+// The advice's one round (consejo.h) on the whole document, which the worker has written at
+// ovrgen_documento_datos() (when it is no larger than ovrgen_limite_una_vuelta()): the advice then
+// names every option the document needs, as the program's does. The warning lines, one a line,
+// in ovrgen_texto() again.
+EMSCRIPTEN_KEEPALIVE int ovrgen_una_vuelta() {
+    return Dar([] {
+        ovrgen::CompletarConsejo(avisos, documento);
+        return Unir(avisos.lineas);
+    });
+}
+EMSCRIPTEN_KEEPALIVE double ovrgen_limite_una_vuelta() {
+    return static_cast<double>(ovrgen::kMayorUnaVuelta);
+}
 EMSCRIPTEN_KEEPALIVE int ovrgen_aconsejar_preparar() { return avisos.aconsejarPreparar ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int ovrgen_aconsejar_renumerar() {
+    const std::vector<std::string>& o = avisos.opciones;
+    return std::find(o.begin(), o.end(), ovrgen::kOpcionRenumerar) != o.end() ? 1 : 0;
+}
 EMSCRIPTEN_KEEPALIVE int ovrgen_aconsejar_unir_partidas() {
     const std::vector<std::string>& o = avisos.opciones;
     return std::find(o.begin(), o.end(), ovrgen::kOpcionUnirPartidas) != o.end() ? 1 : 0;
@@ -240,13 +258,17 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_documento(double bytes) {
 }
 
 // Prepares the document at ovrgen_documento_datos() as --prepare does, joining wrapped elements
-// when `unirPartidas` is 1. The prepared document then stands at ovrgen_documento_datos() with
-// ovrgen_documento_bytes() bytes, and the note about characters written as "?" (or nothing),
-// without its line end, in ovrgen_texto().
-EMSCRIPTEN_KEEPALIVE int ovrgen_preparar(int unirPartidas) {
-    return Intentar([unirPartidas] {
-        ovrgen::OpcionesPreparar opciones;
-        opciones.unirPartidas = unirPartidas == 1;
+// when `unirPartidas` is 1 and numbering the lines when `renumerar` is 1, with whatever else the
+// document prepared so still calls for (the advice's one round, consejo.h). The prepared document
+// then stands at ovrgen_documento_datos() with ovrgen_documento_bytes() bytes, and the note about
+// characters written as "?" (or nothing), without its line end, in ovrgen_texto().
+EMSCRIPTEN_KEEPALIVE int ovrgen_preparar(int unirPartidas, int renumerar) {
+    return Intentar([unirPartidas, renumerar] {
+        ovrgen::OpcionesPreparar pedidas;
+        pedidas.unirPartidas = unirPartidas == 1;
+        pedidas.renumerar = renumerar == 1;
+        const ovrgen::OpcionesPreparar opciones = ovrgen::OpcionesDeNombres(
+            ovrgen::OpcionesDeUnaVuelta(documento, ovrgen::NombresDeOpciones(pedidas)));
         ovrgen::DocumentoPreparado preparado = ovrgen::Preparar(documento, opciones);
         documento = std::move(preparado.texto);
         texto = ovrgen::LineaSinEquivalente(preparado);

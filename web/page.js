@@ -23,6 +23,7 @@ let temporizador = 0;
 let documento = null; // the file last chosen
 let nombre = "";
 let unirPartidas = 0; // whether the advice to prepare names --join-wrapped (1 or 0)
+let renumerar = 0; // whether it names --renumber (1 or 0)
 const enlaces = {}; // the object URL of each download link, given back when replaced
 
 function NuevoTrabajador() {
@@ -186,6 +187,7 @@ function MostrarAvisos(r) {
     lista.append(elemento);
   }
   unirPartidas = r.unirPartidas;
+  renumerar = r.renumerar;
   $("consejo").hidden = !r.aconsejarPreparar;
   $("opciones").textContent = r.opciones.length ? "(with " + r.opciones.join(" ") + ")" : "";
   $("seccion-avisos").hidden = r.avisos.length === 0 && !r.aconsejarPreparar;
@@ -316,7 +318,13 @@ function DibujarHoras(areas) {
 $("archivo").addEventListener("change", (evento) => Elegir(evento.target.files[0]));
 $("preparar").addEventListener("click", () => {
   if (documento !== null) {
-    Pedir({ tipo: "preparar", documento: documento, nombre: nombre, unirPartidas: unirPartidas });
+    Pedir({
+      tipo: "preparar",
+      documento: documento,
+      nombre: nombre,
+      unirPartidas: unirPartidas,
+      renumerar: renumerar,
+    });
   }
 });
 

@@ -5,7 +5,7 @@
 //   {tipo: "limites", documento, memoria}              the page's limits, in bytes
 // The page sends
 //   {tipo: "convertir", documento: Blob, nombre}       a document to convert
-//   {tipo: "preparar", documento: Blob, nombre, unirPartidas}
+//   {tipo: "preparar", documento: Blob, nombre, unirPartidas, renumerar}
 //                                                      a document to prepare, then convert
 // and gets back
 //   {tipo: "nombres", tabla, preparado}                the names of the downloads, as a
@@ -126,13 +126,24 @@ async function Convertir(documento, nombre, preparado) {
   const milisegundos = performance.now() - inicio;
 
   const filas = modulo._ovrgen_filas();
+  let avisos = Lineas(TextoDe(modulo, modulo._ovrgen_avisos(), kUtf8));
+  const aconsejar = modulo._ovrgen_aconsejar_preparar() === 1;
+  if (aconsejar && documento.size <= modulo._ovrgen_limite_una_vuelta()) {
+    // The advice names every option the document needs: the module prepares it in memory to see.
+    Exigir(modulo._ovrgen_documento(documento.size), documento.size);
+    const bytes = new Uint8Array(await documento.arrayBuffer());
+    modulo.HEAPU8.set(bytes, modulo._ovrgen_documento_datos());
+    avisos = Lineas(TextoDe(modulo, modulo._ovrgen_una_vuelta(), kUtf8));
+    modulo._ovrgen_soltar_documento();
+  }
   const resultado = {
     tipo: "resultado",
     tabla: tabla,
     filas: filas,
-    avisos: Lineas(TextoDe(modulo, modulo._ovrgen_avisos(), kUtf8)),
+    avisos: avisos,
     aconsejarPreparar: modulo._ovrgen_aconsejar_preparar() === 1,
     unirPartidas: modulo._ovrgen_aconsejar_unir_partidas(),
+    renumerar: modulo._ovrgen_aconsejar_renumerar(),
     opciones: Lineas(TextoDe(modulo, modulo._ovrgen_opciones(), kUtf8)),
     encabezado: [],
     primeras: [],
@@ -184,15 +195,16 @@ function Resumen(modulo) {
   return { niveles: niveles, areas: areas, total: cifras(cuantas) };
 }
 
-// Prepares `documento` as --prepare does, joining wrapped elements when the conversion's advice
-// named it (`unirPartidas` 1), then converts the prepared document. The result also carries the
+// Prepares `documento` as --prepare does, with the options the conversion's advice named
+// (`unirPartidas`, `renumerar`: 1 or 0) and whatever else the binding's one round finds, then
+// converts the prepared document. The result also carries the
 // prepared document and the note about characters that Windows-1252 lacks.
-async function Preparar(documento, nombre, unirPartidas) {
+async function Preparar(documento, nombre, unirPartidas, renumerar) {
   const modulo = await Modulo();
   Exigir(modulo._ovrgen_documento(documento.size), documento.size);
   const bytes = new Uint8Array(await documento.arrayBuffer());
   modulo.HEAPU8.set(bytes, modulo._ovrgen_documento_datos());
-  const nota = TextoDe(modulo, modulo._ovrgen_preparar(unirPartidas), kUtf8);
+  const nota = TextoDe(modulo, modulo._ovrgen_preparar(unirPartidas, renumerar), kUtf8);
   const datos = modulo._ovrgen_documento_datos();
   const preparado = new Blob([
     modulo.HEAPU8.slice(datos, datos + modulo._ovrgen_documento_bytes()),
@@ -220,7 +232,7 @@ onmessage = async function (evento) {
   try {
     const resultado =
       pedido.tipo === "preparar"
-        ? await Preparar(pedido.documento, pedido.nombre, pedido.unirPartidas)
+        ? await Preparar(pedido.documento, pedido.nombre, pedido.unirPartidas, pedido.renumerar)
         : await Convertir(pedido.documento, pedido.nombre, 0);
     postMessage(resultado);
   } catch (error) {

@@ -55,7 +55,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from runner_common import ADVICE, INPUT, SAMPLE, TESTS, WARNING, Report, lacking  # noqa: E402
+from runner_common import (ADVICE, INPUT, SAMPLE, TESTS, WARNING, Report, lacking,  # noqa: E402
+                           without_page_numbers)
 import gen_document  # noqa: E402
 import make_pdf_text  # noqa: E402
 import web_page  # noqa: E402
@@ -410,7 +411,7 @@ def check_preparation(page, binary, work, checks):
     with open(SAMPLE, "rb") as f:
         sample = f.read()
     with open(wrapped_document(work, "guideline", "joined"), "rb") as f:
-        joined = f.read()
+        joined = without_page_numbers(f.read())
     utf16 = os.path.join(CASES, "warn_utf16", "input.txt")
     # Each document, and what preparing it must give when that is known beforehand.
     documents = [

@@ -23,8 +23,8 @@ newline=""), and the SQLite check reads the table back through Python's sqlite3 
 text_factory decoding Windows-1252, as the README shows.
 
 Exit status 0 when every input passes, 1 on a failure, 77 when the database (or LibreOffice, or
-pandas) is not installed; with OVRGEN_REQUIRE_DATABASES=1 in the environment (as in CI) a missing one is a
-failure.
+pandas) is not installed; with OVRGEN_REQUIRE_DATABASES=1 in the environment (as in CI) a missing
+one is a failure.
 """
 import argparse
 import csv

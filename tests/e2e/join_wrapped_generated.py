@@ -12,7 +12,8 @@ there), some over three lines; the generator also writes the same document joine
   - prepare the wrapped form with --join-wrapped into the joined form, byte for byte, and so too
     its PDF-to-text form (tools/make_pdf_text.py: UTF-8, LF, form feeds, indentation, margin
     numbers padded to the right);
-  - leave the wrapped form as it is without --join-wrapped, and the joined form as it is with it;
+  - leave the wrapped form as it is without --join-wrapped, and the joined form as it is with it,
+    but for the page numbers («- 2 -»), which --prepare leaves as empty lines;
   - convert the prepared document into the table of the joined one, a table that differs from
     the one of the wrapped form converted as it is;
   - warn, converting the wrapped form, that as many elements continue on the next line as the
@@ -27,7 +28,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from runner_common import WARNING, Report, convert  # noqa: E402
+from runner_common import WARNING, Report, convert, without_page_numbers  # noqa: E402
 import gen_document  # noqa: E402
 import make_pdf_text  # noqa: E402
 
@@ -101,10 +102,10 @@ def check(binary, work, mix, seed):
             failures.append(f"the wrapped form has no continuation of the way: {way}")
     pdf = make_pdf_text.pdf_text(wrapped, page_lines=40, indent=4, pad_margin=100)
     for label, document, join, want in (
-            ("wrapped form, joined", wrapped, True, joined),
-            ("its PDF-to-text form, joined", pdf, True, joined),
-            ("wrapped form, not joined", wrapped, False, wrapped),
-            ("joined form, joined again", joined, True, joined)):
+            ("wrapped form, joined", wrapped, True, without_page_numbers(joined)),
+            ("its PDF-to-text form, joined", pdf, True, without_page_numbers(joined)),
+            ("wrapped form, not joined", wrapped, False, without_page_numbers(wrapped)),
+            ("joined form, joined again", joined, True, without_page_numbers(joined))):
         got, error = prepare(binary, work, document, join)
         if error:
             failures.append(f"{label}: {error}")

@@ -3,8 +3,8 @@
 
     quiet_on_generated.py --binary PATH
 
-Each document (tools/gen_document.py, 2 MB, seeds 1 to 3, both mixes) is laid out as the real input is,
-page breaks with their running headers and page numbers included. Each runs in a fresh temporary
+Each document (tools/gen_document.py, 2 MB, seeds 1 to 3, both mixes) is laid out as the real input
+is, page breaks with their running headers and page numbers included. Each runs in a fresh temporary
 folder twice: as generated, and with a form feed at the start of every page's first line (its
 running header), as PDF-to-text tools write a page break. Both runs must end with status 0,
 nothing on standard output, and give the same table: a form feed before a running header changes
@@ -34,16 +34,20 @@ def with_form_feeds(document):
 
 
 def prepared(binary, document):
-    """The document as `ovrgen --prepare --join-wrapped -` writes it."""
-    result = subprocess.run([binary, "--prepare", "--join-wrapped", "-"], input=document,
+    """The document as `ovrgen --prepare --join-wrapped --renumber -` writes it."""
+    result = subprocess.run([binary, "--prepare", "--join-wrapped", "--renumber", "-"],
+                            input=document,
                             capture_output=True, timeout=600, check=True)
     return result.stdout
 
 
 WRAPS = re.compile(re.escape(WARNING.encode()) +
                    rb"\d+ elements? continues? on the next line, [^\n]*\n" +
-                   re.escape(f"{ADVICE}--join-wrapped {INPUT} > prepared.txt', then 'ovrgen "
-                             f"prepared.txt'\n".encode()))
+                   rb"(?:" + re.escape(WARNING.encode()) +
+                   rb"\d+ descriptions? loses? digits of [^\n]*\n)?" +
+                   re.escape(f"{ADVICE}--join-wrapped ".encode()) + rb"(?:--renumber )?" +
+                   re.escape(f"{INPUT} > vx4417-strawman-prepared.txt', "
+                             f"then 'ovrgen vx4417-strawman-prepared.txt'\n".encode()))
 
 
 def main():

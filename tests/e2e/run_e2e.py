@@ -220,7 +220,8 @@ def describe_difference(got, want):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--binary", required=True, help="path of ovrgen (or ovrgen.exe with --wine)")
+    parser.add_argument("--binary", required=True,
+                        help="path of ovrgen (or ovrgen.exe with --wine)")
     parser.add_argument("--wine", action="store_true", help="run a Windows build under wine")
     parser.add_argument("cases", nargs="*", help="case folders (default: every case)")
     args = parser.parse_args()

@@ -54,7 +54,7 @@ TEXTS = ("layout", "raw")
 SECTION = COLUMNS.index("NUM_SEC")
 DESCRIPTION = COLUMNS.index("STR_DESCRIPTION")
 IGNORED = re.compile(r"[0-9\s-]+")
-ADVICE_LINE = re.compile(re.escape(ADVICE) + r"(.*) > prepared\.txt', then 'ovrgen prepared\.txt'")
+ADVICE_LINE = re.compile(re.escape(ADVICE) + r"(.*) > (\S+)', then 'ovrgen \2'")
 
 
 def run(binary, work, args, stdout=subprocess.PIPE):
@@ -160,10 +160,13 @@ class Figures:
 
 
 def reference(binary, work, clean):
-    """The rows of the clean document's table; it must convert without a warning."""
+    """The rows of the clean document's table; it must convert without a warning but the one
+    about the digits that the number rule takes (its margin numbers count from 1), which the
+    comparison ignores."""
     shutil.copy(clean, os.path.join(work, "clean.txt"))
     table, said = convert(binary, work, "clean.txt")
-    warnings = [line for line in said if line.startswith(WARNING)]
+    warnings = [line for line in said if line.startswith(WARNING) and "lose digits" not in
+                line and "loses digits" not in line and not line.startswith(ADVICE)]
     if warnings:
         raise Failure(f"the clean document warns: {warnings[0]}")
     keys = rows(table)

@@ -88,18 +88,58 @@ bool SigueAbierto(const std::string& texto, char abre, char cierra) {
     return p != std::string::npos && texto.find(cierra, p) == std::string::npos;
 }
 
-bool Continua(const std::string& E, bool esResultado, const std::string& linea) {
+bool EsLetraAscii(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A capital, a digit or another byte: what no other case of the rule begins with.
+bool EmpiezaConOtro(const std::string& linea) {
+    const auto c = static_cast<unsigned char>(linea[0]);
+    if (c <= ' ' || c == 0x95 || c == '[' || c == '(' || (c >= 'a' && c <= 'z')) return false;
+    return !EsResultadoNumerado(linea) && !EmpiezaCon(linea, "Topics:");
+}
+
+bool SoloCifras(const std::string& texto) {
+    for (const char c : texto)
+        if (!EsCifra(c)) return false;
+    return true;
+}
+
+bool Continua(const std::string& E, bool esResultado, const std::string& linea, bool contigua) {
     if (linea.empty()) return false;
     const char c = linea[0];
-    const bool cerrado = TerminaEn(E, ']') || TerminaEn(E, ')');
-    if (c >= 'a' && c <= 'z' && !EmpiezaCon(linea, "o ") && !TerminaEn(E, '.') && !cerrado)
-        return true;
+    // A ")" closes the element unless its "(" follows a letter or a digit: «O(1)».
+    const std::size_t abre = E.rfind('(');
+    const char antes = abre != std::string::npos && abre > 0 ? E[abre - 1] : '\0';
+    const bool formula = EsLetraAscii(antes) || EsCifra(antes);
+    const bool cerrado = TerminaEn(E, ']') || (TerminaEn(E, ')') && !formula);
+    // The "." of «e.g.» and «i.e.» does not end the element.
+    const bool abreviatura = E.size() >= 4 && (E.compare(E.size() - 4, 4, "e.g.") == 0 ||
+                                               E.compare(E.size() - 4, 4, "i.e.") == 0);
+    const bool terminado = TerminaEn(E, '.') && !abreviatura;
+    if (c >= 'a' && c <= 'z' && !EmpiezaCon(linea, "o ") && !terminado && !cerrado) return true;
     if (esResultado && !cerrado && (c == '[' || c == '(') && !Contiene(linea, "Core-Tier") &&
         !Contiene(linea, "Elective"))
         return true;
     if (EsElemento(linea)) return false;
-    return (SigueAbierto(E, '[', ']') && Contiene(linea, "]")) ||
-           (SigueAbierto(E, '(', ')') && Contiene(linea, ")"));
+    if ((SigueAbierto(E, '[', ']') && Contiene(linea, "]")) ||
+        (SigueAbierto(E, '(', ')') && Contiene(linea, ")")))
+        return true;
+    const std::string textoLinea = TextoDeLinea(linea);
+    return contigua && !cerrado && !terminado && EmpiezaConOtro(linea) &&
+           linea.substr(0, 4).find('/') == std::string::npos && !textoLinea.empty() &&
+           !TerminaEn(textoLinea, ':') && !SoloCifras(textoLinea);
+}
+
+void Agregar(std::string& E, const std::string& linea) {
+    const std::size_t n = E.size();
+    const std::size_t abre = E.rfind('[');
+    const bool etiquetaConGuion = n >= 2 && E[n - 1] == '-' && EsLetraAscii(E[n - 2]) &&
+                                  abre != std::string::npos &&
+                                  E.find(']', abre) == std::string::npos;
+    if (etiquetaConGuion && linea[0] >= 'a' && linea[0] <= 'z')
+        E.pop_back();
+    else if (!TerminaEn(E, '-'))
+        E += ' ';
+    E += TextoDeLinea(linea);
 }
 
 }  // namespace
@@ -126,16 +166,20 @@ std::string UnirLineasPartidas(std::string_view texto) {
         const bool esResultado = EsResultadoNumerado(lineas[k]);
         std::string E = TextoDeLinea(lineas[k]);
         std::string numero = NumeroDeMargen(lineas[k]);
+        // Empty lines are looked past; a capital line must follow directly.
         std::size_t siguiente = k + 1;
-        for (; siguiente < lineas.size() && Continua(E, esResultado, lineas[siguiente]);
-             ++siguiente) {
-            if (!TerminaEn(E, '-')) E += ' ';
-            E += TextoDeLinea(lineas[siguiente]);
-            if (!NumeroDeMargen(lineas[siguiente]).empty())
-                numero = NumeroDeMargen(lineas[siguiente]);
-            lineas[siguiente].clear();
+        bool unido = false;
+        for (;;) {
+            std::size_t j = siguiente;
+            while (j < lineas.size() && lineas[j].empty()) ++j;
+            if (j >= lineas.size() || !Continua(E, esResultado, lineas[j], j == siguiente)) break;
+            Agregar(E, lineas[j]);
+            if (!NumeroDeMargen(lineas[j]).empty()) numero = NumeroDeMargen(lineas[j]);
+            lineas[j].clear();
+            siguiente = j + 1;
+            unido = true;
         }
-        if (siguiente > k + 1) lineas[k] = numero.empty() ? E : E + " " + numero;
+        if (unido) lineas[k] = numero.empty() ? E : E + " " + numero;
         k = siguiente;
     }
     std::string salida;
