@@ -25,9 +25,9 @@ char* Poner(char* p, std::string_view texto) {
 }
 
 // Writes `texto` in double quotes, each inner double quote doubled. The text between two quotes is
-// copied whole: copied byte by byte instead, a whole run on 2 MB generated documents takes 139.4
-// against 124.8 million instructions on the guideline mix and 167.1 against 151.6 million on the
-// outcome-heavy mix (callgrind), 12 % and 10 % more.
+// copied whole: copied byte by byte instead, a whole run on 2 MB generated documents takes 123.8
+// against 109.2 million instructions on the guideline mix and 147.9 against 132.3 million on the
+// outcome-heavy mix (callgrind), 13 % and 12 % more.
 char* PonerEntreComillas(char* p, std::string_view texto) {
     *p++ = '"';
     for (std::size_t comilla; (comilla = texto.find('"')) != std::string_view::npos;) {
@@ -57,8 +57,8 @@ std::size_t CotaDeFila(const VistaArea& r) {
 // Writes the row of `r` at `p`, which has CotaDeFila(r) bytes of room; returns its end. The row
 // is written in place, in one pass over its texts, into a buffer that is never zero-filled:
 // appended to a string piece by piece instead, seventeen appends a row, a whole run on 2 MB
-// generated documents takes 136.6 against 124.8 million instructions on the guideline mix and
-// 163.6 against 151.6 million on the outcome-heavy mix (callgrind), 9.4 % and 7.9 % more.
+// generated documents takes 121.0 against 109.2 million instructions on the guideline mix and
+// 144.4 against 132.3 million on the outcome-heavy mix (callgrind), 11 % and 9.1 % more.
 char* PonerFila(char* p, const VistaArea& r) {
     p = Poner(p, "0,");
     p = PonerSinComillas(p, r.STR_KA);
@@ -81,10 +81,10 @@ char* PonerFila(char* p, const VistaArea& r) {
 
 // The table is written into a buffer of its own and handed on when about this full. Built whole
 // in one string and written at once instead, the table takes a whole run on 100 MB generated
-// documents to a peak of 303 and 309 MiB, 3.2 times the input, against 126 and 133 MiB, 1.33 and
-// 1.39 times (guideline and outcome-heavy mix). In instructions that gains less than 5 % at 2 MB
-// (130.1 against 124.8 million on the guideline mix, 156.9 against 151.6 on the outcome-heavy
-// mix, callgrind).
+// documents to a peak of 255 and 389 MiB, 2.7 and 4.1 times the input, against 126 and 133 MiB,
+// 1.33 and 1.40 times (guideline and outcome-heavy mix). In instructions that gains less than 5 %
+// at 2 MB (113.3 against 109.2 million on the guideline mix, 136.4 against 132.3 on the
+// outcome-heavy mix, callgrind).
 constexpr std::size_t kTramoEscritura = std::size_t{256} << 10;
 
 // The buffer that rows are written into, in place, and handed on when full.

@@ -25,8 +25,8 @@ namespace ovrgen {
 namespace {
 
 // The document is read in pieces of this size: with std::getline a whole run on 2 MB generated
-// documents takes 136.5 against 124.8 million instructions on the guideline mix and 163.1 against
-// 151.6 million on the outcome-heavy mix (callgrind), 9.3 % and 7.6 % more.
+// documents takes 123.1 against 109.2 million instructions on the guideline mix and 145.4 against
+// 132.3 million on the outcome-heavy mix (callgrind), 13 % and 9.9 % more.
 constexpr std::size_t kTramoLectura = std::size_t{256} << 10;
 
 struct CierreArchivo {
@@ -61,8 +61,10 @@ bool Leer(const std::string& documento, Conversion& conversion) {
     if (!archivo) return false;
     // The list is sized for the document at once: grown by doubling, it would for a moment hold
     // its texts twice while it copies them to a larger buffer. Measured on 100 MB generated
-    // documents, the peak is 1.33 and 1.39 times the input with this (guideline and outcome-heavy
-    // mix), 1.53 and 1.58 times without it.
+    // documents, the peak is 1.33 and 1.40 times the input with this (guideline and outcome-heavy
+    // mix), 1.53 and 1.58 times without it. In instructions it gains less than 5 % at 2 MB (113.2
+    // against 109.2 million on the guideline mix, 135.2 against 132.3 on the outcome-heavy mix,
+    // callgrind).
     std::error_code error;
     const std::uintmax_t bytes = std::filesystem::file_size(documento, error);
     if (!error) conversion.Reservar(static_cast<std::size_t>(bytes));

@@ -18,8 +18,8 @@
 // or a ". " brought next to a run), so the runs around every cut are marked again, and a number
 // made that way is still tried when its turn comes. The cost follows the digits of the text, not
 // the 80 numbers of the window: with the rule done literally instead, all 80 numbers with the
-// three searches each, a whole run on 2 MB generated documents takes 19 times the instructions
-// (callgrind), 2439 against 124.8 million on the guideline mix, 2905 against 151.6 million on the
+// three searches each, a whole run on 2 MB generated documents takes 23 times the instructions
+// (callgrind), 2514 against 109.2 million on the guideline mix, 3093 against 132.3 million on the
 // outcome-heavy mix.
 //
 // Example, base 120 (window 115 to 194), "121 Write it (2 pages). 122": the runs are 121, 2 and

@@ -3,8 +3,8 @@
 //
 // The line rules search every line for some forty literals, most of which cannot occur in it.
 // Measured with callgrind on 2 MB generated documents, a whole run with every literal searched
-// takes 25 % and 25 % more instructions than with the skip: 155.7 against 124.8 million on the
-// guideline mix, 188.7 against 151.6 million on the outcome-heavy mix.
+// takes 28 % and 28 % more instructions than with the skip: 140.0 against 109.2 million on the
+// guideline mix, 169.5 against 132.3 million on the outcome-heavy mix.
 #pragma once
 
 #include <cstddef>
@@ -32,9 +32,9 @@ constexpr Huella BitDe(unsigned char c) noexcept {
 }
 
 // The bits of all 256 bytes, worked out when the program is compiled: with BitDe asked for each
-// byte instead, a whole run on 2 MB generated documents takes 150.6 against 124.8 million
-// instructions on the guideline mix and 179.4 against 151.6 million on the outcome-heavy mix
-// (callgrind), 21 % and 18 % more.
+// byte instead, a whole run on 2 MB generated documents takes 134.8 against 109.2 million
+// instructions on the guideline mix and 159.9 against 132.3 million on the outcome-heavy mix
+// (callgrind), 23 % and 21 % more.
 struct TablaDeBits {
     Huella bits[256] = {};
     constexpr TablaDeBits() {

@@ -683,8 +683,8 @@ DocumentoPreparado PrepararUnaVez(std::string_view bytes, const OpcionesPreparar
     DocumentoPreparado documento;
     // Room for the document and a sixteenth more, for CRs added to LF line ends, so that the text
     // does not grow by copying itself: grown as usual instead, --prepare on 2 MB generated
-    // documents takes 71.4 against 67.5 million instructions on the guideline mix and 71.5 against
-    // 67.5 million on the outcome-heavy mix (5.8 % more, callgrind), and on 100 MB documents a
+    // documents takes 72.3 against 68.4 million instructions on the guideline mix and 72.3 against
+    // 68.4 million on the outcome-heavy mix (5.7 % more, callgrind), and on 100 MB documents a
     // peak of 247 against 192 MiB.
     documento.texto.reserve(bytes.size() + bytes.size() / 16);
     std::vector<Renglon> renglones;

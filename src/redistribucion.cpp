@@ -16,7 +16,7 @@ bool EsUnidadSinHoras(const VistaArea& r) {
 // rows, but for at most one run per foreign run between them. This is a bound on the work for
 // hostile input, not a speed mechanism: it keeps the work in proportion to the rows appended
 // instead of the square of a unit's outcomes. On a 2.1 MB document of one "PL" unit with 28,600
-// outcomes, which appends nothing, a whole run takes 504 million instructions with it and 31,342
+// outcomes, which appends nothing, a whole run takes 396 million instructions with it and 36,902
 // million with each outcome compared in turn (callgrind); on the 2 MB generated documents it
 // changes a whole run by less than 0.1 %.
 std::vector<std::size_t> FinesDeRacha(const std::vector<K_Area>& objetivos) {

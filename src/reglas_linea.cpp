@@ -32,9 +32,9 @@ std::string Cortar(std::string_view linea, Pos inicio, Pos largo) {
 }
 
 // A literal with its huella, worked out when the program is compiled. With the huella of the
-// literal worked out at each search instead, a whole run on 2 MB generated documents takes 149.2
-// against 124.8 million instructions on the guideline mix and 179.5 against 151.6 million on the
-// outcome-heavy mix (callgrind), 20 % and 18 % more.
+// literal worked out at each search instead, a whole run on 2 MB generated documents takes 133.6
+// against 109.2 million instructions on the guideline mix and 160.3 against 132.3 million on the
+// outcome-heavy mix (callgrind), 22 % and 21 % more.
 struct Literal {
     std::string_view texto;
     Huella huella;
@@ -45,8 +45,8 @@ struct Literal {
 
 // Buscar(texto, literal), where every byte of `texto` occurs in a text of huella `h`: the search
 // is only made when the huella lets the literal occur. With every literal searched here, a whole
-// run on 2 MB generated documents takes 142.6 against 124.8 million instructions on the guideline
-// mix and 169.9 against 151.6 million on the outcome-heavy mix (callgrind), 14 % and 12 % more.
+// run on 2 MB generated documents takes 127.1 against 109.2 million instructions on the guideline
+// mix and 150.7 against 132.3 million on the outcome-heavy mix (callgrind), 16 % and 14 % more.
 Pos BuscarLiteral(std::string_view texto, Huella h, const Literal& literal) {
     return PuedeContener(h, literal.huella) ? Buscar(texto, literal.texto) : kNoEncontrado;
 }
@@ -94,8 +94,8 @@ struct Reemplazo {
 // before. `h` is the huella of a text whose bytes include all of `texto`'s, the line it was cut
 // from: a row whose literal cannot occur is skipped without a search. A replacement may bring the
 // bytes of its own text in, so they count for the rows after it. With every row searched, a whole
-// run on 2 MB generated documents takes 137.8 against 124.8 million instructions on the guideline
-// mix and 170.2 against 151.6 million on the outcome-heavy mix (callgrind), 10 % and 12 % more.
+// run on 2 MB generated documents takes 122.0 against 109.2 million instructions on the guideline
+// mix and 151.0 against 132.3 million on the outcome-heavy mix (callgrind), 12 % and 14 % more.
 template <std::size_t N>
 void AplicarTabla(std::string& texto, Huella h, const Reemplazo (&tabla)[N]) {
     for (const Reemplazo& fila : tabla) {
@@ -243,8 +243,8 @@ void HorasOtras(EstadoParser& e, std::string_view l, Huella h) {
 // description from is held twice, not three times. This is a memory bound for hostile lines: on
 // the 64 MiB outcome line of tests/hostile (long_line_outcome) the peak is 129.9 MiB with it and
 // 194.1 MiB with a new string for each description, 2.03 against 3.03 times the input, where that
-// suite allows 3. At 2 MB it gains less than 5 % (127.5 against 124.8 million instructions on the
-// guideline mix, 154.2 against 151.6 on the outcome-heavy mix, callgrind).
+// suite allows 3. At 2 MB it gains less than 5 % (112.2 against 109.2 million instructions on the
+// guideline mix, 135.0 against 132.3 on the outcome-heavy mix, callgrind).
 void DescripcionSinNumeros(EstadoParser& e, std::int32_t base) {
     e.STR_DESCRIPTION.assign(e.LineaCompleta.texto);
     e.STR_DESCRIPTION = EliminarNumeros(std::move(e.STR_DESCRIPTION), base);
@@ -261,8 +261,8 @@ void DescripcionDeResultado(EstadoParser& e) {
 // The code of the last level group that has a tag in the line, or the empty text when there is
 // none. Every tag opens with "[" or "(", so tags are only compared where such a byte stands. With
 // the plain loop over the table instead, a search of the line for each tag, a whole run on 2 MB
-// generated documents takes 133.0 against 124.8 million instructions on the guideline mix and
-// 163.4 against 151.6 million on the outcome-heavy mix (callgrind), 6.5 % and 7.8 % more.
+// generated documents takes 118.0 against 109.2 million instructions on the guideline mix and
+// 145.1 against 132.3 million on the outcome-heavy mix (callgrind), 8.0 % and 9.6 % more.
 std::string_view NivelDeLinea(std::string_view l) {
     bool presente[std::size(kEtiquetasNivel)] = {};
     for (const char apertura : {'[', '('}) {

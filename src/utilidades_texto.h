@@ -15,8 +15,8 @@ namespace ovrgen {
 // lines: they are full of blanks and many literals begin with one, so the scan jumps between
 // occurrences of the first byte of the pattern that is not a blank and compares around it.
 // Measured with callgrind on 2 MB generated documents, a whole run with std::string_view::find
-// in its place takes 4.3 % and 6.0 % more instructions: 130.2 against 124.8 million on the
-// guideline mix, 160.6 against 151.6 million on the outcome-heavy mix.
+// in its place takes 5.0 % and 6.9 % more instructions: 114.7 against 109.2 million on the
+// guideline mix, 141.5 against 132.3 million on the outcome-heavy mix.
 // Example: Buscar("a [Knowledge] b", " [Knowledge]") == 1.
 std::size_t Buscar(std::string_view texto, std::string_view patron) noexcept;
 
@@ -33,9 +33,9 @@ inline bool EsBlanco(char c) noexcept { return c == ' ' || c == '\t'; }
 // trim: `Cadena` without its first byte when that byte is a blank (0x20); otherwise unchanged.
 // Exactly one blank is removed, never a tab, never a trailing blank. The result is a view into
 // the caller's text, so that a record takes its fields without a copy each: returning a new
-// string instead, a whole run on 2 MB generated documents takes 146.1 against 124.8 million
-// instructions on the guideline mix, 172.9 against 151.6 million on the outcome-heavy mix
-// (callgrind), 17 % and 14 % more.
+// string instead, a whole run on 2 MB generated documents takes 131.3 against 109.2 million
+// instructions on the guideline mix, 154.4 against 132.3 million on the outcome-heavy mix
+// (callgrind), 20 % and 17 % more.
 // Example: trim("  x") == " x".
 std::string_view trim(std::string_view Cadena);
 

@@ -44,7 +44,7 @@ using ovrgen::Conversion;
 constexpr std::size_t kTramo = std::size_t{256} << 10;
 
 // The largest document the page converts, in bytes: the converter holds the document's rows in its
-// memory, 1.34 to 1.41 times the document at its peak (ejecucion.cpp), within kMemoria with room
+// memory, 1.33 to 1.40 times the document at its peak (ejecucion.cpp), within kMemoria with room
 // to spare. The program has no such limit.
 constexpr double kLimiteDocumento = 100e6;
 
