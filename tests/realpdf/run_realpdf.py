@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """How many rows survive the way from a word processor's PDF to the table.
 
-    run_realpdf.py --binary PATH [--strict] [--rounds N] [--keep FOLDER]
+    run_realpdf.py --binary PATH [--strict | --strict-layout] [--rounds N] [--keep FOLDER]
 
 tools/make_real_pdfs.py writes made-up guidelines (seeds 1 to 3, both mixes) as OpenDocument and
 Word files, LibreOffice makes their PDFs and pdftotext their text, with -layout ("layout") and
@@ -31,7 +31,8 @@ The suite fails when a tool fails: a generator, soffice or pdftotext, ovrgen end
 other than 0, writing to standard output or leaving no table, an advice line it cannot read, or a
 clean document that does not convert quietly. Lost rows fail it only with --strict or with
 OVRGEN_REALPDF_STRICT=1 in the environment: then every document must recover every row, give no
-bogus row, and stop advising within the rounds. Without soffice, pdftotext or python-docx it
+bogus row, and stop advising within the rounds. --strict-layout holds the texts made with -layout
+to that, which the preparation brings back whole, and counts the others. Without soffice, pdftotext or python-docx it
 skips (status 77), unless OVRGEN_REQUIRE_REALPDF=1 makes that a failure.
 """
 import argparse
@@ -216,6 +217,8 @@ def main():
     parser.add_argument("--binary", required=True, help="path of the ovrgen program")
     parser.add_argument("--strict", action="store_true",
                         help="fail on lost or bogus rows (also OVRGEN_REALPDF_STRICT=1)")
+    parser.add_argument("--strict-layout", action="store_true",
+                        help="fail on lost or bogus rows of the texts made with -layout")
     parser.add_argument("--rounds", type=int, default=3, help="rounds of advice to follow")
     parser.add_argument("--keep", metavar="FOLDER",
                         help="write the generated files there and keep them")
@@ -253,10 +256,13 @@ def main():
                         report.fail(case, [str(error)])
                         continue
                     results.append(((form, entry["name"], text), figures))
-                    report.check(case, figures.faults() if strict else [], figures.summary())
+                    held = strict or (args.strict_layout and text == "layout")
+                    report.check(case, figures.faults() if held else [], figures.summary())
         print_table(results)
     if not strict:
-        say("(lost rows are counted, not enforced: --strict or OVRGEN_REALPDF_STRICT=1 does)")
+        held = "the -layout texts' are enforced, the others'" if args.strict_layout else "they are"
+        say(f"(lost rows: {held} counted, not enforced: --strict or OVRGEN_REALPDF_STRICT=1 "
+            "enforces them all)")
     return report.status()
 
 
