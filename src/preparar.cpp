@@ -1,6 +1,7 @@
 #include "preparar.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,6 +115,19 @@ constexpr Vineta kVinetas[] = {
     {0xF06F, true},   // Wingdings: white square
 };
 
+// Whether Escritor::Byte only appends `c` once a line's text has begun: no line end, form feed,
+// NUL or bullet.
+bool Corriente(char c) {
+    static constexpr auto kTabla = [] {
+        std::array<bool, 256> tabla{};
+        for (std::size_t k = 0; k < tabla.size(); ++k) tabla[k] = true;
+        for (const char especial : {'\r', '\n', '\f', '\0', '\x95', '\x96'})
+            tabla[static_cast<unsigned char>(especial)] = false;
+        return tabla;
+    }();
+    return kTabla[static_cast<unsigned char>(c)];
+}
+
 // Writes the prepared document: every byte given goes through here, so the line ends, the form
 // feeds, the indentation and the padding are handled in one place whatever the input's encoding.
 // What the writing learns of a line before it takes off the indentation and the page breaks.
@@ -175,8 +189,22 @@ public:
         return d_.texto.size() - inicio_ < 12;
     }
 
+    // Runs of bytes that Byte would only append, inside a line's text, are appended at once:
+    // byte by byte, --prepare on 2 MB generated documents takes 158.3 against 79.4 million
+    // instructions on the guideline mix and 157.3 against 77.3 million on the outcome-heavy mix
+    // (callgrind).
     void Texto(std::string_view texto) {
-        for (const char c : texto) Byte(c);
+        for (std::size_t p = 0; p < texto.size();) {
+            std::size_t q = p;
+            if (!crPendiente_ && !inicioDeLinea_)
+                while (q < texto.size() && Corriente(texto[q])) ++q;
+            if (q == p) {
+                Byte(texto[p++]);
+                continue;
+            }
+            d_.texto.append(texto.data() + p, q - p);
+            p = q;
+        }
     }
 
     void Codigo(std::int64_t codigo) {
@@ -264,6 +292,14 @@ bool EsUtf8Valido(std::string_view t) {
 
 void DesdeUtf8(std::string_view t, Escritor& escritor) {
     for (std::size_t p = 0; p < t.size();) {
+        // A run of ASCII is its own Windows-1252.
+        std::size_t q = p;
+        while (q < t.size() && static_cast<unsigned char>(t[q]) < 0x80) ++q;
+        if (q > p) {
+            escritor.Texto(t.substr(p, q - p));
+            p = q;
+            continue;
+        }
         const std::int32_t codigo = LeerUtf8(t, p);
         if (codigo >= 0) {
             escritor.Codigo(codigo);
@@ -725,8 +761,8 @@ DocumentoPreparado PrepararUnaVez(std::string_view bytes, const OpcionesPreparar
 // byte-order mark).
 bool SeLeeComoWindows1252(std::string_view texto) {
     if (texto.substr(0, 3) == "\xEF\xBB\xBF") return false;
-    bool alto = false;
-    for (const char c : texto) alto = alto || static_cast<unsigned char>(c) >= 0x80;
+    const bool alto = std::any_of(texto.begin(), texto.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     return !alto || !EsUtf8Valido(texto);
 }
 
