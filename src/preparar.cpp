@@ -590,8 +590,10 @@ void UnBlanco(std::string& t, std::size_t desde) {
 void NormalizarInicios(std::vector<Fila>& filas) {
     const auto conVineta = [](const Fila& f) {
         if (f.renglon.vineta != 0 || f.texto.empty()) return false;
-        // An en dash is a bullet only with a blank after it.
-        return f.texto[0] != '\x96' || (f.texto.size() > 1 && EsBlanco(f.texto[1]));
+        // An en dash is a bullet only with a blank and some text after it: a dash before a margin
+        // number alone («– 100001», which --renumber makes of a lone dash) is no bullet.
+        return f.texto[0] != '\x96' ||
+               (f.texto.size() > 1 && EsBlanco(f.texto[1]) && LeerFin(f.texto).finTexto > 1);
     };
     std::size_t menor = std::string_view::npos;
     std::size_t mayor = 0;
