@@ -87,7 +87,7 @@ Elemento ElementoDe(const Linea& linea);
 // A line without a byte: the rule looks past it.
 inline bool EsVacia(const Linea& linea) { return linea.texto.empty(); }
 
-// Whether `linea` continues `elemento`, by the three cases at the top of this file. Never true for
+// Whether `linea` continues `elemento`, by the five cases at the top of this file. Never true for
 // a line that is an element itself.
 // Example: for the element of "1. Explain the use of big O 231", the line "notation. 232"
 //          continues it (1); so does "[Knowledge] 232" after "1. Explain big O notation. 231"
