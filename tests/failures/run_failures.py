@@ -15,6 +15,7 @@ Exit status 0 when every case passes, 1 on a failure, 77 when every case given h
 case that needs root, say, on a machine where the tests run as another user).
 """
 import argparse
+import contextlib
 import os
 import resource
 import signal
@@ -151,30 +152,37 @@ def file_size_limit(binary, sanitized):
                                   f"{failure}") from None
 
 
-def small_file_system(binary, sanitized):
-    """A real file system that fills up part-way: a 2 MiB tmpfs (root only), filled until 100 KB
-    are left, so that the table of a 300 KB document does not fit. Once there is room again the
-    same run replaces the table."""
+@contextlib.contextmanager
+def tmpfs():
+    """A fresh 2 MiB tmpfs (root only), mounted on a temporary folder for the time of the block:
+    a real file system that can run out of room or be made read-only."""
     if os.geteuid() != 0:
         raise Skipped("mounting a tmpfs needs root")
-    data = document(300_000)
     with tempfile.TemporaryDirectory() as folder:
         mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=2m", "tmpfs", folder],
                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         if mounted.returncode != 0:
             raise Skipped(f"cannot mount a tmpfs here: {mounted.stderr.decode().strip()}")
         try:
-            write(os.path.join(folder, INPUT), data)
-            write(os.path.join(folder, OUTPUT), EARLIER)
-            room = os.statvfs(folder)
-            write(os.path.join(folder, "filler"),
-                  b"f" * (room.f_bavail * room.f_frsize - 100_000))
-            expect_refused(run(binary, folder), folder,
-                           cannot_write(folder, "No space left on device"))
-            os.remove(os.path.join(folder, "filler"))
-            expect_replaced(run(binary, folder), folder, new_table(binary, data))
+            yield folder
         finally:
             subprocess.run(["umount", folder], check=True)
+
+
+def small_file_system(binary, sanitized):
+    """A real file system that fills up part-way: a 2 MiB tmpfs (root only), filled until 100 KB
+    are left, so that the table of a 300 KB document does not fit. Once there is room again the
+    same run replaces the table."""
+    data = document(300_000)
+    with tmpfs() as folder:
+        write(os.path.join(folder, INPUT), data)
+        write(os.path.join(folder, OUTPUT), EARLIER)
+        room = os.statvfs(folder)
+        write(os.path.join(folder, "filler"), b"f" * (room.f_bavail * room.f_frsize - 100_000))
+        expect_refused(run(binary, folder), folder,
+                       cannot_write(folder, "No space left on device"))
+        os.remove(os.path.join(folder, "filler"))
+        expect_replaced(run(binary, folder), folder, new_table(binary, data))
 
 
 def signals(binary, sanitized):
@@ -430,32 +438,23 @@ def read_only_file_system(binary, sanitized):
     """A file system mounted read-only (root only): with an earlier table or without, bare and
     with a named document, the run fails with the message that names its table and the cause
     "Read-only file system", and leaves the folder as it was."""
-    if os.geteuid() != 0:
-        raise Skipped("mounting a tmpfs needs root")
     data = document(100_000)
     for earlier in (EARLIER, None):
-        with tempfile.TemporaryDirectory() as folder:
-            mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=2m", "tmpfs", folder],
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-            if mounted.returncode != 0:
-                raise Skipped(f"cannot mount a tmpfs here: {mounted.stderr.decode().strip()}")
-            try:
-                write(os.path.join(folder, INPUT), data)
-                write(os.path.join(folder, "guideline.txt"), data)
-                if earlier is not None:
-                    write(os.path.join(folder, OUTPUT), earlier)
-                subprocess.run(["mount", "-o", "remount,ro", folder], check=True)
-                expect_refused(run(binary, folder), folder,
-                               cannot_write(folder, "Read-only file system"), table=earlier)
-                named = run(binary, folder, ["guideline.txt"])
-                expect(named.returncode == 1 and named.stdout ==
-                       b"Error! No se puede crear (o modificar) el archivo guideline.csv." and
-                       not_warnings(named.stderr) ==
-                       cannot_write(folder, "Read-only file system", "guideline.csv"),
-                       f"'ovrgen guideline.txt': status {named.returncode}, printed "
-                       f"{named.stdout!r}, standard error {named.stderr!r}")
-            finally:
-                subprocess.run(["umount", folder], check=True)
+        with tmpfs() as folder:
+            write(os.path.join(folder, INPUT), data)
+            write(os.path.join(folder, "guideline.txt"), data)
+            if earlier is not None:
+                write(os.path.join(folder, OUTPUT), earlier)
+            subprocess.run(["mount", "-o", "remount,ro", folder], check=True)
+            expect_refused(run(binary, folder), folder,
+                           cannot_write(folder, "Read-only file system"), table=earlier)
+            named = run(binary, folder, ["guideline.txt"])
+            expect(named.returncode == 1 and named.stdout ==
+                   b"Error! No se puede crear (o modificar) el archivo guideline.csv." and
+                   not_warnings(named.stderr) ==
+                   cannot_write(folder, "Read-only file system", "guideline.csv"),
+                   f"'ovrgen guideline.txt': status {named.returncode}, printed "
+                   f"{named.stdout!r}, standard error {named.stderr!r}")
 
 
 CASES = {f.__name__: f for f in (file_size_limit, small_file_system, read_only_file_system,
