@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <new>
-#include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -118,16 +116,26 @@ int FallarLectura(const ArchivosConversion& a, const std::string& causa) {
     return Fallar(MensajeErrorEntrada(a.documento), explicacion);
 }
 
+// The whole of a stream; false, with errno as the failure left it, when reading fails.
+bool LeerTodo(std::FILE* archivo, std::string& bytes) {
+    char tramo[1 << 16];
+    for (;;) {
+        const std::size_t leidos = std::fread(tramo, 1, sizeof tramo, archivo);
+        bytes.append(tramo, leidos);
+        if (leidos < sizeof tramo) return !std::ferror(archivo);
+    }
+}
+
 // The options of the advice, in one round (consejo.h): the document is read again, whole, only
 // when the advice is given. When it cannot be read, the options of its warnings stand.
 void OpcionesDeUnaVueltaDe(const std::string& documento, Avisos& avisos) {
     std::error_code error;
     const std::uintmax_t tamano = std::filesystem::file_size(documento, error);
     if (error || tamano > kMayorUnaVuelta) return;
-    std::ifstream archivo(documento, std::ios::binary);
-    std::ostringstream bytes;
-    if (!(bytes << archivo.rdbuf())) return;
-    CompletarConsejo(avisos, bytes.str());
+    const std::unique_ptr<std::FILE, CierreArchivo> archivo(std::fopen(documento.c_str(), "rb"));
+    std::string bytes;
+    if (!archivo || !LeerTodo(archivo.get(), bytes)) return;
+    CompletarConsejo(avisos, bytes);
 }
 
 // A warning that cannot be made (memory ran out) or written changes nothing of the conversion.
@@ -142,16 +150,6 @@ void MostrarAvisos(const Conversion& conversion) {
         if (!texto.empty()) Escribir(stderr, texto);
         return true;
     });
-}
-
-// The whole of a stream; false, with errno as the failure left it, when reading fails.
-bool LeerTodo(std::FILE* archivo, std::string& bytes) {
-    char tramo[1 << 16];
-    for (;;) {
-        const std::size_t leidos = std::fread(tramo, 1, sizeof tramo, archivo);
-        bytes.append(tramo, leidos);
-        if (leidos < sizeof tramo) return !std::ferror(archivo);
-    }
 }
 
 // The refusal of --prepare when standard output is the file read. When that file is empty, the
