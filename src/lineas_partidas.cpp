@@ -43,12 +43,12 @@ bool SigueAbierto(const Linea& linea, std::string_view texto, char abre, char ci
     return antes;
 }
 
-// The byte before the last "(" of `texto`, '\0' when it begins `texto`; `antes` when `texto`
+// The byte before the last "(" of `texto`, a blank when it begins `texto`; `antes` when `texto`
 // holds none.
 char AntesDelParentesis(std::string_view texto, char antes) {
     const std::size_t p = texto.rfind('(');
     if (p == std::string_view::npos) return antes;
-    return p > 0 ? texto[p - 1] : '\0';
+    return p > 0 ? texto[p - 1] : ' ';
 }
 
 Elemento ElementoDe(const Linea& linea) {
@@ -57,6 +57,7 @@ Elemento ElementoDe(const Linea& linea) {
                SigueAbierto(linea, texto, '[', ']', false),
                SigueAbierto(linea, texto, '(', ')', false)};
     if (linea.Tiene('(')) e.antesDelParentesis = AntesDelParentesis(texto, '\0');
+    e.soloVineta = texto == "\x95";
     AgregarACola(e.cola, texto.substr(texto.size() - std::min<std::size_t>(texto.size(), 4)));
     return e;
 }
@@ -69,7 +70,9 @@ bool Terminado(const Elemento& e) {
 
 bool Cerrado(const Elemento& e) {
     if (e.final == ']') return true;
-    if (e.final != ')') return false;
+    // A ")" with no "(" before it numbers a list inside the element, «1) records, 2)», and ends
+    // nothing.
+    if (e.final != ')' || e.antesDelParentesis == '\0') return false;
     const char c = e.antesDelParentesis;
     const bool formula = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || EsDigito(c);
     return !formula;
@@ -111,14 +114,18 @@ bool ContinuaElemento(const Elemento& e, const Linea& linea, bool directa,
     if (linea.comienzo == Comienzo::Minuscula && !cerrado && !Terminado(e)) return true;
     // 2. An outcome's level tag on the next line; a tier marker or an hour annotation that
     // follows an outcome is a line of its own.
-    const bool abre =
-        linea.comienzo == Comienzo::Corchete || linea.comienzo == Comienzo::Parentesis;
-    if (abre && e.resultado && !cerrado && !Contiene(linea.texto, "Core-Tier") &&
+    // A remark in parentheses may stand before the tag, «(naïve)» then «[Evaluation]».
+    const bool abre = linea.comienzo == Comienzo::Corchete ||
+                      (linea.comienzo == Comienzo::Parentesis && !cerrado);
+    if (abre && e.resultado && e.final != ']' && !Contiene(linea.texto, "Core-Tier") &&
         !Contiene(linea.texto, "Elective"))
         return true;
     // 3. A bracket left open on the element's line closes on this one. A line that opens an
     // element of its own is never swallowed: it would lose its row.
     if (linea.EsElemento()) return false;
+    // 6. A bullet alone takes the text that a page break or the PDF-to-text tool put apart (a
+    // small letter joins it by 1).
+    if (e.soloVineta && PuedeSeguirConMayuscula(linea)) return true;
     if ((e.corcheteAbierto && linea.Tiene(']')) || (e.parentesisAbierto && linea.Tiene(')')))
         return true;
     // 4. The sentence goes on with a capital or a digit, on the next line or the next page.
@@ -130,6 +137,7 @@ bool ContinuaElemento(const Elemento& e, const Linea& linea, bool directa,
 Elemento Continuar(const Elemento& e, const Linea& linea) {
     const std::string_view texto = linea.Texto();
     Elemento unido = e;
+    unido.soloVineta = false;
     // The element's text, a blank unless it ends with "-", then the line's text.
     if (!texto.empty())
         unido.final = texto.back();

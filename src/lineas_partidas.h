@@ -11,11 +11,14 @@
 // with digits and ". " (a numbered outcome) (Linea::EsElemento), or a line already joined to one. A
 // line continues the element on the line directly before it when one of these holds:
 //   1. it begins with an ASCII small letter, not with the sub-item's "o ", and the element's text
-//      does not end with ".", "]" or ")" (a ")" that closes a formula, as in «in O(1)», does not
-//      count: Cerrado; nor does the "." of «e.g.» or «i.e.»: Terminado);
-//   2. the element is a numbered outcome whose text does not end with "]" or ")", and the line
-//      begins with "[" or "(" and holds neither "Core-Tier" nor "Elective" (a level tag put on
-//      the next line; a tier marker or hour annotation is no part of an outcome);
+//      does not end with ".", "]" or ")" (a ")" that closes a formula, as in «in O(1)», or that
+//      closes nothing, as in «1) records, 2)», does not count: Cerrado; nor does the "." of
+//      «e.g.» or «i.e.»: Terminado);
+//   2. the element is a numbered outcome whose text does not end with "]", nor with a ")" that
+//      counts unless the line begins with "[", and the line begins with "[" or "(" and holds
+//      neither "Core-Tier" nor "Elective" (a level tag put on the next line, maybe after a
+//      remark, «(naïve)» then «[Evaluation]»; a tier marker or hour annotation is no part of an
+//      outcome);
 //   3. the element's last "[" (or "(") is still open, the line holds a "]" (or ")") and is no
 //      element itself: a tag cut in two, as «[Application,» then «Evaluation]». An element's own
 //      line that happens to close the bracket («2. Explain it (knowledge)» after «1. See (the
@@ -32,7 +35,9 @@
 //      element's text does not end with "]" (a level tag ends an outcome): «2. Describe it, e.g.»
 //      then «   Dijkstra-style paths. [Knowledge]», «• Tests in O(n log n)» then
 //      «   time and O(1) space». The layout only adds joins, so the text once prepared, without
-//      its indentation, joins the same again.
+//      its indentation, joins the same again;
+//   6. the element is a bullet alone, and the line could go on with a capital (case 4), across
+//      empty lines too: «•», then, after a page's furniture, «“Classic” objects».
 // Empty lines (without a byte) between an element and its continuation are looked past: a
 // page break leaves them, and the running header and footer that --prepare empties.
 // The joined text is the element's text, one blank (none after a "-"), the line's text, and then
@@ -58,10 +63,11 @@ struct Elemento {
     bool corcheteAbierto = false;                        // its last "[" has no "]" after it
     bool parentesisAbierto = false;                      // its last "(" has no ")" after it
     std::size_t sangria = static_cast<std::size_t>(-1);  // its column, when the layout is known
-    // The byte before its last "(", '\0' when that "(" begins the text or there is none: a "("
+    // The byte before its last "(", '\0' when there is none: a "("
     // right after a letter or a digit opens a formula, «O(n log n)», and the ")" that closes it
     // does not end the element as a remark's or a tag's, «(naïve)», does.
     char antesDelParentesis = '\0';
+    bool soloVineta = false;  // its text is the bullet byte alone
     // Its text's last four bytes (fewer when it is shorter, '\0' before them): «e.g.» and «i.e.»
     // end with a "." that does not end the element.
     char cola[4] = {};
@@ -87,7 +93,7 @@ Elemento ElementoDe(const Linea& linea);
 // A line without a byte: the rule looks past it.
 inline bool EsVacia(const Linea& linea) { return linea.texto.empty(); }
 
-// Whether `linea` continues `elemento`, by the five cases at the top of this file. Never true for
+// Whether `linea` continues `elemento`, by the six cases at the top of this file. Never true for
 // a line that is an element itself.
 // Example: for the element of "1. Explain the use of big O 231", the line "notation. 232"
 //          continues it (1); so does "[Knowledge] 232" after "1. Explain big O notation. 231"

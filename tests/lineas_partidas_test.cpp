@@ -52,6 +52,11 @@ TEST(ContinuaElemento, EachOfTheFourCasesAndWhatStopsThem) {
         {"\x95 Cohesion", false, "[Knowledge] 41", false, "2: only after an outcome"},
         {"1. Explain it. [Knowledge]", true, "[Application] 41", false, "2: ends in ]"},
         {"1. Explain it (see notes)", true, "(knowledge) 41", false, "2: ends in )"},
+        {"6. Compare them. (na\xEF"
+         "ve)",
+         true, "[Evaluation] 41", true, "2: [ after a remark"},
+        {"2. Justify it: 1) lists, 2)", true, "common ones. 41", true, "1: ) closes nothing"},
+        {"2. Justify it: 1) lists, 2)", true, "[Knowledge] 41", true, "2: ) closes nothing"},
         {"1. Explain it.", true, "[Core-Tier2] 41", false, "2: a tier marker"},
         {"1. Explain it.", true, "[2 Core-Tier1 hours] 41", false, "2: hours"},
         {"1. Explain it.", true, "[Elective] 41", false, "2: an elective marker"},
@@ -78,6 +83,13 @@ TEST(ContinuaElemento, EachOfTheFourCasesAndWhatStopsThem) {
         {"\x95 Cohesion", false, "41", false, "4: a number alone"},
         {"\x95 Cohesion", false, "12 41", false, "4: a number alone, and its margin number"},
         {"\x95 Cohesion", false, "Coupling 14", false, "4: after an empty line", false},
+        {"\x95", false,
+         "\x93"
+         "Classic\x94 objects 14",
+         true, "6: a bullet alone", false},
+        {"\x95", false, "Topics: 14", false, "6: a heading", false},
+        {"\x95", false, "SE/Software Design 14", false, "6: a unit header", false},
+        {"\x95", false, "[Elective] 14", false, "6: a tier marker", false},
         {"1. Explain big O", true, "notation. 41", true, "1: after an empty line too", false},
     };
     for (const Caso& c : casos) {
@@ -127,6 +139,8 @@ TEST(UnirLineasPartidas, JoinsOntoTheElementsLineAndLeavesTheContinuationEmpty) 
          "\x95 One two three 12\r\n\r\n\r\n"},
         {"a chain whose last line has no number", "\x95 One 10\r\ntwo 11\r\nthree\r\n",
          "\x95 One two three 11\r\n\r\n\r\n"},
+        {"a bullet alone, past the empty lines of a page break",
+         "\x95 40\r\n\r\n\r\nClassic objects 43\r\n", "\x95 Classic objects 43\r\n\r\n\r\n\r\n"},
         {"the hyphen joins without a blank", "\x95 Trade- 13\r\noffs of design 14\r\n",
          "\x95 Trade-offs of design 14\r\n\r\n"},
         {"a two-level tag cut in two",
@@ -212,7 +226,9 @@ TEST(ContinuaElemento, AnIndentedLineContinuesWhereTheLayoutIsKnown) {
     const Caso casos[] = {
         {"2. Describe it.", 1, "Dijkstra-style paths. [Knowledge] 163", 4, true, "after ."},
         {"\x95 Tests in O(n log n)", 0, "time and O(1) space 67", 4, true, "after )"},
-        {"6. Compare them. (na\xEFve)", 0, "[Evaluation] 170", 4, true, "a tag after )"},
+        {"6. Compare them. (na\xEF"
+         "ve)",
+         0, "[Evaluation] 170", 4, true, "a tag after )"},
         {"o queries in O(1) extra", 4, "space 69", 8, true, "a sub-item"},
         {"2. Describe it.", 1, "Dijkstra-style paths. 163", 2, false, "not past the number"},
         {"1. Explain it. [Knowledge]", 1, "Next paragraph 163", 4, false, "after a level tag"},

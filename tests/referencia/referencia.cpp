@@ -106,27 +106,32 @@ bool SoloCifras(const std::string& texto) {
 bool Continua(const std::string& E, bool esResultado, const std::string& linea, bool contigua) {
     if (linea.empty()) return false;
     const char c = linea[0];
-    // A ")" closes the element unless its "(" follows a letter or a digit: «O(1)».
+    // A ")" closes the element unless its "(" follows a letter or a digit, «O(1)», or there is
+    // no "(" at all, «1) records, 2)».
     const std::size_t abre = E.rfind('(');
     const char antes = abre != std::string::npos && abre > 0 ? E[abre - 1] : '\0';
     const bool formula = EsLetraAscii(antes) || EsCifra(antes);
-    const bool cerrado = TerminaEn(E, ']') || (TerminaEn(E, ')') && !formula);
+    const bool cerrado =
+        TerminaEn(E, ']') || (TerminaEn(E, ')') && abre != std::string::npos && !formula);
     // The "." of «e.g.» and «i.e.» does not end the element.
     const bool abreviatura = E.size() >= 4 && (E.compare(E.size() - 4, 4, "e.g.") == 0 ||
                                                E.compare(E.size() - 4, 4, "i.e.") == 0);
     const bool terminado = TerminaEn(E, '.') && !abreviatura;
     if (c >= 'a' && c <= 'z' && !EmpiezaCon(linea, "o ") && !terminado && !cerrado) return true;
-    if (esResultado && !cerrado && (c == '[' || c == '(') && !Contiene(linea, "Core-Tier") &&
-        !Contiene(linea, "Elective"))
+    if (esResultado && !TerminaEn(E, ']') && (c == '[' || (c == '(' && !cerrado)) &&
+        !Contiene(linea, "Core-Tier") && !Contiene(linea, "Elective"))
         return true;
     if (EsElemento(linea)) return false;
+    const std::string textoLinea = TextoDeLinea(linea);
+    const bool puedeSeguir =
+        EmpiezaConOtro(linea) && linea.substr(0, 4).find('/') == std::string::npos &&
+        !textoLinea.empty() && !TerminaEn(textoLinea, ':') && !SoloCifras(textoLinea);
+    // A bullet alone takes the next text, past empty lines too.
+    if (E == "\x95" && puedeSeguir) return true;
     if ((SigueAbierto(E, '[', ']') && Contiene(linea, "]")) ||
         (SigueAbierto(E, '(', ')') && Contiene(linea, ")")))
         return true;
-    const std::string textoLinea = TextoDeLinea(linea);
-    return contigua && !cerrado && !terminado && EmpiezaConOtro(linea) &&
-           linea.substr(0, 4).find('/') == std::string::npos && !textoLinea.empty() &&
-           !TerminaEn(textoLinea, ':') && !SoloCifras(textoLinea);
+    return contigua && !cerrado && !terminado && puedeSeguir;
 }
 
 void Agregar(std::string& E, const std::string& linea) {
