@@ -32,7 +32,8 @@ other than 0, writing to standard output or leaving no table, an advice line it 
 clean document that does not convert quietly. Lost rows fail it only with --strict or with
 OVRGEN_REALPDF_STRICT=1 in the environment: then every document must recover every row, give no
 bogus row, and stop advising within the rounds. --strict-layout holds the texts made with -layout
-to that, which the preparation brings back whole, and counts the others. Without soffice, pdftotext or python-docx it
+to that, which the preparation brings back whole, and counts the others. Every document, held or
+not, must stop advising within the rounds, and a last run that loses rows must say so. Without soffice, pdftotext or python-docx it
 skips (status 77), unless OVRGEN_REQUIRE_REALPDF=1 makes that a failure.
 """
 import argparse
@@ -147,6 +148,11 @@ class Figures:
                 f"bogus, {self.rounds_text()} round{'' if self.rounds_text() == '1' else 's'}"
                 + (", silent loss" if self.silent else ""))
 
+    def unsaid(self):
+        """What holds against every document: a loss that the last run does not warn about, or
+        advice still given after the rounds."""
+        return [fault for fault in self.faults() if self.silent or "still advised" in fault]
+
     def faults(self):
         """What --strict holds against this document."""
         out = []
@@ -257,7 +263,8 @@ def main():
                         continue
                     results.append(((form, entry["name"], text), figures))
                     held = strict or (args.strict_layout and text == "layout")
-                    report.check(case, figures.faults() if held else [], figures.summary())
+                    report.check(case, figures.faults() if held else figures.unsaid(),
+                                 figures.summary())
         print_table(results)
     if not strict:
         held = "the -layout texts' are enforced, the others'" if args.strict_layout else "they are"
