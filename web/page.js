@@ -34,6 +34,7 @@ let documento = null; // the file last chosen, or the text prepared from it when
 let nombre = "";
 let inicio = 0; // when the file was chosen (performance.now())
 let lectura = 0; // counts the files chosen, so that a PDF still being read knows it is given up
+let trabajadorPdf = null; // PDF.js's worker (a pdfjsLib.PDFWorker), once a PDF has asked for it
 let unirPartidas = 0; // whether the advice to prepare names --join-wrapped (1 or 0)
 let renumerar = 0; // whether it names --renumber (1 or 0)
 const enlaces = {}; // the object URL of each download link, given back when replaced
@@ -119,34 +120,46 @@ class SinTexto extends Error {}
 // the reading stops once another is chosen. A PDF with a password, one with no text on any page
 // (a scanned one) and one that PDF.js cannot read each end with their sentence.
 async function LeerPdf(archivo, esta) {
-  const hilo = new Worker(urlTrabajadorPdf);
+  // PDF.js's worker is started with the first PDF and kept for the next ones; one that has failed
+  // goes. With a worker started for each PDF and the pages asked for one by one, a PDF of 42 pages
+  // took 0.55 s in the page; kept, and with the pages asked for at once below, 0.24 s (the
+  // console's way, pdftotext and the advice followed: 0.12 s; tools/benchmark.py --web-pdf).
+  if (trabajadorPdf === null) {
+    trabajadorPdf = new pdfjsLib.PDFWorker({ port: new Worker(urlTrabajadorPdf) });
+  }
+  const hilo = trabajadorPdf;
   // No eval (the Content-Security-Policy forbids it), and nothing fetched: no font is loaded
   // into the page, and the character maps and standard fonts that PDF.js could fetch serve the
   // drawing of pages, not their text, so no address is given for them.
-  const verbosity = pdfjsLib.VerbosityLevel.ERRORS;
   const tarea = pdfjsLib.getDocument({
     data: new Uint8Array(await archivo.arrayBuffer()),
-    worker: new pdfjsLib.PDFWorker({ port: hilo, verbosity: verbosity }),
+    worker: hilo,
     isEvalSupported: false,
     disableFontFace: true,
-    verbosity: verbosity,
+    verbosity: pdfjsLib.VerbosityLevel.ERRORS,
   });
+  let fallo = false;
   try {
     const pdf = await tarea.promise;
+    // Every page is asked for at once, so that PDF.js's worker goes from one to the next without
+    // waiting for the page to ask; they are taken, and reported, in order.
+    const pedidas = [];
+    for (let k = 1; k <= pdf.numPages; k++) {
+      pedidas.push(pdf.getPage(k).then((pagina) => pagina.getTextContent()));
+    }
     const paginas = [];
     for (let k = 1; k <= pdf.numPages; k++) {
       if (esta !== lectura) return;
       $("estado").textContent = "Reading page " + k + " of " + pdf.numPages + " of " + nombre + "…";
       $("barra").value = (k - 1) / pdf.numPages;
-      const pagina = await pdf.getPage(k);
-      paginas.push((await pagina.getTextContent()).items);
-      pagina.cleanup();
+      paginas.push((await pedidas[k - 1]).items);
     }
     if (esta !== lectura) return;
     const texto = LineasPdf(paginas);
     if (!/\S/.test(texto)) throw new SinTexto();
     Pedir({ tipo: "pdf", texto: new Blob([texto], { type: "text/plain" }), nombre: nombre });
   } catch (error) {
+    fallo = !(error instanceof SinTexto) && error.name !== "PasswordException";
     if (esta !== lectura) return;
     Terminar();
     const clase =
@@ -158,7 +171,11 @@ async function LeerPdf(archivo, esta) {
     MostrarFallo({ clase: clase, detalle: error.message });
   } finally {
     await tarea.destroy();
-    hilo.terminate();
+    if (fallo && trabajadorPdf === hilo) {
+      trabajadorPdf = null;
+      hilo.port.terminate();
+      hilo.destroy();
+    }
   }
 }
 
