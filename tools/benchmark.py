@@ -424,7 +424,8 @@ def run_web_pdf(binary, index, args):
             page.convert(pdf)
             web.append(page.timing())
         ratio = statistics.median(w / n for w, n in zip(web, native))
-    print(f"a guideline PDF of {pages} pages ({os.path.getsize(pdf):,} bytes), {args.runs} runs")
+        size = os.path.getsize(pdf)
+    print(f"a guideline PDF of {pages} pages ({size:,} bytes), {args.runs} runs")
     print(f"console ({how}): median {statistics.median(native):.3f} s")
     print(f"page (PDF.js, then the preparation and conversion): median "
           f"{statistics.median(web):.3f} s, {min(web):.3f}..{max(web):.3f} s")

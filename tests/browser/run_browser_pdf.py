@@ -19,7 +19,7 @@ One browser session runs every check:
     the sample converted in the same page as the program converts it: a PDF locked with a
     password (LibreOffice's export with one), a scanned PDF (a page holding one picture and no
     text, written here), a damaged one (a real PDF cut in half) and a PDF without pages
-    (tests/e2e/cases/warn_pdf);
+    (tests/e2e/cases/warn_pdf); after them a real PDF is read again;
   - nothing left the machine: every request was for the page's own files or a blob: of its own,
     and the console holds no error (run_browser.py's check).
 
@@ -254,6 +254,9 @@ def check_unreadable(page, binary, folder, made, work, checks):
             checks.bytes_compared += run_browser.compare_table(page, sample_table, sample_name,
                                                                failures)
         checks.check(f"PDF {what}: its sentence, then the sample converts", failures)
+    # PDF.js's worker, dropped after the damaged PDF, serves the next PDF again.
+    shown = page.convert(made[0]["odt"] + ".pdf")
+    checks.check("a PDF read after those", [] if shown["error"] is None else [shown["error"]])
 
 
 def main():
