@@ -71,7 +71,9 @@ function LineasPagina(piezas) {
     ...piezas.filter((p) => !kSoloCifras.test(p.texto)).map((p) => p.x),
   );
   const margen = (p) => kSoloCifras.test(p.texto) && p.x >= derecha;
-  for (const p of piezas) p.numeroIzquierda = kSoloCifras.test(p.texto) && p.x + p.ancho <= izquierda;
+  for (const p of piezas) {
+    p.numeroIzquierda = kSoloCifras.test(p.texto) && p.x + p.ancho <= izquierda;
+  }
   const lineas = [];
   let linea = null;
   const orden = (a, b) => b.y - a.y || a.x - b.x;

@@ -150,7 +150,8 @@ async function LeerPdf(archivo, esta) {
     const paginas = [];
     for (let k = 1; k <= pdf.numPages; k++) {
       if (esta !== lectura) return;
-      $("estado").textContent = "Reading page " + k + " of " + pdf.numPages + " of " + nombre + "…";
+      $("estado").textContent =
+        "Reading page " + k + " of " + pdf.numPages + " of " + nombre + "…";
       $("barra").value = (k - 1) / pdf.numPages;
       paginas.push((await pedidas[k - 1]).items);
     }
