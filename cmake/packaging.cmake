@@ -9,8 +9,8 @@
 # unpacks a folder and runs the program from it, so the zip holds ovrgen.exe, README.md and
 # LICENSE side by side and nothing else: the program is linked statically and needs no DLL of
 # ours, and a manual page is of no use there. The web zip is the same for the page: one folder that
-# holds index.html and the three files it loads, the README and the licence; index.html opens
-# from it as it is.
+# holds index.html and the files it loads (PDF.js among them, with its notice), the README and the
+# licence; index.html opens from it as it is.
 #
 # Included from the top CMakeLists.txt after src/ and web/, because the Windows and web rules name
 # their targets.
@@ -28,7 +28,9 @@ set(CPACK_STRIP_FILES ON)
 if(EMSCRIPTEN)
   install(TARGETS ovrgen_web RUNTIME DESTINATION . COMPONENT web_zip)
   install(FILES "${PROJECT_BINARY_DIR}/page/index.html" "${PROJECT_BINARY_DIR}/page/page.js"
-          "${PROJECT_BINARY_DIR}/page/style.css" "${PROJECT_SOURCE_DIR}/README.md"
+          "${PROJECT_BINARY_DIR}/page/style.css" "${PROJECT_BINARY_DIR}/page/lineas_pdf.js"
+          "${PROJECT_BINARY_DIR}/page/pdf.js" "${PROJECT_BINARY_DIR}/page/pdf-trabajador.js"
+          "${PROJECT_BINARY_DIR}/page/pdfjs-LICENSE.txt" "${PROJECT_SOURCE_DIR}/README.md"
           "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION . COMPONENT web_zip)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_COMPONENTS_ALL web_zip)

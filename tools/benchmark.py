@@ -37,6 +37,12 @@ the page shows) against the converter's whole run as above. It reports the media
 the per-round ratios page/converter, and the bytes that the page loads; the bar: at most 3 times
 the converter's time on documents of real size. It needs Debian's chromium, chromium-driver and
 python3-selenium, so run it with /usr/bin/python3 (see tools/web_page.py).
+With --web-pdf it times the page on a guideline PDF of 40 pages (tools/make_real_pdfs.py's
+guidelines in one OpenDocument file, made a PDF by LibreOffice), from the file given to the table
+in hand, PDF.js's reading included, against the console's way for the same PDF: `ovrgen FILE.pdf`
+where the program reads a PDF itself, otherwise `pdftotext -layout`, the conversion and the advice
+followed once. The bar: the page at most 3 times the console's time. It also needs LibreOffice
+and poppler-utils (pdftotext, pdfinfo).
 
 With --check the exit status is 1 when a bar is missed; otherwise the figures are only reported.
 MB here is 1,000,000 bytes.
@@ -344,6 +350,90 @@ def run_web(binary, index, args, sizes, mixes):
     return verdict_web(results)
 
 
+def guideline_pdf(folder, pages):
+    """A guideline PDF of about `pages` pages: the areas of tools/make_real_pdfs.py's guidelines of
+    seeds 1, 2, ... in one OpenDocument file, which LibreOffice makes a PDF. Returns its path and
+    its page count."""
+    import math
+    import make_real_pdfs
+
+    count, got = 1, 0
+    while True:
+        g = make_real_pdfs.guideline(1, "guideline")
+        for seed in range(2, count + 1):
+            g.areas += make_real_pdfs.guideline(seed, "guideline").areas
+        odt = os.path.join(folder, "guideline.odt")
+        with open(odt, "wb") as f:
+            f.write(make_real_pdfs.odt_bytes(g))
+        make_real_pdfs.to_pdf([odt], folder)
+        pdf = os.path.join(folder, "guideline.pdf")
+        info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True)
+        got = int(re.search(r"^Pages:\s+(\d+)", info.stdout, re.M).group(1))
+        if got >= pages:
+            return pdf, got
+        count = max(count + 1, math.ceil(count * pages / got))
+
+
+def console_pdf(binary, folder, name):
+    """The console's way from the PDF `name` in `folder` to its table, as commands:
+    `ovrgen NAME.pdf` where the program reads a PDF itself, otherwise `pdftotext -layout`, the
+    conversion of the text, and the advice followed once (`ovrgen --prepare OPTIONS` and
+    `ovrgen`)."""
+    stem = os.path.splitext(name)[0]
+    run = subprocess.run([binary, name], cwd=folder, capture_output=True)
+    if run.returncode == 0 and b"not its text" not in run.stderr:
+        return [[binary, name]], f"ovrgen {name}"
+    text = stem + ".txt"
+    subprocess.run(["pdftotext", "-enc", "UTF-8", "-layout", name, text], cwd=folder, check=True)
+    said = subprocess.run([binary, text], cwd=folder, capture_output=True).stderr.decode()
+    advice = re.search(r"'ovrgen --prepare (.*) > (\S+)'", said)
+    if advice is None:
+        return [["pdftotext", "-enc", "UTF-8", "-layout", name, text], [binary, text]], \
+            "pdftotext -layout and ovrgen"
+    options = [w for w in advice.group(1).split() if w.startswith("--")]
+    return [["pdftotext", "-enc", "UTF-8", "-layout", name, text], [binary, text],
+            ["sh", "-c", f"{binary} --prepare {' '.join(options)} {text} > {stem}-prepared.txt"],
+            [binary, f"{stem}-prepared.txt"]], \
+        f"pdftotext -layout, ovrgen, ovrgen --prepare {' '.join(options)}, ovrgen"
+
+
+def run_web_pdf(binary, index, args):
+    """The page against the console on a guideline PDF of 40 pages, in turn: the page's own figure
+    (from the file given to the table in hand, the reading of the PDF by PDF.js included) against
+    the console's commands for the same PDF (console_pdf)."""
+    import web_page
+
+    lacking = web_page.missing() + [t for t in ("soffice", "pdftotext", "pdfinfo")
+                                    if shutil.which(t) is None]
+    if lacking:
+        raise SystemExit(f"--web-pdf needs {' '.join(lacking)}; run it with /usr/bin/python3")
+    with tempfile.TemporaryDirectory(prefix="ovrgen-bench-") as work, \
+            web_page.WebPage(index) as page:
+        pdf, pages = guideline_pdf(work, 40)
+        commands, how = console_pdf(binary, work, os.path.basename(pdf))
+        for _ in range(2):  # unmeasured, as in measure_web
+            shown = page.convert(pdf)
+            if shown["error"] is not None:
+                raise SystemExit(f"the page says: {shown['error']}")
+        native, web = [], []
+        for _ in range(args.runs):
+            started = time.perf_counter()
+            for command in commands:
+                subprocess.run(command, cwd=work, capture_output=True, check=True)
+            native.append(time.perf_counter() - started)
+            page.convert(pdf)
+            web.append(page.timing())
+        ratio = statistics.median(w / n for w, n in zip(web, native))
+        size = os.path.getsize(pdf)
+    print(f"a guideline PDF of {pages} pages ({size:,} bytes), {args.runs} runs")
+    print(f"console ({how}): median {statistics.median(native):.3f} s")
+    print(f"page (PDF.js, then the preparation and conversion): median "
+          f"{statistics.median(web):.3f} s, {min(web):.3f}..{max(web):.3f} s")
+    met = ratio <= BAR_WEB
+    print(f"page / console {ratio:.2f} (bar {BAR_WEB:g}): {'meets' if met else 'MISSES'} the bar")
+    return met
+
+
 def default_page():
     """The web build's page."""
     return os.path.join(ROOT, "build", "web", "page", "index.html")
@@ -375,6 +465,9 @@ def main():
     parser.add_argument("--web", nargs="?", const=default_page(), metavar="INDEX_HTML",
                         help="time the web page against the converter instead (default page: "
                              "build/web/page/index.html)")
+    parser.add_argument("--web-pdf", nargs="?", const=default_page(), metavar="INDEX_HTML",
+                        help="time the web page against the console on a guideline PDF of 40 "
+                             "pages instead (default page: build/web/page/index.html)")
     args = parser.parse_args()
 
     binary = os.path.abspath(args.binary)
@@ -391,6 +484,9 @@ def main():
             if shutil.which(tool) is None:
                 raise SystemExit(f"--callgrind needs {tool}: apt-get install {tool}")
     mixes = args.mixes.split(",")
+    if args.web_pdf:
+        ok = run_web_pdf(binary, os.path.abspath(args.web_pdf), args)
+        return 0 if ok or not args.check else 1
     if args.web:
         ok = run_web(binary, os.path.abspath(args.web), args, sizes, mixes)
         return 0 if ok or not args.check else 1

@@ -10,10 +10,11 @@
 #   ovrgen-<version>-win64.zip     exactly ovrgen.exe, README.md and LICENSE in one folder, a
 #                                  program that imports only DLLs that come with Windows, and
 #                                  that converts the sample under wine from the unpacked folder
-#   ovrgen-<version>-web.zip       exactly the page (index.html, page.js, style.css, worker.js),
-#                                  README.md and LICENSE in one folder; the unpacked page, opened
-#                                  from the disk in headless Chromium, converts the sample with no
-#                                  request beyond its folder and no error on the console
+#   ovrgen-<version>-web.zip       exactly the page (index.html, its scripts, style.css, PDF.js and
+#                                  its notice), README.md and LICENSE in one folder; the unpacked
+#                                  page, opened from the disk in headless Chromium, converts the
+#                                  sample with no request beyond its folder and no error on the
+#                                  console
 #
 # Every table must equal the sample's golden table tests/e2e/cases/sample/expected.csv byte for
 # byte, so the Linux and the Windows packages and the page write the same bytes.
@@ -204,7 +205,8 @@ windows_time=$(elapsed "$start" "$(now)")
 start=$(now)
 top=ovrgen-$version-web
 expect_files "$webzip" "$(printf '%s\n' "$top/LICENSE" "$top/README.md" "$top/index.html" \
-  "$top/page.js" "$top/style.css" "$top/worker.js")" \
+  "$top/lineas_pdf.js" "$top/page.js" "$top/pdf-trabajador.js" "$top/pdf.js" \
+  "$top/pdfjs-LICENSE.txt" "$top/style.css" "$top/worker.js")" \
   "$(unzip -Z1 "$webzip" | grep -v '/$' | sort)"
 mkdir "$work/web"
 unzip -q "$webzip" -d "$work/web"

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "avisos.h"
+#include "clase_documento.h"
 #include "consejo.h"
 #include "conversion.h"
 #include "csv.h"
@@ -58,6 +59,7 @@ ovrgen::Avisos avisos;  // the findings about the document, from ovrgen_avisos
 ovrgen::Resumen resumen;
 std::string documento;  // a whole document for the preparation, then the prepared one
 std::string texto;      // the last text asked for
+std::vector<std::string> opcionesPdf;  // the options a PDF's text was prepared with
 
 enum Estado : int { kHecho = 0, kSinMemoria = 1, kFallo = 2, kDemasiadoGrande = 3 };
 
@@ -133,6 +135,24 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_nombre_tabla(std::size_t nombre, int preparado) 
 EMSCRIPTEN_KEEPALIVE int ovrgen_nombre_preparado(std::size_t nombre) {
     return Dar(
         [nombre] { return ovrgen::NombrePreparado(std::string(tramo, std::min(nombre, kTramo))); });
+}
+
+// Whether the document whose first `bytes` bytes stand at ovrgen_tramo() is a PDF file (1 or 0),
+// as the document's class tells it (clase_documento.h): the page then reads its text with PDF.js.
+EMSCRIPTEN_KEEPALIVE int ovrgen_es_pdf(std::size_t bytes) {
+    ovrgen::ExamenClase examen;
+    examen.Agregar(std::string_view(tramo, std::min(bytes, kTramo)));
+    return examen.Clase() == ovrgen::ClaseDocumento::Pdf ? 1 : 0;
+}
+
+// The name of the text that the page reads from the PDF whose name is the `nombre` bytes of UTF-8
+// at ovrgen_tramo(), in ovrgen_texto(): the PDF's table name with ".txt" for ".csv", as pdftotext
+// would be told to write it (`guideline.pdf` gives `guideline.txt`).
+EMSCRIPTEN_KEEPALIVE int ovrgen_nombre_texto(std::size_t nombre) {
+    return Dar([nombre] {
+        std::string tabla = ovrgen::NombreTabla(std::string(tramo, std::min(nombre, kTramo)));
+        return tabla.replace(tabla.size() - 3, 3, "txt");  // NombreTabla ends in ".csv"
+    });
 }
 
 // The next `bytes` bytes of the document, written at ovrgen_tramo().
@@ -274,6 +294,30 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_preparar(int unirPartidas, int renumerar) {
         texto = ovrgen::LineaSinEquivalente(preparado);
         if (!texto.empty() && texto.back() == '\n') texto.pop_back();
     });
+}
+// Prepares the text that the page read from a PDF, at ovrgen_documento_datos(), as a user of the
+// program follows its advice once: the text converted in memory (under the name of the `nombre`
+// bytes of UTF-8 at ovrgen_tramo(), as the warnings name it), the options its advice names in one
+// round (consejo.h), then --prepare with them. The prepared text then stands at
+// ovrgen_documento_datos(), the note about characters written as "?" (or nothing) in
+// ovrgen_texto(), and the options, one a line, in ovrgen_opciones_pdf().
+EMSCRIPTEN_KEEPALIVE int ovrgen_preparar_pdf(std::size_t nombre) {
+    return Intentar([nombre] {
+        Conversion leida(std::string(tramo, std::min(nombre, kTramo)));
+        leida.Agregar(documento);
+        leida.TerminarLectura();
+        ovrgen::Avisos consejo = leida.AvisosDelDocumento();
+        ovrgen::CompletarConsejo(consejo, documento);
+        opcionesPdf = consejo.aconsejarPreparar ? consejo.opciones : std::vector<std::string>();
+        ovrgen::DocumentoPreparado preparado =
+            ovrgen::Preparar(documento, ovrgen::OpcionesDeNombres(opcionesPdf));
+        documento = std::move(preparado.texto);
+        texto = ovrgen::LineaSinEquivalente(preparado);
+        if (!texto.empty() && texto.back() == '\n') texto.pop_back();
+    });
+}
+EMSCRIPTEN_KEEPALIVE int ovrgen_opciones_pdf() {
+    return Dar([] { return Unir(opcionesPdf); });
 }
 EMSCRIPTEN_KEEPALIVE char* ovrgen_documento_datos() { return documento.data(); }
 EMSCRIPTEN_KEEPALIVE std::size_t ovrgen_documento_bytes() { return documento.size(); }

@@ -1,14 +1,24 @@
 // The page: it reads the document the user chooses or drops, hands it to the worker (worker.js,
 // which runs the converter), and shows what comes back: the warnings with the offer to prepare,
 // the table to download, the curriculum at a glance and the first rows, then puts the focus on the
-// result. Nothing here converts, counts, names or decides: the figures, names and sentences are the
-// converter's, and this script lays them out.
+// result. A PDF, which the worker tells by its bytes, is read here with Mozilla's PDF.js page by
+// page, its text laid out in lines (lineas_pdf.js) and handed to the worker to prepare and
+// convert. Nothing here converts, counts, names or decides: the figures, names and sentences are
+// the converter's, and this script lays them out.
 "use strict";
 
 // The worker's text, from the function that worker.js defines. A page opened from the disk may
 // not start a worker from a file, but it may from a Blob.
 const urlTrabajador = URL.createObjectURL(
   new Blob(["(" + OvrgenTrabajador.toString() + ")();"], { type: "text/javascript" }),
+);
+
+// PDF.js's own worker, from the function that pdf-trabajador.js defines, started in the same way.
+// It is a worker of its own rather than part of the converter's: PDF.js's worker code answers every
+// message of the worker it runs in, so the two would share one channel, and a PDF that PDF.js
+// cannot read leaves its worker to be ended without losing the converter's module.
+const urlTrabajadorPdf = URL.createObjectURL(
+  new Blob(["(" + OvrgenPdfTrabajador.toString() + ")();"], { type: "text/javascript" }),
 );
 
 // A conversion that takes longer than this shows its progress.
@@ -20,8 +30,11 @@ const principal = document.querySelector("main");
 let trabajador = null;
 let ocupado = false;
 let temporizador = 0;
-let documento = null; // the file last chosen
+let documento = null; // the file last chosen, or the text prepared from it when it is a PDF
 let nombre = "";
+let inicio = 0; // when the file was chosen (performance.now())
+let lectura = 0; // counts the files chosen, so that a PDF still being read knows it is given up
+let trabajadorPdf = null; // PDF.js's worker (a pdfjsLib.PDFWorker), once a PDF has asked for it
 let unirPartidas = 0; // whether the advice to prepare names --join-wrapped (1 or 0)
 let renumerar = 0; // whether it names --renumber (1 or 0)
 const enlaces = {}; // the object URL of each download link, given back when replaced
@@ -41,8 +54,8 @@ function Pedir(pedido) {
   if (ocupado) NuevoTrabajador();
   ocupado = true;
   principal.setAttribute("aria-busy", "true");
-  const accion = pedido.tipo === "preparar" ? "Preparing " : "Converting ";
-  $("estado").textContent = accion + nombre + "…";
+  const acciones = { preparar: "Preparing ", pdf: "Preparing and converting the text of " };
+  $("estado").textContent = (acciones[pedido.tipo] || "Converting ") + nombre + "…";
   $("error").hidden = true;
   $("barra").value = 0;
   clearTimeout(temporizador);
@@ -72,6 +85,12 @@ function Recibir(mensaje) {
     $("barra").value = mensaje.hechos / mensaje.total;
     return;
   }
+  if (mensaje.tipo === "pdf") {
+    // The worker is free again, and the page reads the PDF.
+    ocupado = false;
+    LeerPdf(documento, lectura);
+    return;
+  }
   Terminar();
   if (mensaje.tipo === "fallo") {
     // The worker's module may be left without memory, or in any state: the next document gets a
@@ -87,8 +106,78 @@ function Elegir(archivo) {
   if (!archivo) return;
   documento = archivo;
   nombre = archivo.name;
+  inicio = performance.now();
+  lectura++;
   OcultarResultados();
   Pedir({ tipo: "convertir", documento: archivo, nombre: nombre });
+}
+
+// A PDF with no text on any page.
+class SinTexto extends Error {}
+
+// Reads the text of the PDF `archivo` with PDF.js, page by page, saying which page it is on, and
+// hands the text in lines to the worker; `esta` is the count of files chosen when it was, and
+// the reading stops once another is chosen. A PDF with a password, one with no text on any page
+// (a scanned one) and one that PDF.js cannot read each end with their sentence.
+async function LeerPdf(archivo, esta) {
+  // PDF.js's worker is started with the first PDF and kept for the next ones; one that has failed
+  // goes. With a worker started for each PDF and the pages asked for one by one, a PDF of 42 pages
+  // took 0.55 s in the page; kept, and with the pages asked for at once below, 0.24 s (the
+  // console's way, pdftotext and the advice followed: 0.12 s; tools/benchmark.py --web-pdf).
+  if (trabajadorPdf === null) {
+    trabajadorPdf = new pdfjsLib.PDFWorker({ port: new Worker(urlTrabajadorPdf) });
+  }
+  const hilo = trabajadorPdf;
+  // No eval (the Content-Security-Policy forbids it), and nothing fetched: no font is loaded
+  // into the page, and the character maps and standard fonts that PDF.js could fetch serve the
+  // drawing of pages, not their text, so no address is given for them.
+  const tarea = pdfjsLib.getDocument({
+    data: new Uint8Array(await archivo.arrayBuffer()),
+    worker: hilo,
+    isEvalSupported: false,
+    disableFontFace: true,
+    verbosity: pdfjsLib.VerbosityLevel.ERRORS,
+  });
+  let fallo = false;
+  try {
+    const pdf = await tarea.promise;
+    // Every page is asked for at once, so that PDF.js's worker goes from one to the next without
+    // waiting for the page to ask; they are taken, and reported, in order.
+    const pedidas = [];
+    for (let k = 1; k <= pdf.numPages; k++) {
+      pedidas.push(pdf.getPage(k).then((pagina) => pagina.getTextContent()));
+    }
+    const paginas = [];
+    for (let k = 1; k <= pdf.numPages; k++) {
+      if (esta !== lectura) return;
+      $("estado").textContent =
+        "Reading page " + k + " of " + pdf.numPages + " of " + nombre + "…";
+      $("barra").value = (k - 1) / pdf.numPages;
+      paginas.push((await pedidas[k - 1]).items);
+    }
+    if (esta !== lectura) return;
+    const texto = LineasPdf(paginas);
+    if (!/\S/.test(texto)) throw new SinTexto();
+    Pedir({ tipo: "pdf", texto: new Blob([texto], { type: "text/plain" }), nombre: nombre });
+  } catch (error) {
+    fallo = !(error instanceof SinTexto) && error.name !== "PasswordException";
+    if (esta !== lectura) return;
+    Terminar();
+    const clase =
+      error instanceof SinTexto
+        ? "escaneado"
+        : error.name === "PasswordException"
+          ? "cifrado"
+          : "danado";
+    MostrarFallo({ clase: clase, detalle: error.message });
+  } finally {
+    await tarea.destroy();
+    if (fallo && trabajadorPdf === hilo) {
+      trabajadorPdf = null;
+      hilo.port.terminate();
+      hilo.destroy();
+    }
+  }
 }
 
 function OcultarResultados() {
@@ -134,6 +223,15 @@ function MostrarFallo(fallo) {
     interno:
       "The conversion of " + nombre + " failed unexpectedly (" + fallo.detalle + "). The page is " +
       "ready for another document.",
+    cifrado:
+      nombre + " is a PDF locked with a password, so its text cannot be read here: save or print " +
+      "it as a PDF without a password, then choose that.",
+    escaneado:
+      nombre + " has no text on any page, as a scanned PDF holds pictures of its pages: it needs " +
+      "OCR (text recognition) first.",
+    danado:
+      nombre + " is a damaged PDF, or not one that can be read (" + fallo.detalle + "): save " +
+      "it again from the program that made it, then choose that.",
   };
   $("estado").textContent = "";
   $("error").textContent = textos[fallo.clase] || textos.interno;
@@ -152,6 +250,21 @@ function MostrarResultado(r) {
   const segundos = (r.milisegundos / 1000).toLocaleString("en", { maximumFractionDigits: 3 });
   const hecho = r.preparado === undefined ? "Converted " : "Prepared and converted ";
   $("estado").textContent = hecho + nombre + " (" + Tamano(r.bytes) + ") in " + segundos + " s.";
+  $("origen-pdf").hidden = r.pdf === undefined;
+  if (r.pdf !== undefined) {
+    // From the file given to the table in hand, the reading of the PDF included.
+    const todo = ((performance.now() - inicio) / 1000).toLocaleString("en", {
+      maximumFractionDigits: 3,
+    });
+    $("estado").textContent =
+      "Read " + nombre + " (" + Tamano(documento.size) + "), then prepared and converted its " +
+      "text in " + todo + " s.";
+    documento = r.preparado;
+    Enlazar("enlace-texto", r.pdf.texto);
+    $("enlace-texto").download = r.pdf.nombre;
+    $("nombre-texto").textContent = r.pdf.nombre;
+    $("opciones-pdf").textContent = ["ovrgen --prepare", ...r.pdf.opciones].join(" ");
+  }
   MostrarAvisos(r);
   $("seccion-preparado").hidden = r.preparado === undefined;
   if (r.preparado !== undefined) {

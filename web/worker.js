@@ -7,7 +7,13 @@
 //   {tipo: "convertir", documento: Blob, nombre}       a document to convert
 //   {tipo: "preparar", documento: Blob, nombre, unirPartidas, renumerar}
 //                                                      a document to prepare, then convert
+//   {tipo: "pdf", texto: Blob, nombre}                 the text that the page read from the PDF
+//                                                      `nombre` (lineas_pdf.js), to prepare as
+//                                                      the advice says, then convert
 // and gets back
+//   {tipo: "pdf"}                                      for a document to convert that is a PDF
+//                                                      file: the page reads its text and sends
+//                                                      that
 //   {tipo: "nombres", tabla, preparado}                the names of the downloads, as a
 //                                                      conversion starts
 //   {tipo: "progreso", hechos, total}                  between pieces of the document
@@ -195,6 +201,44 @@ function Resumen(modulo) {
   return { niveles: niveles, areas: areas, total: cifras(cuantas) };
 }
 
+// Whether `documento` is a PDF file, as the module tells it from its first kInicioPdf bytes (a
+// PDF's mark stands in its first five).
+const kInicioPdf = 1024;
+async function EsPdf(documento) {
+  const modulo = await Modulo();
+  const inicio = new Uint8Array(await documento.slice(0, kInicioPdf).arrayBuffer());
+  modulo.HEAPU8.set(inicio, modulo._ovrgen_tramo());
+  return modulo._ovrgen_es_pdf(inicio.length) === 1;
+}
+
+// Prepares `texto`, the text that the page read from the PDF `nombre`, with the options that its
+// advice names in one round, and converts the prepared text; the table is named after the PDF. The
+// result also carries the prepared text, the note about characters that Windows-1252 lacks, and
+// `pdf`: the text as read, its name and the options it was prepared with.
+async function PrepararPdf(texto, nombre) {
+  const modulo = await Modulo();
+  Exigir(modulo._ovrgen_documento(texto.size), texto.size);
+  modulo.HEAPU8.set(new Uint8Array(await texto.arrayBuffer()), modulo._ovrgen_documento_datos());
+  const bytesNombre = new TextEncoder().encode(nombre).subarray(0, modulo._ovrgen_tramo_bytes());
+  modulo.HEAPU8.set(bytesNombre, modulo._ovrgen_tramo());
+  const nota = TextoDe(modulo, modulo._ovrgen_preparar_pdf(bytesNombre.length), kUtf8);
+  const datos = modulo._ovrgen_documento_datos();
+  const preparado = new Blob([
+    modulo.HEAPU8.slice(datos, datos + modulo._ovrgen_documento_bytes()),
+  ]);
+  modulo._ovrgen_soltar_documento();
+  const pdf = {
+    texto: texto,
+    nombre: TextoDe(modulo, modulo._ovrgen_nombre_texto(bytesNombre.length), kUtf8),
+    opciones: Lineas(TextoDe(modulo, modulo._ovrgen_opciones_pdf(), kUtf8)),
+  };
+  const resultado = await Convertir(preparado, nombre, 0);
+  resultado.preparado = preparado;
+  resultado.nota = nota;
+  resultado.pdf = pdf;
+  return resultado;
+}
+
 // Prepares `documento` as --prepare does, with the options the conversion's advice named
 // (`unirPartidas`, `renumerar`: 1 or 0) and whatever else the binding's one round finds, then
 // converts the prepared document. The result also carries the
@@ -230,11 +274,17 @@ Modulo().then(
 onmessage = async function (evento) {
   const pedido = evento.data;
   try {
-    const resultado =
-      pedido.tipo === "preparar"
-        ? await Preparar(pedido.documento, pedido.nombre, pedido.unirPartidas, pedido.renumerar)
-        : await Convertir(pedido.documento, pedido.nombre, 0);
-    postMessage(resultado);
+    if (pedido.tipo === "preparar") {
+      postMessage(
+        await Preparar(pedido.documento, pedido.nombre, pedido.unirPartidas, pedido.renumerar),
+      );
+    } else if (pedido.tipo === "pdf") {
+      postMessage(await PrepararPdf(pedido.texto, pedido.nombre));
+    } else if (await EsPdf(pedido.documento)) {
+      postMessage({ tipo: "pdf" });
+    } else {
+      postMessage(await Convertir(pedido.documento, pedido.nombre, 0));
+    }
   } catch (error) {
     const fallo = error instanceof Fallo ? error : new Fallo("interno");
     postMessage({

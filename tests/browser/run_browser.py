@@ -17,8 +17,8 @@ One browser session runs every check, each document compared with what the nativ
     alone for its own document); the row count and the first rows must agree with the table, the
     summary per area with `ovrgen --summary`; and the focus must be on the result, the heading
     of its first section;
-  - not text: a PDF file and a binary file are converted as the program converts them, the
-    warning that says what they are first, and Prepare not offered;
+  - not text: a binary file is converted as the program converts it, the warning that says what
+    it is first, and Prepare not offered (the page reads a PDF's text itself: run_browser_pdf.py);
   - prepared: the PDF-to-text form of the sample, a UTF-16 document and a generated document with
     wrapped elements (as it is and in PDF-to-text form) offer Prepare with the options of the
     program's advice; after it the prepared document equals that of `ovrgen --prepare` with those
@@ -380,16 +380,12 @@ def check_layout(page, work, checks):
 
 
 def check_not_text(page, binary, work, checks):
-    """A PDF file and a binary file: converted as the program converts them, the warning that says
-    what they are first, naming the file as the user chose it, and Prepare not offered."""
+    """A binary file: converted as the program converts it, the warning that says what it is
+    first, naming the file as the user chose it, and Prepare not offered."""
     picture = os.path.join(work, "picture.png")
     with open(picture, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0")
-    documents = [
-        ("PDF file", os.path.join(CASES, "warn_pdf", "guideline.pdf"),
-         "is a PDF file, not its text"),
-        ("binary file", picture, "is binary data, not text"),
-    ]
+    documents = [("binary file", picture, "is binary data, not text")]
     for name, path, says in documents:
         failures = []
         with open(path, "rb") as f:

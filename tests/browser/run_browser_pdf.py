@@ -1,0 +1,296 @@
+#!/usr/bin/env python3
+"""The web page reading PDFs in a real browser: Debian's headless Chromium opens
+build/web/page/index.html from the disk and is given PDF files as a user gives them.
+
+    run_browser_pdf.py --binary build/dev/ovrgen --page build/web/page/index.html [--cache FOLDER]
+
+One browser session runs every check:
+
+  - the real PDFs: tools/make_real_pdfs.py writes made-up guidelines (seeds 1 to 3, both mixes)
+    as OpenDocument and Word files and LibreOffice makes their PDFs. The page is given each PDF;
+    the table it offers, named after the PDF (NAME.pdf gives NAME.csv), must hold exactly the
+    rows of the clean document's table (every row and no bogus one, compared as multisets by
+    tests/realpdf/run_realpdf.py's rows(): NUM_SEC and the digits aside) and the rows that the
+    program gives for the same PDF: `ovrgen NAME.pdf` where the program reads a PDF itself,
+    otherwise `pdftotext -layout`, then the program's advice followed once (`ovrgen --prepare
+    OPTIONS`, then `ovrgen`). The page must say which page it is reading ("Reading page 1 of N")
+    and offer the text it read, as NAME.txt with a form feed after each page;
+  - PDFs it cannot read, each with its one sentence, the focus on it, no table offered, and then
+    the sample converted in the same page as the program converts it: a PDF locked with a
+    password (LibreOffice's export with one), a scanned PDF (a page holding one picture and no
+    text, written here), a damaged one (a real PDF cut in half) and a PDF without pages
+    (tests/e2e/cases/warn_pdf); after them a real PDF is read again;
+  - nothing left the machine: every request was for the page's own files or a blob: of its own,
+    and the console holds no error (run_browser.py's check).
+
+The PDFs are kept in --cache (by default browser-pdfs beside the binary), and made again only
+when tools/make_real_pdfs.py or tools/gen_document.py changes, so that a second run takes
+seconds. Exit status 0 when every check passes, 1 when one fails, 77 (skipped) when the browser,
+its driver, Selenium, the page, LibreOffice, pdftotext or python-docx is missing, unless
+OVRGEN_REQUIRE_BROWSER=1 makes that a failure. Run it with Debian's Python (/usr/bin/python3).
+"""
+import argparse
+import hashlib
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "realpdf"))
+sys.path.insert(0, HERE)
+from runner_common import SAMPLE, TESTS, Failure, lacking  # noqa: E402
+import make_real_pdfs  # noqa: E402
+import run_browser  # noqa: E402
+import run_realpdf  # noqa: E402
+import web_page  # noqa: E402
+
+TOOLS = os.path.join(os.path.dirname(TESTS), "tools")
+# What the page says of each PDF it cannot read.
+SAYS = {
+    "locked": "is a PDF locked with a password",
+    "scanned": "has no text on any page, as a scanned PDF holds pictures of its pages: it needs "
+               "OCR (text recognition) first.",
+    "damaged": "is a damaged PDF, or not one that can be read",
+}
+PASSWORD_EXPORT = ('pdf:writer_pdf_Export:{"EncryptFile":{"type":"boolean","value":"true"},'
+                   '"DocumentOpenPassword":{"type":"string","value":"made-up-password"}}')
+
+# Notes every text of the page's status line during the next conversion.
+WATCH_STATUS = """
+window.statusTexts = [];
+const status = document.getElementById("estado");
+new MutationObserver(() => window.statusTexts.push(status.textContent))
+  .observe(status, { childList: true, characterData: true, subtree: true });
+"""
+
+
+def stamp():
+    """What the cached PDFs were made from: the two generators' own bytes."""
+    digest = hashlib.sha256()
+    for name in ("make_real_pdfs.py", "gen_document.py"):
+        with open(os.path.join(TOOLS, name), "rb") as f:
+            digest.update(f.read())
+    return digest.hexdigest()
+
+
+def real_pdfs(folder):
+    """The real PDFs and the clean documents in `folder`, made unless the folder holds those of
+    the same generators; returns make_real_pdfs.make()'s list."""
+    stamp_path = os.path.join(folder, "stamp")
+    want = stamp()
+    if os.path.isfile(stamp_path):
+        with open(stamp_path, encoding="ascii") as f:
+            if f.read() == want:
+                return made_before(folder)
+    shutil.rmtree(folder, ignore_errors=True)
+    made = make_real_pdfs.make(folder, say=lambda line: print(line, flush=True))
+    locked_pdf(folder, made[0])
+    with open(stamp_path, "w", encoding="ascii") as f:
+        f.write(want)
+    return made
+
+
+def made_before(folder):
+    """make_real_pdfs.make()'s list for the set already in `folder`."""
+    made = []
+    for mix in make_real_pdfs.MIXES:
+        for seed in make_real_pdfs.SEEDS:
+            name = f"{mix}-{seed}"
+            entry = {"name": name, "clean": os.path.join(folder, "clean", name + ".txt")}
+            for form in make_real_pdfs.FORMATS:
+                entry[form] = os.path.join(folder, form, name)
+            made.append(entry)
+    return made
+
+
+def locked_pdf(folder, entry):
+    """The first OpenDocument guideline exported by LibreOffice as a PDF locked with a password,
+    into FOLDER/locked/."""
+    out = os.path.join(folder, "locked")
+    os.makedirs(out, exist_ok=True)
+    with tempfile.TemporaryDirectory(prefix="ovrgen-soffice-") as profile:
+        subprocess.run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
+                        "--convert-to", PASSWORD_EXPORT, "--outdir", out, entry["odt"] + ".odt"],
+                       check=True, capture_output=True, timeout=600)
+    return os.path.join(out, entry["name"] + ".pdf")
+
+
+def scanned_pdf():
+    """A one-page PDF whose page holds one picture (8 by 8 grey pixels) and no text, as a scanner
+    makes them: the objects, then the cross-reference table with their offsets."""
+    pixels = zlib.compress(bytes(range(0, 256, 4)))
+    content = b"q 400 0 0 400 100 300 cm /Im1 Do Q"
+    objects = [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] "
+        b"/Resources << /XObject << /Im1 4 0 R >> >> /Contents 5 0 R >>",
+        b"<< /Type /XObject /Subtype /Image /Width 8 /Height 8 /ColorSpace /DeviceGray "
+        b"/BitsPerComponent 8 /Filter /FlateDecode /Length %d >>\nstream\n" % len(pixels)
+        + pixels + b"\nendstream",
+        b"<< /Length %d >>\nstream\n" % len(content) + content + b"\nendstream",
+    ]
+    pdf = b"%PDF-1.4\n"
+    offsets = []
+    for number, body in enumerate(objects, 1):
+        offsets.append(len(pdf))
+        pdf += b"%d 0 obj\n" % number + body + b"\nendobj\n"
+    table = len(pdf)
+    pdf += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    pdf += b"".join(b"%010d 00000 n \n" % offset for offset in offsets)
+    pdf += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (
+        len(objects) + 1, table)
+    return pdf
+
+
+def program_rows(binary, pdf):
+    """The rows that the program gives for `pdf`, and how: `ovrgen NAME.pdf` where the program
+    reads a PDF itself; otherwise its text by `pdftotext -layout`, then the advice followed once."""
+    name = os.path.basename(pdf)
+    text = os.path.splitext(name)[0] + ".txt"
+    with tempfile.TemporaryDirectory(prefix="ovrgen-browser-pdf-") as work:
+        shutil.copy(pdf, os.path.join(work, name))
+        run = run_realpdf.run(binary, work, [name])
+        table = os.path.join(work, os.path.splitext(name)[0] + ".csv")
+        said = run.stderr.decode("utf-8", "replace")
+        if run.returncode == 0 and os.path.isfile(table) and "not its text" not in said:
+            with open(table, "rb") as f:
+                return run_realpdf.rows(f.read()), f"ovrgen {name}"
+        subprocess.run(["pdftotext", "-enc", "UTF-8", "-layout", name, text], cwd=work,
+                       check=True, capture_output=True, timeout=120)
+        table, _, rounds, _ = run_realpdf.follow(binary, work, text, 1)
+        return run_realpdf.rows(table), f"pdftotext -layout and {rounds} round of advice"
+
+
+def compare_rows(got, want, against, failures):
+    """The page's rows `got` against `want`, as multisets."""
+    missing = sum((want - got).values())
+    bogus = sum((got - want).values())
+    if missing or bogus:
+        failures.append(f"against {against}: {missing} of {sum(want.values())} rows missing, "
+                        f"{bogus} bogus; first missing {list(want - got)[:1]}, first bogus "
+                        f"{list(got - want)[:1]}")
+
+
+def check_real_pdfs(page, binary, made, checks):
+    for entry in made:
+        with tempfile.TemporaryDirectory(prefix="ovrgen-browser-pdf-") as work:
+            clean = run_realpdf.reference(binary, work, entry["clean"])
+        for form in make_real_pdfs.FORMATS:
+            pdf = entry[form] + ".pdf"
+            name = os.path.basename(pdf)
+            base = os.path.splitext(name)[0]
+            failures = []
+            page.driver.execute_script(WATCH_STATUS)
+            started = time.monotonic()
+            shown = page.convert(pdf)
+            seconds = time.monotonic() - started
+            if shown["error"] is not None:
+                checks.fail(f"PDF {form}/{name}", [f"the page says: {shown['error']}"])
+                continue
+            names = run_browser.compare_names(page, base + ".csv", base + "-prepared.txt",
+                                              failures)
+            table = page.download("descarga", names["table"])
+            got = run_realpdf.rows(table)
+            compare_rows(got, clean, "the clean document's table", failures)
+            want, how = program_rows(binary, pdf)
+            compare_rows(got, want, how, failures)
+            pages = page.driver.execute_script(
+                "return window.statusTexts.filter((t) => t.startsWith('Reading page '))")
+            if not pages or not pages[0].startswith("Reading page 1 of "):
+                failures.append(f"the page did not say which page it read: {pages}")
+            text_name = page.driver.execute_script(
+                "return document.getElementById('enlace-texto').download")
+            text = page.download("enlace-texto", text_name) if text_name == base + ".txt" else b""
+            count = int(pages[-1].split(" of ")[1]) if pages else 0
+            feeds = text.count(b"\f")
+            if text_name != base + ".txt" or feeds != count:
+                failures.append(f"the text read is offered as '{text_name}' with {feeds} form "
+                                f"feeds for {count} pages")
+            checks.bytes_compared += len(table) + len(text)
+            checks.check(f"PDF {form}/{name}: {sum(got.values())} rows as in the clean document "
+                         f"and by {how}, {count} pages in {seconds:.2f} s", failures)
+
+
+def check_unreadable(page, binary, folder, made, work, checks):
+    with open(SAMPLE, "rb") as f:
+        sample = f.read()
+    _, sample_table, _, _, sample_name = run_browser.native(binary, sample)
+    scanned = os.path.join(work, "scanned.pdf")
+    with open(scanned, "wb") as f:
+        f.write(scanned_pdf())
+    damaged = os.path.join(work, "damaged.pdf")
+    with open(made[0]["docx"] + ".pdf", "rb") as f, open(damaged, "wb") as out:
+        whole = f.read()
+        out.write(whole[:len(whole) // 2])
+    documents = [
+        ("locked with a password", os.path.join(folder, "locked", made[0]["name"] + ".pdf"),
+         SAYS["locked"]),
+        ("scanned", scanned, SAYS["scanned"]),
+        ("damaged", damaged, SAYS["damaged"]),
+        ("without pages", os.path.join(TESTS, "e2e", "cases", "warn_pdf", "guideline.pdf"),
+         SAYS["scanned"]),
+    ]
+    for what, path, says in documents:
+        failures = []
+        shown = page.convert(path)
+        first = f"{os.path.basename(path)} {says}"
+        if shown["error"] is None or not shown["error"].startswith(first):
+            failures.append(f"the page says '{shown['error']}' (status '{shown['status']}'), "
+                            f"expected '{first}...'")
+        if shown["table"]:
+            failures.append("a table is offered")
+        if shown["focus"] != "error":
+            failures.append(f"the focus is on '{shown['focus']}', not on the message")
+        shown = page.convert(SAMPLE)
+        if shown["error"] is not None:
+            failures.append(f"then the sample: {shown['error']}")
+        else:
+            checks.bytes_compared += run_browser.compare_table(page, sample_table, sample_name,
+                                                               failures)
+        checks.check(f"PDF {what}: its sentence, then the sample converts", failures)
+    # PDF.js's worker, dropped after the damaged PDF, serves the next PDF again.
+    shown = page.convert(made[0]["odt"] + ".pdf")
+    checks.check("a PDF read after those", [] if shown["error"] is None else [shown["error"]])
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--binary", required=True, help="the native ovrgen to compare with")
+    parser.add_argument("--page", required=True, help="the web build's index.html")
+    parser.add_argument("--cache", help="where the PDFs are kept (browser-pdfs beside --binary)")
+    args = parser.parse_args()
+    binary = os.path.abspath(args.binary)
+    missing = web_page.missing() + make_real_pdfs.missing_tools()
+    if not os.path.isfile(args.page):
+        missing.append(f"the page {args.page} (cmake --workflow --preset web builds it)")
+    if missing:
+        return lacking("OVRGEN_REQUIRE_BROWSER", f"missing {', '.join(missing)}")
+    folder = os.path.abspath(args.cache or os.path.join(os.path.dirname(binary), "browser-pdfs"))
+    checks = run_browser.Checks()
+    started = time.monotonic()
+    try:
+        made = real_pdfs(folder)
+    except (subprocess.SubprocessError, OSError, RuntimeError) as error:
+        checks.fail("making the PDFs", [f"{type(error).__name__}: {error}"])
+        return checks.status()
+    with tempfile.TemporaryDirectory(prefix="ovrgen-browser-pdf-") as work, \
+            web_page.WebPage(args.page) as page:
+        try:
+            check_real_pdfs(page, binary, made, checks)
+            check_unreadable(page, binary, folder, made, work, checks)
+        except Failure as failure:
+            checks.fail("the program", [str(failure)])
+        run_browser.check_nothing_left(page, checks)
+    print(f"{checks.bytes_compared:,} bytes of downloads compared in "
+          f"{time.monotonic() - started:.0f} s")
+    return checks.status()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
