@@ -385,9 +385,13 @@ def check_not_text(page, binary, work, checks):
     picture = os.path.join(work, "picture.png")
     with open(picture, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0")
+    # The PDF under the program's own name: `ovrgen FILE.pdf` reads a named PDF through pdftotext,
+    # while `ovrgen` alone converts its bytes with the warning.
+    pdf = os.path.join(work, "pdf", INPUT)
+    os.makedirs(os.path.dirname(pdf), exist_ok=True)
+    shutil.copyfile(os.path.join(CASES, "warn_pdf", "guideline.pdf"), pdf)
     documents = [
-        ("PDF file", os.path.join(CASES, "warn_pdf", "guideline.pdf"),
-         "is a PDF file, not its text"),
+        ("PDF file", pdf, "is a PDF file, not its text"),
         ("binary file", picture, "is binary data, not text"),
     ]
     for name, path, says in documents:
