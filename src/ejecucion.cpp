@@ -173,8 +173,11 @@ void MostrarAvisos(const Conversion& conversion) {
 }
 
 // Whether the document named `documento` is a PDF by its content, as its first bytes tell
-// (ExamenClase); false when it cannot be read, which its run then reports.
+// (ExamenClase); false when it cannot be read, which its run then reports. Only a regular file is
+// looked at: the bytes of a pipe (`ovrgen <(command)`) would be gone for the run that reads it.
 bool EsPdf(const std::string& documento) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(documento, error)) return false;
     const std::unique_ptr<std::FILE, CierreArchivo> archivo(std::fopen(documento.c_str(), "rb"));
     if (!archivo) return false;
     char inicio[8];
