@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "clase_documento.h"
 #include "consejo.h"
@@ -17,6 +19,7 @@
 #include "mismo_archivo.h"
 #include "resumen.h"
 #include "tabla_en_disco.h"
+#include "texto_de_pdf.h"
 
 namespace ovrgen {
 
@@ -116,6 +119,23 @@ int FallarLectura(const ArchivosConversion& a, const std::string& causa) {
     return Fallar(MensajeErrorEntrada(a.documento), explicacion);
 }
 
+// The end of a conversion, once its warnings are out: the table written, unless the
+// redistribution failed, and the exit status.
+int Terminar(const ArchivosConversion& a, const Conversion& conversion, bool redistribuida) {
+    if (!redistribuida)
+        return Fallar(MensajeErrorSalida(a.tabla),
+                      LineaMensaje("the table cannot be made: memory ran out while copying the "
+                                   "outcomes of the area PL to its earlier units (" +
+                                   std::to_string(conversion.CopiasRedistribuidas()) + " copies)"));
+    const std::string causaEscritura = FaseDeEscritura(conversion, a.tabla);
+    if (!causaEscritura.empty())
+        return Fallar(MensajeErrorSalida(a.tabla),
+                      LineaMensaje("cannot write the table " + a.tabla + " in " +
+                                   CarpetaDe(a.tabla) + " (" + causaEscritura + ")"));
+    if (a.nombrados) Escribir(stderr, LineaMensaje("table written to " + a.tabla) + "\n");
+    return 0;
+}
+
 // The whole of a stream; false, with errno as the failure left it, when reading fails.
 bool LeerTodo(std::FILE* archivo, std::string& bytes) {
     char tramo[1 << 16];
@@ -150,6 +170,109 @@ void MostrarAvisos(const Conversion& conversion) {
         if (!texto.empty()) Escribir(stderr, texto);
         return true;
     });
+}
+
+// Whether the document named `documento` is a PDF by its content, as its first bytes tell
+// (ExamenClase); false when it cannot be read, which its run then reports. Only a regular file is
+// looked at: the bytes of a pipe (`ovrgen <(command)`) would be gone for the run that reads it.
+bool EsPdf(const std::string& documento) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(documento, error)) return false;
+    const std::unique_ptr<std::FILE, CierreArchivo> archivo(std::fopen(documento.c_str(), "rb"));
+    if (!archivo) return false;
+    char inicio[8];
+    const std::size_t leidos = std::fread(inicio, 1, sizeof inicio, archivo.get());
+    ExamenClase examen;
+    examen.Agregar(std::string_view(inicio, leidos));
+    return examen.Clase() == ClaseDocumento::Pdf;
+}
+
+// A PDF's text, read by pdftotext and prepared with every option it needs: the options asked for
+// and those that the one round of advice finds (OpcionesDeUnaVuelta), in the order of --help.
+struct PdfPreparado {
+    DocumentoPreparado documento;
+    std::vector<std::string> opciones;
+};
+
+// Reads the text of the PDF `pdf` and prepares it into `preparado`, with `pedidas` and every
+// option the round finds. Empty when that was done; otherwise the line for standard error that
+// says why not: no pdftotext, pdftotext failing, a PDF without text, memory running out. The
+// extraction is held once, and only until it is prepared.
+std::string PrepararPdf(const std::string& pdf, const OpcionesPreparar& pedidas,
+                        PdfPreparado& preparado) {
+    try {
+        const TextoDePdf leido = LeerTextoDePdf(pdf);
+        if (leido.fin == FinPdftotext::SinPrograma) return LineaMensaje(FraseSinPdftotext());
+        if (leido.fin == FinPdftotext::Fallido)
+            return LineaMensaje(FrasePdftotextFallido(pdf, leido.causa));
+        if (SinTexto(leido.texto)) return LineaMensaje(FrasePdfSinTexto(pdf));
+        preparado.opciones = OpcionesDeUnaVuelta(leido.texto, NombresDeOpciones(pedidas));
+        preparado.documento = Preparar(leido.texto, OpcionesDeNombres(preparado.opciones));
+        return {};
+    } catch (const std::bad_alloc&) {
+        return LineaMensaje("cannot read the text of " + pdf +
+                            ": too large for the memory available");
+    }
+}
+
+// What a run did with a PDF, without a line end.
+// Example: "ovrgen: read guideline.pdf with pdftotext -layout and prepared it with
+// --join-wrapped --renumber".
+std::string LineaLeidoDePdf(const std::string& pdf, const std::vector<std::string>& opciones) {
+    std::string linea = "read " + pdf + " with " + std::string(kPdftotext) + " " +
+                        std::string(kOpcionPdftotext) + " and prepared it";
+    if (!opciones.empty()) linea += " with";
+    for (const std::string& opcion : opciones) linea += " " + opcion;
+    return LineaMensaje(linea);
+}
+
+// The warnings about a PDF's prepared text: the preparation's own, then those of its conversion.
+// The text was prepared with every option that the round found, so the advice to prepare stays
+// only when the warnings call for an option beyond them (a text larger than kMayorUnaVuelta, which
+// the round does not prepare in memory); it then names them all, for the PDF itself.
+void MostrarAvisosDePdf(const Conversion& conversion, const PdfPreparado& pdf) {
+    FaseCumplida([&] {
+        Avisos avisos = conversion.AvisosDelDocumento();
+        if (avisos.aconsejarPreparar) {
+            std::vector<std::string> todas = pdf.opciones;
+            todas.insert(todas.end(), avisos.opciones.begin(), avisos.opciones.end());
+            avisos.opciones = NombresDeOpciones(OpcionesDeNombres(todas));
+            avisos.aconsejarPreparar = avisos.opciones != pdf.opciones;
+        }
+        std::string texto = LineaSinEquivalente(pdf.documento);
+        for (const std::string& linea : avisos.lineas) texto += linea + "\n";
+        const std::string consejo = LineaConsejo(avisos, conversion.NombreDocumento());
+        if (!consejo.empty()) texto += consejo + "\n";
+        if (!texto.empty()) Escribir(stderr, texto);
+        return true;
+    });
+}
+
+// The conversion of a PDF named on the command line: its text read by pdftotext and prepared, in
+// memory, then converted and written as the table, as a text document's is. Nothing is written
+// when the text cannot be had.
+int ConvertirPdf(const ArchivosConversion& a) {
+    PdfPreparado pdf;
+    const std::string fallo = PrepararPdf(a.documento, {}, pdf);
+    if (!fallo.empty()) return Fallar({}, fallo);
+    Escribir(stderr, LineaLeidoDePdf(a.documento, pdf.opciones) + "\n");
+    Conversion conversion(a.documento);
+    std::string& texto = pdf.documento.texto;
+    const bool leida = FaseCumplida([&conversion, &texto] {
+        conversion.Reservar(texto.size());
+        conversion.Agregar(texto);
+        conversion.TerminarLectura();
+        return true;
+    });
+    // The records hold what the table needs: the prepared text goes before the table is made.
+    std::string().swap(texto);
+    if (!leida) return FallarLectura(a, "too large for the memory available");
+    const bool redistribuida = FaseCumplida([&conversion] {
+        conversion.Redistribuir();
+        return true;
+    });
+    MostrarAvisosDePdf(conversion, pdf);
+    return Terminar(a, conversion, redistribuida);
 }
 
 // The refusal of --prepare when standard output is the file read. When that file is empty, the
@@ -199,6 +322,7 @@ int EjecutarConversion(const ArchivosConversion& a) {
         return Fallar({}, LineaMensaje("the table " + a.tabla +
                                        " would replace the document itself; give the document "
                                        "another name than .csv"));
+    if (a.nombrados && EsPdf(a.documento)) return ConvertirPdf(a);
     // Nothing is written before the whole document has been read, so a failed read leaves an
     // existing table as it was. Running out of memory is such a failure too: a document too large
     // for this machine ends with the message of its phase, never with an abort.
@@ -210,24 +334,14 @@ int EjecutarConversion(const ArchivosConversion& a) {
         return true;
     });
     MostrarAvisos(conversion);
-    if (!redistribuida)
-        return Fallar(MensajeErrorSalida(a.tabla),
-                      LineaMensaje("the table cannot be made: memory ran out while copying the "
-                                   "outcomes of the area PL to its earlier units (" +
-                                   std::to_string(conversion.CopiasRedistribuidas()) + " copies)"));
-    const std::string causaEscritura = FaseDeEscritura(conversion, a.tabla);
-    if (!causaEscritura.empty())
-        return Fallar(MensajeErrorSalida(a.tabla),
-                      LineaMensaje("cannot write the table " + a.tabla + " in " +
-                                   CarpetaDe(a.tabla) + " (" + causaEscritura + ")"));
-    if (a.nombrados) Escribir(stderr, LineaMensaje("table written to " + a.tabla) + "\n");
-    return 0;
+    return Terminar(a, conversion, redistribuida);
 }
 
 int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opciones) {
     const bool entrada = archivo == "-";
     const std::string nombre = entrada ? std::string("standard input") : archivo;
     DocumentoPreparado documento;
+    std::string leidoDePdf;  // what was done with a PDF, said after the prepared text
     try {
         std::string bytes;
         errno = 0;
@@ -244,12 +358,22 @@ int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opci
         }
         if (MismoArchivo(f, stdout))
             return Fallar({}, LineaSobreSuEntrada(archivo, std::fgetc(f) == EOF));
-        errno = 0;
-        if (!LeerTodo(f, bytes))
-            return Fallar({}, LineaMensaje("cannot read " + nombre + ": " + std::strerror(errno)));
-        const std::string rechazo = LineaRechazoPreparacion(bytes, archivo);
-        if (!rechazo.empty()) return Fallar({}, rechazo);
-        documento = Preparar(bytes, opciones);
+        if (!entrada && EsPdf(archivo)) {
+            abierto.reset();
+            PdfPreparado pdf;
+            const std::string fallo = PrepararPdf(archivo, opciones, pdf);
+            if (!fallo.empty()) return Fallar({}, fallo);
+            documento = std::move(pdf.documento);
+            leidoDePdf = LineaLeidoDePdf(archivo, pdf.opciones) + "\n";
+        } else {
+            errno = 0;
+            if (!LeerTodo(f, bytes))
+                return Fallar({},
+                              LineaMensaje("cannot read " + nombre + ": " + std::strerror(errno)));
+            const std::string rechazo = LineaRechazoPreparacion(bytes, archivo);
+            if (!rechazo.empty()) return Fallar({}, rechazo);
+            documento = Preparar(bytes, opciones);
+        }
     } catch (const std::bad_alloc&) {
         return Fallar(
             {}, LineaMensaje("cannot read " + nombre + ": too large for the memory available"));
@@ -259,7 +383,7 @@ int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opci
     if (std::fwrite(texto.data(), 1, texto.size(), stdout) != texto.size() ||
         std::fflush(stdout) != 0)
         return Fallar({}, LineaMensaje("cannot write the prepared document to standard output"));
-    const std::string aviso = LineaSinEquivalente(documento);
+    const std::string aviso = leidoDePdf + LineaSinEquivalente(documento);
     if (!aviso.empty()) Escribir(stderr, aviso);
     return 0;
 }

@@ -150,9 +150,9 @@ TEST(DecidirOpciones, ArgumentsAreTakenAfterTheProgramName) {
 
 TEST(TextoAyuda, SaysWhatIsReadAndWrittenTheOptionsAndTheManual) {
     const std::string ayuda(TextoAyuda());
-    for (const char* parte :
-         {"vx4417-strawman.txt", "OvrGen.csv", "ovrgen FILE", "guideline.csv", "--summary",
-          "--prepare", "--join-wrapped", "--help", "-h,", "/?", "--version", "man ovrgen"})
+    for (const char* parte : {"vx4417-strawman.txt", "OvrGen.csv", "ovrgen FILE", "guideline.csv",
+                              "FILE.pdf", "pdftotext", "--summary", "--prepare", "--join-wrapped",
+                              "--help", "-h,", "/?", "--version", "man ovrgen"})
         EXPECT_NE(ayuda.find(parte), std::string::npos) << parte;
     ASSERT_FALSE(ayuda.empty());
     EXPECT_EQ(ayuda.back(), '\n');

@@ -34,6 +34,9 @@ Each case is a folder under cases/:
     "stdout_full": true to give the program /dev/full as standard output, so that every write to it
                 fails (then "stdout" is not checked)
     "posix_only": true when the case needs Linux-only files such as /dev/full
+    "path":     folders of the case (relative to it) that make up the whole PATH of the run, as for
+                a stand-in pdftotext (fake_pdftotext/); the PATH is left as it is under wine,
+                whose Windows programs search a PATH of their own
 
 Every run happens in a fresh temporary directory. With --wine the binary is a Windows .exe that
 runs under wine; cases marked posix_only are then skipped. The Windows program writes its messages
@@ -104,6 +107,9 @@ def run_once(binary, wine, work, folder, settings):
     env = dict(os.environ)
     if wine:
         env["WINEDEBUG"] = "-all"
+    elif "path" in settings:
+        env["PATH"] = os.pathsep.join(os.path.abspath(os.path.join(folder, p))
+                                      for p in settings["path"])
     # Output goes to files, not pipes: that is how the program's console output is captured
     # under wine too. Standard input is never the terminal, so the program never waits for Enter.
     stdin = settings.get("stdin")

@@ -9,7 +9,10 @@ without it ("raw"); it also writes each guideline as the clean document the conv
 directly. For each PDF text the suite does what a user does: it converts the text with the real
 ovrgen, and while the program advises preparing the document, it follows the advice, at most
 --rounds times (3 by default). A round is one `ovrgen --prepare OPTIONS DOC > OUT`, with the
-options that the advice names, then `ovrgen OUT`.
+options that the advice names, then `ovrgen OUT`. The third kind of text, "pdf", is the PDF
+itself: `ovrgen FILE.pdf` reads it through pdftotext -layout and prepares it with every option it
+needs, so it is held to the strict standard always: every row of the clean document, no bogus
+row, and no advice left after that one run.
 
 The table of the last run is compared with the table of the clean document, row by row as a
 multiset, ignoring NUM_SEC (the line numbers differ) and, in the descriptions, the digits and
@@ -52,7 +55,9 @@ from runner_common import (ADVICE, COLUMNS, WARNING, Failure, Report, lacking,  
                            say)
 import make_real_pdfs  # noqa: E402
 
-TEXTS = ("layout", "raw")
+TEXTS = ("layout", "raw", "pdf")
+# The kinds of text that are always held to the strict standard.
+STRICT_TEXTS = ("pdf",)
 SECTION = COLUMNS.index("NUM_SEC")
 DESCRIPTION = COLUMNS.index("STR_DESCRIPTION")
 IGNORED = re.compile(r"[0-9\s-]+")
@@ -183,9 +188,12 @@ def reference(binary, work, clean):
 
 
 def measure(binary, text, expected, most):
+    """The figures of `text`, a PDF's text or the PDF itself, converted as guideline.txt or
+    guideline.pdf."""
     with tempfile.TemporaryDirectory(prefix="ovrgen-realpdf-") as work:
-        shutil.copy(text, os.path.join(work, "guideline.txt"))
-        table, said, rounds, still = follow(binary, work, "guideline.txt", most)
+        document = "guideline" + os.path.splitext(text)[1]
+        shutil.copy(text, os.path.join(work, document))
+        table, said, rounds, still = follow(binary, work, document, most)
         return Figures(expected, rows(table), rounds, still, said)
 
 
@@ -203,10 +211,10 @@ def print_table(results):
     say(f"{'totals':<22} {'text':<7} {'expected':>8} {'recovered':>9} {'missing':>7} "
         f"{'bogus':>6} {'rounds':>6} {'silent':>6}  recovered")
     groups = [(form, text) for form in make_real_pdfs.FORMATS for text in TEXTS]
-    groups.append(("all", "both"))
+    groups.append(("all", "all"))
     for form, text in groups:
         chosen = [f for (fo, _, te), f in results
-                  if form in ("all", fo) and text in ("both", te)]
+                  if form in ("all", fo) and text in ("all", te)]
         if not chosen:
             continue
         expected = sum(f.expected for f in chosen)
@@ -255,14 +263,18 @@ def main():
             for form in make_real_pdfs.FORMATS:
                 for text in TEXTS:
                     case = f"{form}/{entry['name']} {text}"
+                    source = f"{entry[form]}.pdf" if text == "pdf" else \
+                        f"{entry[form]}.{text}.txt"
+                    # The PDF itself must need no advice after its one run.
+                    most = 0 if text in STRICT_TEXTS else args.rounds
                     try:
-                        figures = measure(binary, f"{entry[form]}.{text}.txt", expected,
-                                          args.rounds)
+                        figures = measure(binary, source, expected, most)
                     except (Failure, subprocess.SubprocessError, OSError) as error:
                         report.fail(case, [str(error)])
                         continue
                     results.append(((form, entry["name"], text), figures))
-                    held = strict or (args.strict_layout and text == "layout")
+                    held = strict or (args.strict_layout and text == "layout") or \
+                        text in STRICT_TEXTS
                     report.check(case, figures.faults() if held else figures.unsaid(),
                                  figures.summary())
         print_table(results)
