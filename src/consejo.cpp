@@ -98,4 +98,10 @@ std::vector<std::string> OpcionesDeUnaVuelta(std::string_view bytes,
     return nombres;
 }
 
+DocumentoPreparado PrepararComoAconseja(std::string_view bytes, const OpcionesPreparar& pedidas,
+                                        std::vector<std::string>& opciones) {
+    opciones = OpcionesDeUnaVuelta(bytes, NombresDeOpciones(pedidas));
+    return Preparar(bytes, OpcionesDeNombres(opciones));
+}
+
 }  // namespace ovrgen

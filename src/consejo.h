@@ -41,6 +41,13 @@ std::vector<std::string> OpcionesDeUnaVuelta(std::string_view bytes,
 // both give their advice through here.
 void CompletarConsejo(Avisos& avisos, std::string_view bytes);
 
+// `bytes`, the whole document, prepared with `pedidas` and every option that OpcionesDeUnaVuelta
+// finds, whose names it leaves in `opciones`: a document prepared as its advice says, in one
+// round. The program's `ovrgen FILE.pdf` and the page prepare a PDF's text through here, and the
+// page's Prepare button any document, so that they all give the same rows.
+DocumentoPreparado PrepararComoAconseja(std::string_view bytes, const OpcionesPreparar& pedidas,
+                                        std::vector<std::string>& opciones);
+
 // The options of --prepare named in `nombres` ("--join-wrapped", "--renumber"); other names are
 // ignored.
 OpcionesPreparar OpcionesDeNombres(const std::vector<std::string>& nombres);

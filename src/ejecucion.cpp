@@ -206,8 +206,7 @@ std::string PrepararPdf(const std::string& pdf, const OpcionesPreparar& pedidas,
         if (leido.fin == FinPdftotext::Fallido)
             return LineaMensaje(FrasePdftotextFallido(pdf, leido.causa));
         if (SinTexto(leido.texto)) return LineaMensaje(FrasePdfSinTexto(pdf));
-        preparado.opciones = OpcionesDeUnaVuelta(leido.texto, NombresDeOpciones(pedidas));
-        preparado.documento = Preparar(leido.texto, OpcionesDeNombres(preparado.opciones));
+        preparado.documento = PrepararComoAconseja(leido.texto, pedidas, preparado.opciones);
         return {};
     } catch (const std::bad_alloc&) {
         return LineaMensaje("cannot read the text of " + pdf +

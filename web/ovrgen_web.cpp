@@ -59,7 +59,7 @@ ovrgen::Avisos avisos;  // the findings about the document, from ovrgen_avisos
 ovrgen::Resumen resumen;
 std::string documento;  // a whole document for the preparation, then the prepared one
 std::string texto;      // the last text asked for
-std::vector<std::string> opcionesPdf;  // the options a PDF's text was prepared with
+std::vector<std::string> opcionesPreparadas;  // the options of the last preparation
 
 enum Estado : int { kHecho = 0, kSinMemoria = 1, kFallo = 2, kDemasiadoGrande = 3 };
 
@@ -281,43 +281,24 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_documento(double bytes) {
 // when `unirPartidas` is 1 and numbering the lines when `renumerar` is 1, with whatever else the
 // document prepared so still calls for (the advice's one round, consejo.h). The prepared document
 // then stands at ovrgen_documento_datos() with ovrgen_documento_bytes() bytes, and the note about
-// characters written as "?" (or nothing), without its line end, in ovrgen_texto().
+// characters written as "?" (or nothing), without its line end, in ovrgen_texto(). The page
+// prepares a PDF's text so, with neither option asked for, as `ovrgen FILE.pdf` does.
 EMSCRIPTEN_KEEPALIVE int ovrgen_preparar(int unirPartidas, int renumerar) {
     return Intentar([unirPartidas, renumerar] {
         ovrgen::OpcionesPreparar pedidas;
         pedidas.unirPartidas = unirPartidas == 1;
         pedidas.renumerar = renumerar == 1;
-        const ovrgen::OpcionesPreparar opciones = ovrgen::OpcionesDeNombres(
-            ovrgen::OpcionesDeUnaVuelta(documento, ovrgen::NombresDeOpciones(pedidas)));
-        ovrgen::DocumentoPreparado preparado = ovrgen::Preparar(documento, opciones);
-        documento = std::move(preparado.texto);
-        texto = ovrgen::LineaSinEquivalente(preparado);
-        if (!texto.empty() && texto.back() == '\n') texto.pop_back();
-    });
-}
-// Prepares the text that the page read from a PDF, at ovrgen_documento_datos(), as a user of the
-// program follows its advice once: the text converted in memory (under the name of the `nombre`
-// bytes of UTF-8 at ovrgen_tramo(), as the warnings name it), the options its advice names in one
-// round (consejo.h), then --prepare with them. The prepared text then stands at
-// ovrgen_documento_datos(), the note about characters written as "?" (or nothing) in
-// ovrgen_texto(), and the options, one a line, in ovrgen_opciones_pdf().
-EMSCRIPTEN_KEEPALIVE int ovrgen_preparar_pdf(std::size_t nombre) {
-    return Intentar([nombre] {
-        Conversion leida(std::string(tramo, std::min(nombre, kTramo)));
-        leida.Agregar(documento);
-        leida.TerminarLectura();
-        ovrgen::Avisos consejo = leida.AvisosDelDocumento();
-        ovrgen::CompletarConsejo(consejo, documento);
-        opcionesPdf = consejo.aconsejarPreparar ? consejo.opciones : std::vector<std::string>();
         ovrgen::DocumentoPreparado preparado =
-            ovrgen::Preparar(documento, ovrgen::OpcionesDeNombres(opcionesPdf));
+            ovrgen::PrepararComoAconseja(documento, pedidas, opcionesPreparadas);
         documento = std::move(preparado.texto);
         texto = ovrgen::LineaSinEquivalente(preparado);
         if (!texto.empty() && texto.back() == '\n') texto.pop_back();
     });
 }
-EMSCRIPTEN_KEEPALIVE int ovrgen_opciones_pdf() {
-    return Dar([] { return Unir(opcionesPdf); });
+// The options that the last ovrgen_preparar prepared with, one a line: for a PDF's text, what
+// the page tells it was prepared with.
+EMSCRIPTEN_KEEPALIVE int ovrgen_opciones_preparadas() {
+    return Dar([] { return Unir(opcionesPreparadas); });
 }
 EMSCRIPTEN_KEEPALIVE char* ovrgen_documento_datos() { return documento.data(); }
 EMSCRIPTEN_KEEPALIVE std::size_t ovrgen_documento_bytes() { return documento.size(); }

@@ -221,7 +221,7 @@ async function PrepararPdf(texto, nombre) {
   modulo.HEAPU8.set(new Uint8Array(await texto.arrayBuffer()), modulo._ovrgen_documento_datos());
   const bytesNombre = new TextEncoder().encode(nombre).subarray(0, modulo._ovrgen_tramo_bytes());
   modulo.HEAPU8.set(bytesNombre, modulo._ovrgen_tramo());
-  const nota = TextoDe(modulo, modulo._ovrgen_preparar_pdf(bytesNombre.length), kUtf8);
+  const nota = TextoDe(modulo, modulo._ovrgen_preparar(0, 0), kUtf8);
   const datos = modulo._ovrgen_documento_datos();
   const preparado = new Blob([
     modulo.HEAPU8.slice(datos, datos + modulo._ovrgen_documento_bytes()),
@@ -230,7 +230,7 @@ async function PrepararPdf(texto, nombre) {
   const pdf = {
     texto: texto,
     nombre: TextoDe(modulo, modulo._ovrgen_nombre_texto(bytesNombre.length), kUtf8),
-    opciones: Lineas(TextoDe(modulo, modulo._ovrgen_opciones_pdf(), kUtf8)),
+    opciones: Lineas(TextoDe(modulo, modulo._ovrgen_opciones_preparadas(), kUtf8)),
   };
   const resultado = await Convertir(preparado, nombre, 0);
   resultado.preparado = preparado;
