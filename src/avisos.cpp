@@ -256,7 +256,7 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas, bool textoEnLineas) const {
         // At most 160 characters: seven-digit counts and line numbers give 142.
         avisar(Contar(vinetasSolas_.cuantas, "bullet stands", "bullets stand") +
                    " alone, the text elsewhere, giving no row " + vinetasSolas_.Texto() +
-                   ": use pdftotext -layout",
+                   ": convert the PDF itself",
                false);
     }
     if (sinNivel_.cuantas > 0) {

@@ -42,8 +42,8 @@ std::string CausaPdftotext(std::string_view errores, std::string comoTermino) {
 
 std::string FraseSinPdftotext() {
     return "pdftotext, which reads a PDF's text, is not on the PATH: it comes with poppler (on "
-           "Debian and Ubuntu 'sudo apt-get install poppler-utils'; on Windows and macOS, see "
-           "https://poppler.freedesktop.org)";
+           "Debian and Ubuntu 'sudo apt-get install poppler-utils'); on Windows and macOS, drop "
+           "the PDF on ovrgen's web page instead";
 }
 
 std::string FrasePdftotextFallido(std::string_view pdf, std::string_view causa) {

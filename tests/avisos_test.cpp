@@ -108,7 +108,7 @@ TEST(Avisos, EachFaultGivesOneWarningThatSaysWhatToDo) {
          false},
         {"bullets alone on their lines",
          kUnidad + "\x95 106\r\n[Core-Tier2] 107\r\no\r\n",
-         {"2 bullets stand alone, the text elsewhere, giving no row (lines 7, 9)", "-layout"},
+         {"2 bullets stand alone, the text elsewhere, giving no row (lines 7, 9)", "the PDF itself"},
          false},
         {"unknown level tags",
          kUnidad + "2. Explain coupling in a design. [Familiarity] 106\r\n"
