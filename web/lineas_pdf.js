@@ -29,12 +29,22 @@ const kMargenCerca = 0.7;
 
 const kSoloCifras = /^\s*[0-9]+\s*$/;
 
+// The least and the greatest of `valores`, `vacio` when there are none. A loop, not
+// Math.min(...valores): spreading a long PDF's hundred thousand pieces as arguments overflows the
+// stack.
+function Menor(valores, vacio) {
+  return valores.reduce((menor, v) => (v < menor ? v : menor), vacio);
+}
+function Mayor(valores, vacio) {
+  return valores.reduce((mayor, v) => (v > mayor ? v : mayor), vacio);
+}
+
 // `paginas`: per page, the items of its getTextContent() ({str, transform, width, height}).
 // Returns the document's text.
 function LineasPdf(paginas) {
   const piezasPaginas = paginas.map(Piezas);
   const todas = piezasPaginas.flat();
-  const izquierda = Math.min(...todas.map((p) => p.x));
+  const izquierda = Menor(todas.map((p) => p.x), Infinity);
   const letras = todas.reduce((suma, p) => suma + p.texto.length, 0);
   const anchoLetra = letras > 0 ? todas.reduce((suma, p) => suma + p.ancho, 0) / letras : 1;
   let texto = "";
@@ -62,14 +72,9 @@ function Piezas(items) {
 
 // The page's lines, top down, each its pieces left to right.
 function LineasPagina(piezas) {
-  const derecha = Math.max(
-    -Infinity,
-    ...piezas.filter((p) => !kSoloCifras.test(p.texto)).map((p) => p.x + p.ancho),
-  );
-  const izquierda = Math.min(
-    Infinity,
-    ...piezas.filter((p) => !kSoloCifras.test(p.texto)).map((p) => p.x),
-  );
+  const texto = piezas.filter((p) => !kSoloCifras.test(p.texto));
+  const derecha = Mayor(texto.map((p) => p.x + p.ancho), -Infinity);
+  const izquierda = Menor(texto.map((p) => p.x), Infinity);
   const margen = (p) => kSoloCifras.test(p.texto) && p.x >= derecha;
   for (const p of piezas) {
     p.numeroIzquierda = kSoloCifras.test(p.texto) && p.x + p.ancho <= izquierda;

@@ -79,6 +79,14 @@ const casos = [
     paginas: [[], []],
     texto: "\f\f",
   },
+  {
+    // Spread as arguments (Math.min(...pieces)), this many pieces overflow the stack.
+    nombre: "a page of 300,000 pieces gives its lines",
+    paginas: [
+      Array.from({ length: 300000 }, (_, k) => P("w", 100 + 10 * (k % 2), 9e6 - 20 * (k >> 1))),
+    ],
+    texto: "w w\n".repeat(150000) + "\f",
+  },
 ];
 
 let fallos = 0;
@@ -93,8 +101,9 @@ for (const caso of casos) {
     console.log("ok   " + caso.nombre);
   } else {
     fallos++;
-    console.log("FAIL " + caso.nombre + "\n  got      " + JSON.stringify(texto) +
-                "\n  expected " + JSON.stringify(caso.texto));
+    const corto = (t) => JSON.stringify(t.length > 300 ? t.slice(0, 300) + "..." : t);
+    console.log("FAIL " + caso.nombre + "\n  got      " + corto(texto) +
+                "\n  expected " + corto(caso.texto));
   }
 }
 console.log(`${casos.length - fallos} of ${casos.length} cases pass`);
