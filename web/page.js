@@ -122,8 +122,8 @@ class SinTexto extends Error {}
 async function LeerPdf(archivo, esta) {
   // PDF.js's worker is started with the first PDF and kept for the next ones; one that has failed
   // goes. With a worker started for each PDF and the pages asked for one by one, a PDF of 42 pages
-  // took 0.55 s in the page; kept, and with the pages asked for at once below, 0.24 s (the
-  // console's way, pdftotext and the advice followed: 0.12 s; tools/benchmark.py --web-pdf).
+  // took 0.55 s in the page; kept, and with the pages asked for at once below, 0.20 s (the
+  // console's `ovrgen guideline.pdf`: 0.09 s; tools/benchmark.py --web-pdf).
   if (trabajadorPdf === null) {
     trabajadorPdf = new pdfjsLib.PDFWorker({ port: new Worker(urlTrabajadorPdf) });
   }
