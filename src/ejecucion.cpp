@@ -247,15 +247,14 @@ void MostrarAvisosDePdf(const Conversion& conversion, const PdfPreparado& pdf) {
     });
 }
 
-// The conversion of a PDF named on the command line: its text read by pdftotext and prepared, in
-// memory, then converted and written as the table, as a text document's is. Nothing is written
-// when the text cannot be had.
-int ConvertirPdf(const ArchivosConversion& a) {
-    PdfPreparado pdf;
+// Reads the PDF `a.documento` into `conversion`: its text read by pdftotext and prepared
+// (PrepararPdf), what was done said on standard error, and the prepared text read as a document's
+// lines, then let go: the records hold what the table needs. Returns -1 when that is done;
+// otherwise the failure is reported and its exit status returned, and nothing is written.
+int LeerPdf(const ArchivosConversion& a, Conversion& conversion, PdfPreparado& pdf) {
     const std::string fallo = PrepararPdf(a.documento, {}, pdf);
     if (!fallo.empty()) return Fallar({}, fallo);
     Escribir(stderr, LineaLeidoDePdf(a.documento, pdf.opciones) + "\n");
-    Conversion conversion(a.documento);
     std::string& texto = pdf.documento.texto;
     const bool leida = FaseCumplida([&conversion, &texto] {
         conversion.Reservar(texto.size());
@@ -263,9 +262,18 @@ int ConvertirPdf(const ArchivosConversion& a) {
         conversion.TerminarLectura();
         return true;
     });
-    // The records hold what the table needs: the prepared text goes before the table is made.
     std::string().swap(texto);
     if (!leida) return FallarLectura(a, "too large for the memory available");
+    return -1;
+}
+
+// The conversion of a PDF named on the command line: its text read and prepared in memory
+// (LeerPdf), then converted and written as the table, as a text document's is.
+int ConvertirPdf(const ArchivosConversion& a) {
+    PdfPreparado pdf;
+    Conversion conversion(a.documento);
+    const int fallo = LeerPdf(a, conversion, pdf);
+    if (fallo >= 0) return fallo;
     const bool redistribuida = FaseCumplida([&conversion] {
         conversion.Redistribuir();
         return true;
@@ -389,14 +397,24 @@ int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opci
 
 int EjecutarResumen(const ArchivosConversion& a) {
     Conversion conversion(a.documento);
-    const std::string causa = FaseDeLectura(a.documento, conversion);
-    if (!causa.empty()) return FallarLectura(a, causa);
+    PdfPreparado pdf;
+    const bool esPdf = a.nombrados && EsPdf(a.documento);
+    if (esPdf) {
+        const int fallo = LeerPdf(a, conversion, pdf);
+        if (fallo >= 0) return fallo;
+    } else {
+        const std::string causa = FaseDeLectura(a.documento, conversion);
+        if (!causa.empty()) return FallarLectura(a, causa);
+    }
     // The copies are counted for their warning and never made: the summary leaves them out.
     FaseCumplida([&conversion] {
         conversion.ContarCopias();
         return true;
     });
-    MostrarAvisos(conversion);
+    if (esPdf)
+        MostrarAvisosDePdf(conversion, pdf);
+    else
+        MostrarAvisos(conversion);
     std::string texto;
     const bool resumido = FaseCumplida([&] {
         texto = TextoResumen(Resumir(conversion.Lista(), conversion.FilasPropias()));

@@ -62,8 +62,9 @@ int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opci
 
 // Reads the document and prints its summary (resumen.h) on standard output, writing no table:
 // `archivos.tabla` is not used. The warnings go to standard error as in a conversion, and a
-// document that cannot be read fails as it does there. Returns the exit status: 0, or 1 when the
-// document cannot be read, memory runs out, or standard output cannot be written.
+// document that cannot be read fails as it does there. A named PDF is read as EjecutarConversion
+// reads it. Returns the exit status: 0, or 1 when the document cannot be read, memory runs out, or
+// standard output cannot be written.
 int EjecutarResumen(const ArchivosConversion& archivos);
 
 }  // namespace ovrgen
