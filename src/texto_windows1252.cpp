@@ -1,0 +1,391 @@
+#include "texto_windows1252.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "linea.h"
+#include "utf8.h"
+#include "utilidades_texto.h"
+
+namespace ovrgen {
+
+namespace {
+
+// Windows-1252's characters between 0x80 and 0x9F, where Latin-1 has control codes.
+struct Especial {
+    char32_t codigo;
+    char byte;
+};
+
+constexpr Especial kEspeciales[] = {
+    {0x20AC, '\x80'}, {0x201A, '\x82'}, {0x0192, '\x83'}, {0x201E, '\x84'}, {0x2026, '\x85'},
+    {0x2020, '\x86'}, {0x2021, '\x87'}, {0x02C6, '\x88'}, {0x2030, '\x89'}, {0x0160, '\x8A'},
+    {0x2039, '\x8B'}, {0x0152, '\x8C'}, {0x017D, '\x8E'}, {0x2018, '\x91'}, {0x2019, '\x92'},
+    {0x201C, '\x93'}, {0x201D, '\x94'}, {0x2022, '\x95'}, {0x2013, '\x96'}, {0x2014, '\x97'},
+    {0x02DC, '\x98'}, {0x2122, '\x99'}, {0x0161, '\x9A'}, {0x203A, '\x9B'}, {0x0153, '\x9C'},
+    {0x017E, '\x9E'}, {0x0178, '\x9F'},
+};
+
+// What PDF-to-text output holds that Windows-1252 lacks, written with the characters it has.
+struct Sustituto {
+    char32_t codigo;
+    std::string_view texto;
+};
+
+constexpr Sustituto kSustitutos[] = {
+    // ligatures
+    {0xFB00, "ff"},
+    {0xFB01, "fi"},
+    {0xFB02, "fl"},
+    {0xFB03, "ffi"},
+    {0xFB04, "ffl"},
+    // relations
+    {0x2264, "<="},
+    {0x2265, ">="},
+    {0x2260, "!="},
+    // arrows
+    {0x2190, "<-"},
+    {0x2192, "->"},
+    {0x2194, "<->"},
+    {0x21D0, "<="},
+    {0x21D2, "=>"},
+    {0x21D4, "<=>"},
+    // minus sign and hyphens
+    {0x2212, "-"},
+    {0x2010, "-"},
+    {0x2011, "-"},
+    // spaces of every width become a blank; zero-width ones vanish
+    {0x00A0, " "},
+    {0x2000, " "},
+    {0x2001, " "},
+    {0x2002, " "},
+    {0x2003, " "},
+    {0x2004, " "},
+    {0x2005, " "},
+    {0x2006, " "},
+    {0x2007, " "},
+    {0x2008, " "},
+    {0x2009, " "},
+    {0x200A, " "},
+    {0x202F, " "},
+    {0x205F, " "},
+    {0x3000, " "},
+    {0x200B, ""},
+    {0x200C, ""},
+    {0x200D, ""},
+    {0x2060, ""},
+    {0xFEFF, ""},
+};
+
+// The bullets of word processors and their fonts. Word's Symbol and Wingdings fonts put their
+// glyphs in the private-use area (U+F0B7 is Symbol's bullet), which no other font shows. An
+// outer bullet becomes the bullet byte 0x95, an inner one the sub-item's "o"; where the layout
+// keeps the indentation, the indentation decides the level instead (Maquetar).
+struct Vineta {
+    char32_t codigo;
+    bool interior;
+};
+
+constexpr Vineta kVinetas[] = {
+    {0x2022, false},  // bullet
+    {0x25CF, false},  // black circle
+    {0x25A0, false},  // black square
+    {0x25AA, false},  // small black square
+    {0x2023, false},  // triangular bullet
+    {0x2043, false},  // hyphen bullet
+    {0x25C6, false},  // black diamond
+    {0x27A2, false},  // arrowhead
+    {0x2756, false},  // black diamond minus white X
+    {0xF0B7, false},  // Symbol: bullet
+    {0xF06C, false},  // Wingdings: black circle
+    {0xF06E, false},  // Wingdings: black square
+    {0xF0A7, false},  // Wingdings: small black square
+    {0xF076, false},  // Wingdings: black diamond minus white X
+    {0xF0D8, false},  // Wingdings: arrowhead
+    {0xF0FC, false},  // Wingdings: check mark
+    {0x25E6, true},   // white bullet
+    {0x25CB, true},   // white circle
+    {0x25AB, true},   // small white square
+    {0x25A1, true},   // white square
+    {0xF06F, true},   // Wingdings: white square
+};
+
+// Whether Escritor::Byte only appends `c` once a line's text has begun: no line end, form feed,
+// NUL or bullet.
+bool Corriente(char c) {
+    static constexpr auto kTabla = [] {
+        std::array<bool, 256> tabla{};
+        for (std::size_t k = 0; k < tabla.size(); ++k) tabla[k] = true;
+        for (const char especial : {'\r', '\n', '\f', '\0', '\x95', '\x96'})
+            tabla[static_cast<unsigned char>(especial)] = false;
+        return tabla;
+    }();
+    return kTabla[static_cast<unsigned char>(c)];
+}
+
+// Writes the prepared document: every byte given goes through here, so the line ends, the form
+// feeds, the indentation and the padding are handled in one place whatever the input's encoding.
+class Escritor {
+public:
+    Escritor(DocumentoPreparado& documento, std::vector<Renglon>& renglones)
+        : d_(documento), renglones_(renglones) {
+        renglones_.emplace_back();
+    }
+
+    void Byte(char c) {
+        if (crPendiente_) {
+            crPendiente_ = false;
+            CerrarLinea();
+            if (c == '\n') return;  // the LF of a CR LF pair
+        }
+        if (c == '\r') {
+            crPendiente_ = true;  // a line end, alone or as the CR of CR LF
+            return;
+        }
+        if (c == '\n') {
+            CerrarLinea();
+            return;
+        }
+        if (c == '\f') {
+            renglones_.back().salto = true;
+            return;
+        }
+        // A NUL is no text; written as it is, it could make the prepared document read as
+        // UTF-16 the next time.
+        if (c == '\0') return SinEquivalente();
+        if (inicioDeLinea_ && (c == ' ' || c == '\t')) {
+            ++renglones_.back().sangria;
+            return;
+        }
+        inicioDeLinea_ = false;
+        if ((c == '\x95' || c == '\x96') && AlPrincipio()) {
+            renglones_.back().vineta = d_.texto.size() - inicio_;
+            renglones_.back().interior = c == '\x96';  // an en dash used as a sub-item's bullet
+            renglones_.back().glifo = c == '\x96' ? 0x2013 : 0x2022;
+        }
+        d_.texto.push_back(c);
+    }
+
+    // Whether a bullet written at this point stands at the start of its line's text, or after a
+    // line number in the left margin, and is the line's first.
+    bool AlPrincipio() const {
+        if (renglones_.back().vineta != std::string_view::npos) return false;
+        for (std::size_t k = inicio_; k < d_.texto.size(); ++k)
+            if (!EsDigito(d_.texto[k]) && !EsBlanco(d_.texto[k])) return false;
+        return d_.texto.size() - inicio_ < 12;
+    }
+
+    // Runs of bytes that Byte would only append, inside a line's text, are appended at once:
+    // byte by byte, --prepare on 2 MB generated documents takes 158.3 against 79.4 million
+    // instructions on the guideline mix and 157.3 against 77.3 million on the outcome-heavy mix
+    // (callgrind).
+    void Texto(std::string_view texto) {
+        for (std::size_t p = 0; p < texto.size();) {
+            std::size_t q = p;
+            if (!crPendiente_ && !inicioDeLinea_)
+                while (q < texto.size() && Corriente(texto[q])) ++q;
+            if (q == p) {
+                Byte(texto[p++]);
+                continue;
+            }
+            d_.texto.append(texto.data() + p, q - p);
+            p = q;
+        }
+    }
+
+    void Codigo(std::int64_t codigo) {
+        if (codigo >= 0 && codigo < 0x80) return Byte(static_cast<char>(codigo));
+        if (codigo >= 0xA1 && codigo <= 0xFF) return Byte(static_cast<char>(codigo));
+        for (const Vineta& v : kVinetas) {
+            if (v.codigo != codigo) continue;
+            if (!v.interior) {
+                const bool principio = AlPrincipio();
+                Byte('\x95');
+                if (principio) renglones_.back().glifo = v.codigo;
+                return;
+            }
+            if (!AlPrincipio()) return SinEquivalente();
+            renglones_.back().vineta = d_.texto.size() - inicio_;
+            renglones_.back().interior = true;
+            renglones_.back().glifo = v.codigo;
+            return Byte('o');
+        }
+        for (const Especial& e : kEspeciales)
+            if (e.codigo == codigo) return Byte(e.byte);
+        for (const Sustituto& s : kSustitutos)
+            if (s.codigo == codigo) return Texto(s.texto);
+        SinEquivalente();
+    }
+
+    // A character that Windows-1252 lacks, or bytes that are no character at all.
+    void SinEquivalente() {
+        Byte('?');
+        ++d_.sinEquivalente;
+        if (!d_.lineas.empty() && d_.lineas.back() == linea_) return;
+        if (d_.lineas.size() < kLineasMostradas)
+            d_.lineas.push_back(linea_);
+        else
+            d_.masLineas = true;
+    }
+
+    void Terminar() {
+        if (crPendiente_)
+            CerrarLinea();
+        else
+            QuitarRelleno();
+        crPendiente_ = false;
+    }
+
+private:
+    void CerrarLinea() {
+        QuitarRelleno();
+        d_.texto += "\r\n";
+        inicioDeLinea_ = true;
+        inicio_ = d_.texto.size();
+        ++linea_;
+        renglones_.emplace_back();
+    }
+
+    // The line being written loses the blanks and tabs at its end, and those before its margin
+    // number become one blank: layout-keeping text pads the margin number far to the right, and
+    // the rules would keep that padding in unit names and descriptions.
+    void QuitarRelleno() {
+        std::string& t = d_.texto;
+        const FinDeLinea f = LeerFin(std::string_view(t).substr(inicio_));
+        t.resize(inicio_ + f.finMargen);
+        if (f.TieneMargen() && f.finTexto > 0)
+            t.replace(inicio_ + f.finTexto, f.inicioMargen - f.finTexto, 1, ' ');
+    }
+
+    DocumentoPreparado& d_;
+    std::vector<Renglon>& renglones_;  // one for each line begun
+    bool crPendiente_ = false;
+    bool inicioDeLinea_ = true;
+    std::size_t inicio_ = 0;  // where the line being written starts in the text
+    std::size_t linea_ = 1;
+};
+
+}  // namespace
+
+bool EsUtf8Valido(std::string_view t) {
+    for (std::size_t p = 0; p < t.size();) {
+        if (static_cast<unsigned char>(t[p]) < 0x80) {
+            ++p;
+            continue;
+        }
+        if (LeerUtf8(t, p) < 0) return false;
+    }
+    return true;
+}
+
+namespace {
+
+void DesdeUtf8(std::string_view t, Escritor& escritor) {
+    for (std::size_t p = 0; p < t.size();) {
+        // A run of ASCII is its own Windows-1252.
+        std::size_t q = p;
+        while (q < t.size() && static_cast<unsigned char>(t[q]) < 0x80) ++q;
+        if (q > p) {
+            escritor.Texto(t.substr(p, q - p));
+            p = q;
+            continue;
+        }
+        const std::int32_t codigo = LeerUtf8(t, p);
+        if (codigo >= 0) {
+            escritor.Codigo(codigo);
+        } else {
+            escritor.SinEquivalente();
+            ++p;
+        }
+    }
+}
+
+void DesdeUtf16(std::string_view t, bool bigEndian, Escritor& escritor) {
+    auto unidad = [&](std::size_t p) {
+        const auto a = static_cast<unsigned char>(t[p]);
+        const auto b = static_cast<unsigned char>(t[p + 1]);
+        return bigEndian ? (a << 8 | b) : (b << 8 | a);
+    };
+    std::size_t p = 0;
+    for (; p + 2 <= t.size(); p += 2) {
+        const int u = unidad(p);
+        if (u >= 0xD800 && u <= 0xDBFF && p + 4 <= t.size()) {
+            const int v = unidad(p + 2);
+            if (v >= 0xDC00 && v <= 0xDFFF) {
+                escritor.Codigo(0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
+                p += 2;
+                continue;
+            }
+        }
+        if (u >= 0xD800 && u <= 0xDFFF)
+            escritor.SinEquivalente();  // half of a pair, alone
+        else
+            escritor.Codigo(u);
+    }
+    if (p < t.size()) escritor.SinEquivalente();  // an odd byte at the end
+}
+
+// UTF-16 without a byte-order mark: in ASCII text every other byte is NUL. The first pairs tell,
+// and the order of the NUL tells which byte comes first.
+enum class Utf16 { No, LittleEndian, BigEndian };
+
+Utf16 Utf16SinMarca(std::string_view t) {
+    const std::size_t pares = std::min<std::size_t>(t.size() / 2, 512);
+    if (pares < 2) return Utf16::No;
+    std::size_t bajos = 0;  // a byte, then a NUL
+    std::size_t altos = 0;  // a NUL, then a byte
+    for (std::size_t k = 0; k < pares; ++k) {
+        const bool a = t[2 * k] == '\0';
+        const bool b = t[2 * k + 1] == '\0';
+        if (!a && b) ++bajos;
+        if (a && !b) ++altos;
+    }
+    if (bajos * 4 >= pares * 3) return Utf16::LittleEndian;
+    if (altos * 4 >= pares * 3) return Utf16::BigEndian;
+    return Utf16::No;
+}
+
+}  // namespace
+
+std::vector<Renglon> EscribirWindows1252(std::string_view bytes, DocumentoPreparado& documento) {
+    // Room for the document and a sixteenth more, for CRs added to LF line ends, so that the text
+    // does not grow by copying itself: grown as usual instead, --prepare on 2 MB generated
+    // documents takes 72.3 against 68.4 million instructions on the guideline mix and 72.3 against
+    // 68.4 million on the outcome-heavy mix (5.7 % more, callgrind), and on 100 MB documents a
+    // peak of 247 against 192 MiB.
+    documento.texto.reserve(bytes.size() + bytes.size() / 16);
+    std::vector<Renglon> renglones;
+    Escritor escritor(documento, renglones);
+    const Utf16 sinMarca = Utf16SinMarca(bytes);
+    if (sinMarca != Utf16::No) {
+        DesdeUtf16(bytes, sinMarca == Utf16::BigEndian, escritor);
+    } else if (bytes.substr(0, 2) == "\xFF\xFE") {
+        DesdeUtf16(bytes.substr(2), false, escritor);
+    } else if (bytes.substr(0, 2) == "\xFE\xFF") {
+        DesdeUtf16(bytes.substr(2), true, escritor);
+    } else if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+        DesdeUtf8(bytes.substr(3), escritor);
+    } else if (EsUtf8Valido(bytes)) {
+        DesdeUtf8(bytes, escritor);
+    } else {
+        escritor.Texto(bytes);  // Windows-1252 already
+    }
+    escritor.Terminar();
+    // "ÿþ" or "þÿ" at the start would read as a UTF-16 byte-order mark the next time.
+    std::string& t = documento.texto;
+    if (t.substr(0, 2) == "\xFF\xFE" || t.substr(0, 2) == "\xFE\xFF") {
+        t[0] = '?';
+        ++documento.sinEquivalente;
+        if (documento.lineas.empty() || documento.lineas.front() != 1)
+            documento.lineas.insert(documento.lineas.begin(), 1);
+        if (documento.lineas.size() > kLineasMostradas) {
+            documento.lineas.pop_back();
+            documento.masLineas = true;
+        }
+    }
+    return renglones;
+}
+
+}  // namespace ovrgen
