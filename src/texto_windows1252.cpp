@@ -267,21 +267,6 @@ private:
     std::size_t linea_ = 1;
 };
 
-}  // namespace
-
-bool EsUtf8Valido(std::string_view t) {
-    for (std::size_t p = 0; p < t.size();) {
-        if (static_cast<unsigned char>(t[p]) < 0x80) {
-            ++p;
-            continue;
-        }
-        if (LeerUtf8(t, p) < 0) return false;
-    }
-    return true;
-}
-
-namespace {
-
 void DesdeUtf8(std::string_view t, Escritor& escritor) {
     for (std::size_t p = 0; p < t.size();) {
         // A run of ASCII is its own Windows-1252.
@@ -348,6 +333,17 @@ Utf16 Utf16SinMarca(std::string_view t) {
 }
 
 }  // namespace
+
+bool EsUtf8Valido(std::string_view t) {
+    for (std::size_t p = 0; p < t.size();) {
+        if (static_cast<unsigned char>(t[p]) < 0x80) {
+            ++p;
+            continue;
+        }
+        if (LeerUtf8(t, p) < 0) return false;
+    }
+    return true;
+}
 
 std::vector<Renglon> EscribirWindows1252(std::string_view bytes, DocumentoPreparado& documento) {
     // Room for the document and a sixteenth more, for CRs added to LF line ends, so that the text

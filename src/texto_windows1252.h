@@ -26,17 +26,17 @@ struct Renglon {
     char32_t glifo = 0;                           // ...and its character
 };
 
-// EscribirWindows1252: writes `bytes` into `documento.texto`, which must be empty, and returns
-// what it learnt of each line, one Renglon for each line begun (one more than the text has line
-// ends). `bytes` are read as UTF-16 when they start with a byte-order mark (either
-// order) or when every other byte of their start is NUL, as UTF-8 when they start with the UTF-8
-// mark or are valid UTF-8 as a whole (EsUtf8Valido), and otherwise as Windows-1252 as it is. A
-// line ends at LF, CR LF or a CR alone; each becomes CR LF. Every form feed goes, and so do the
-// blanks and tabs that begin or end a line; those before the margin number become one blank. A
-// bullet at the start of a line's text (or after a line number) is written as 0x95, or "o" for an
-// inner one, and its place and glyph are kept in the line's Renglon. Each character written as
-// "?" (one Windows-1252 lacks, bytes that are no character, a NUL, and "ÿ" or "þ" where the text
-// would begin with a UTF-16 byte-order mark) counts in `documento.sinEquivalente`, and the first
+// EscribirWindows1252: writes `bytes` into `documento`, a fresh one (DocumentoPreparado{}), and
+// returns what it learnt of each line, one Renglon for each line begun (one more than the text has
+// line ends). `bytes` are read as UTF-16 when they start with a byte-order mark (either order) or
+// when every other byte of their start is NUL, as UTF-8 when they start with the UTF-8 mark or are
+// valid UTF-8 as a whole (EsUtf8Valido), and otherwise as Windows-1252 as it is. A line ends at LF,
+// CR LF or a CR alone; each becomes CR LF. Every form feed goes, and so do the blanks and tabs that
+// begin or end a line; those before the margin number become one blank. A bullet at the start of a
+// line's text (or after a line number) is written as 0x95, or "o" for an inner one, and its place
+// and glyph are kept in the line's Renglon. Each "?" written for what has no Windows-1252 form (a
+// character it lacks, bytes that are no character, a NUL, the first byte of "ÿþ" or "þÿ" that would
+// begin the text as a UTF-16 byte-order mark) counts in `documento.sinEquivalente`, and the first
 // kLineasMostradas lines that hold one in `documento.lineas` (`masLineas` when there are more).
 // Never fails: every byte sequence gives a text.
 // Example: EscribirWindows1252("\f  \xE2\x80\xA2 Topic      12\n", d) writes
