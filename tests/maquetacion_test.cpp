@@ -17,8 +17,8 @@ struct Maquetado {
     bool otraVez = false;
 };
 
-Maquetado Maquetado_(std::string texto, const std::vector<Renglon>& renglones,
-                     const OpcionesPreparar& opciones = {}) {
+Maquetado MaquetarTexto(std::string texto, const std::vector<Renglon>& renglones,
+                        const OpcionesPreparar& opciones = {}) {
     DocumentoPreparado d;
     d.texto = std::move(texto);
     const bool otraVez = Maquetar(d, renglones, opciones);
@@ -56,11 +56,11 @@ TEST(Maquetar, LaysOutWhatEscribirWindows1252Wrote) {
 // recurs at the edges of pages, or a number alone at a page's edge, stays.
 TEST(Maquetar, TakesThePagesFromTheFormFeedsTheWritingSaw) {
     const std::string cabeceras = "Atlas Draft 1\r\nx 1\r\nAtlas Draft 2\r\ny 2\r\n";
-    EXPECT_EQ(Maquetado_(cabeceras, {}).texto, cabeceras);
-    EXPECT_EQ(Maquetado_(cabeceras, {{}, {}, Salto()}).texto, "\r\nx 1\r\n\r\ny 2\r\n");
+    EXPECT_EQ(MaquetarTexto(cabeceras, {}).texto, cabeceras);
+    EXPECT_EQ(MaquetarTexto(cabeceras, {{}, {}, Salto()}).texto, "\r\nx 1\r\n\r\ny 2\r\n");
     const std::string numero = "a 1\r\n3\r\nb 2\r\n";
-    EXPECT_EQ(Maquetado_(numero, {}).texto, numero);
-    EXPECT_EQ(Maquetado_(numero, {{}, {}, Salto()}).texto, "a 1\r\n\r\nb 2\r\n");
+    EXPECT_EQ(MaquetarTexto(numero, {}).texto, numero);
+    EXPECT_EQ(MaquetarTexto(numero, {{}, {}, Salto()}).texto, "a 1\r\n\r\nb 2\r\n");
 }
 
 // A bullet is one where the writing saw it at the start of the text; its level comes from the
@@ -105,7 +105,7 @@ TEST(Maquetar, TakesTheBulletsAndTheirLevelsFromTheRenglones) {
          "\x96 100001\r\n"},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(Maquetado_(c.texto, c.renglones).texto, c.salida) << c.como;
+        EXPECT_EQ(MaquetarTexto(c.texto, c.renglones).texto, c.salida) << c.como;
 }
 
 // A bullet after a line number in the left margin stands at the start once the number is off.
@@ -113,7 +113,8 @@ TEST(Maquetar, KeepsABulletBehindALineNumberThatGoes) {
     Renglon r;
     r.vineta = 4;
     r.glifo = U'\u2022';
-    EXPECT_EQ(Maquetado_("9   \x95  a\r\n10  b\r\n11  c\r\n", {r}).texto, "\x95 a\r\nb\r\nc\r\n");
+    EXPECT_EQ(MaquetarTexto("9   \x95  a\r\n10  b\r\n11  c\r\n", {r}).texto,
+              "\x95 a\r\nb\r\nc\r\n");
 }
 
 // --renumber empties the numbers alone, and numbers every line with text: in place of its margin
@@ -131,8 +132,8 @@ TEST(Maquetar, RenumbersOnlyWhenAsked) {
     OpcionesPreparar renumerar;
     renumerar.renumerar = true;
     for (const Caso& c : casos) {
-        EXPECT_EQ(Maquetado_(c.texto, {}).texto, c.texto);
-        EXPECT_EQ(Maquetado_(c.texto, {}, renumerar).texto, c.salida) << c.texto;
+        EXPECT_EQ(MaquetarTexto(c.texto, {}).texto, c.texto);
+        EXPECT_EQ(MaquetarTexto(c.texto, {}, renumerar).texto, c.salida) << c.texto;
     }
 }
 
@@ -142,8 +143,8 @@ TEST(Maquetar, JoinsWithThePageBreaksAndTheIndentationOfTheRenglones) {
     OpcionesPreparar unir;
     unir.unirPartidas = true;
     const std::string salto = "1. Protect it with a 10\r\n\r\n\r\n32-bit number. 14\r\n";
-    EXPECT_EQ(Maquetado_(salto, {}, unir).texto, salto);
-    EXPECT_EQ(Maquetado_(salto, {{}, {}, Salto()}, unir).texto,
+    EXPECT_EQ(MaquetarTexto(salto, {}, unir).texto, salto);
+    EXPECT_EQ(MaquetarTexto(salto, {{}, {}, Salto()}, unir).texto,
               "1. Protect it with a 32-bit number. 14\r\n\r\n\r\n\r\n");
 
     const std::string sangria = "2. Describe it. 10\r\nDijkstra-style paths. [Knowledge] 11\r\n";
@@ -153,13 +154,13 @@ TEST(Maquetar, JoinsWithThePageBreaksAndTheIndentationOfTheRenglones) {
     poco.sangria = 2;
     Renglon pasado = elemento;
     pasado.sangria = 4;
-    EXPECT_EQ(Maquetado_(sangria, {elemento, poco}, unir).texto, sangria);
-    EXPECT_EQ(Maquetado_(sangria, {elemento, pasado}, unir).texto,
+    EXPECT_EQ(MaquetarTexto(sangria, {elemento, poco}, unir).texto, sangria);
+    EXPECT_EQ(MaquetarTexto(sangria, {elemento, pasado}, unir).texto,
               "2. Describe it. Dijkstra-style paths. [Knowledge] 11\r\n\r\n");
 
     const std::string numeradas = "1. Explain a\r\nb\r\nc\r\nd.\r\n5 x y\r\n6 x y\r\n7 x y\r\n";
-    EXPECT_FALSE(Maquetado_(numeradas, {}).otraVez);
-    const Maquetado unido = Maquetado_(numeradas, {}, unir);
+    EXPECT_FALSE(MaquetarTexto(numeradas, {}).otraVez);
+    const Maquetado unido = MaquetarTexto(numeradas, {}, unir);
     EXPECT_EQ(unido.texto, "1. Explain a b c d.\r\n\r\n\r\n\r\n5 x y\r\n6 x y\r\n7 x y\r\n");
     EXPECT_TRUE(unido.otraVez);
 }
