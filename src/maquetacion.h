@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "preparar.h"
+#include "documento_preparado.h"
 #include "texto_windows1252.h"
 
 namespace ovrgen {

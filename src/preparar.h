@@ -11,33 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "documento_preparado.h"
+
 namespace ovrgen {
-
-struct DocumentoPreparado {
-    std::string texto;                // Windows-1252 with CR LF line ends
-    std::size_t sinEquivalente = 0;   // characters that Windows-1252 lacks, written as "?"
-    std::vector<std::size_t> lineas;  // the first few lines that hold them, counted from 1
-    bool masLineas = false;           // more lines hold them than `lineas` lists
-    std::size_t pasadas = 1;          // passes made, more than one when its output asked (Preparar)
-};
-
-// How many line numbers DocumentoPreparado::lineas keeps.
-constexpr std::size_t kLineasMostradas = 5;
-
-struct OpcionesPreparar {
-    bool unirPartidas = false;  // --join-wrapped: put wrapped elements back on one line
-    bool renumerar = false;     // --renumber: number every line from kBaseRenumerar
-};
-
-// The options of --prepare that set unirPartidas and renumerar, as the command line takes them and
-// the advice to prepare names them.
-inline constexpr std::string_view kOpcionUnirPartidas = "--join-wrapped";
-inline constexpr std::string_view kOpcionRenumerar = "--renumber";
-
-// The base of --renumber's margin numbers: line 1 ends in 100001. The number rule takes the
-// numbers near a margin number out of a description, so a base this high keeps it off the
-// numbers of the text («32-bit», «3NF»).
-constexpr std::size_t kBaseRenumerar = 100000;
 
 // Reads `bytes` as UTF-16 when it starts with a byte-order mark (either order) or when every
 // other byte of its start is NUL, as UTF-8 when it starts with the UTF-8 mark or is valid UTF-8

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "preparar.h"
+#include "documento_preparado.h"
 
 namespace ovrgen {
 
