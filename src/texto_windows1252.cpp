@@ -169,12 +169,17 @@ public:
     }
 
     // Whether a bullet written at this point stands at the start of its line's text, or after a
-    // line number in the left margin, and is the line's first.
-    bool AlPrincipio() const {
-        if (renglones_.back().vineta != std::string_view::npos) return false;
-        for (std::size_t k = inicio_; k < d_.texto.size(); ++k)
-            if (!EsDigito(d_.texto[k]) && !EsBlanco(d_.texto[k])) return false;
-        return d_.texto.size() - inicio_ < 12;
+    // line number in the left margin however long (the layout takes off any such number, and the
+    // bullet must then be known as one), and is the line's first. The line's bytes are looked at
+    // once, however many bullets follow them.
+    bool AlPrincipio() {
+        if (renglones_.back().vineta != std::string_view::npos || conTexto_) return false;
+        for (; revisado_ < d_.texto.size(); ++revisado_) {
+            if (EsDigito(d_.texto[revisado_]) || EsBlanco(d_.texto[revisado_])) continue;
+            conTexto_ = true;
+            return false;
+        }
+        return true;
     }
 
     // Runs of bytes that Byte would only append, inside a line's text, are appended at once:
@@ -244,6 +249,8 @@ private:
         d_.texto += "\r\n";
         inicioDeLinea_ = true;
         inicio_ = d_.texto.size();
+        revisado_ = inicio_;
+        conTexto_ = false;
         ++linea_;
         renglones_.emplace_back();
     }
@@ -264,6 +271,10 @@ private:
     bool crPendiente_ = false;
     bool inicioDeLinea_ = true;
     std::size_t inicio_ = 0;  // where the line being written starts in the text
+    // AlPrincipio's look at the line: how far it has read it, and whether a byte other than a
+    // digit or a blank stood there.
+    std::size_t revisado_ = 0;
+    bool conTexto_ = false;
     std::size_t linea_ = 1;
 };
 

@@ -232,6 +232,9 @@ TEST(Preparar, TakesOffLeftLineNumbersAndTurnsBulletsIntoTheFormsTheRulesRead) {
         {"left line numbers on most lines",
          " 9   QR/Queue Routines\n10   Topics:\n11\n12   1. Explain queues. [Knowledge]\n",
          "QR/Queue Routines\r\nTopics:\r\n\r\n1. Explain queues. [Knowledge]\r\n"},
+        {"a bullet after a long left line number, in one pass",
+         "1   Topics:\n666666666        \xEF\x82\xB7   Queues\n3   x\n",
+         "Topics:\r\n\x95 Queues\r\nx\r\n"},
         {"a few lines that begin with a number stay", "3 items\nx\ny\nz\n",
          "3 items\r\nx\r\ny\r\nz\r\n"},
         {"Symbol's bullet, Word's o and a white bullet, by the glyph",
@@ -252,7 +255,10 @@ TEST(Preparar, TakesOffLeftLineNumbersAndTurnsBulletsIntoTheFormsTheRulesRead) {
         {"UTF-16 without a byte-order mark", std::string("Q\0R\0/\0U\0\n\0", 10), "QR/U\r\n"},
         {"UTF-16 without a mark, big-endian", std::string("\0Q\0R\0/\0U\0\n", 10), "QR/U\r\n"},
     };
-    for (const Caso& c : casos) EXPECT_EQ(Preparar(c.entrada).texto, c.salida) << c.como;
+    for (const Caso& c : casos) {
+        EXPECT_EQ(Preparar(c.entrada).texto, c.salida) << c.como;
+        EXPECT_EQ(Preparar(c.salida).texto, c.salida) << c.como << ", prepared again";
+    }
 }
 
 // --renumber, and --join-wrapped over a page break: one preparation with every option gives the
