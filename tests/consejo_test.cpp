@@ -68,6 +68,12 @@ TEST(OpcionesDeUnaVuelta, NamesEveryOptionThatOnePreparationNeeds) {
         const std::vector<std::string> avisos = AvisosDe(preparado.texto);
         EXPECT_TRUE(avisos.empty()) << c.como << ": " << (avisos.empty() ? "" : avisos[0]) << "\n"
                                     << preparado.texto;
+        // The document that the round prepared last is the one these options give.
+        std::vector<std::string> aconsejadas;
+        const DocumentoPreparado comoAconseja =
+            PrepararComoAconseja(c.documento, OpcionesDeNombres(c.opciones), aconsejadas);
+        EXPECT_EQ(aconsejadas, c.unaVuelta) << c.como;
+        EXPECT_EQ(comoAconseja.texto, preparado.texto) << c.como;
     }
 }
 
