@@ -158,22 +158,27 @@ void OpcionesDeUnaVueltaDe(const std::string& documento, Avisos& avisos) {
     CompletarConsejo(avisos, bytes);
 }
 
+// `texto`, then the warning lines of `avisos` and their advice to prepare `documento`, on standard
+// error.
+void EscribirAvisos(const Avisos& avisos, const std::string& documento, std::string texto) {
+    for (const std::string& linea : avisos.lineas) texto += linea + "\n";
+    const std::string consejo = LineaConsejo(avisos, documento);
+    if (!consejo.empty()) texto += consejo + "\n";
+    if (!texto.empty()) Escribir(stderr, texto);
+}
+
 // A warning that cannot be made (memory ran out) or written changes nothing of the conversion.
 void MostrarAvisos(const Conversion& conversion) {
     FaseCumplida([&conversion] {
         Avisos avisos = conversion.AvisosDelDocumento();
         if (avisos.aconsejarPreparar) OpcionesDeUnaVueltaDe(conversion.NombreDocumento(), avisos);
-        std::string texto;
-        for (const std::string& linea : avisos.lineas) texto += linea + "\n";
-        const std::string consejo = LineaConsejo(avisos, conversion.NombreDocumento());
-        if (!consejo.empty()) texto += consejo + "\n";
-        if (!texto.empty()) Escribir(stderr, texto);
+        EscribirAvisos(avisos, conversion.NombreDocumento(), {});
         return true;
     });
 }
 
 // Whether the document named `documento` is a PDF by its content, as its first bytes tell
-// (ExamenClase); false when it cannot be read, which its run then reports. Only a regular file is
+// (ClaseDe); false when it cannot be read, which its run then reports. Only a regular file is
 // looked at: the bytes of a pipe (`ovrgen <(command)`) would be gone for the run that reads it.
 bool EsPdf(const std::string& documento) {
     std::error_code error;
@@ -182,9 +187,7 @@ bool EsPdf(const std::string& documento) {
     if (!archivo) return false;
     char inicio[8];
     const std::size_t leidos = std::fread(inicio, 1, sizeof inicio, archivo.get());
-    ExamenClase examen;
-    examen.Agregar(std::string_view(inicio, leidos));
-    return examen.Clase() == ClaseDocumento::Pdf;
+    return ClaseDe(std::string_view(inicio, leidos)) == ClaseDocumento::Pdf;
 }
 
 // A PDF's text, read by pdftotext and prepared with every option it needs: the options asked for
@@ -238,11 +241,7 @@ void MostrarAvisosDePdf(const Conversion& conversion, const PdfPreparado& pdf) {
             avisos.opciones = NombresDeOpciones(OpcionesDeNombres(todas));
             avisos.aconsejarPreparar = avisos.opciones != pdf.opciones;
         }
-        std::string texto = LineaSinEquivalente(pdf.documento);
-        for (const std::string& linea : avisos.lineas) texto += linea + "\n";
-        const std::string consejo = LineaConsejo(avisos, conversion.NombreDocumento());
-        if (!consejo.empty()) texto += consejo + "\n";
-        if (!texto.empty()) Escribir(stderr, texto);
+        EscribirAvisos(avisos, conversion.NombreDocumento(), LineaSinEquivalente(pdf.documento));
         return true;
     });
 }

@@ -140,9 +140,8 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_nombre_preparado(std::size_t nombre) {
 // Whether the document whose first `bytes` bytes stand at ovrgen_tramo() is a PDF file (1 or 0),
 // as the document's class tells it (clase_documento.h): the page then reads its text with PDF.js.
 EMSCRIPTEN_KEEPALIVE int ovrgen_es_pdf(std::size_t bytes) {
-    ovrgen::ExamenClase examen;
-    examen.Agregar(std::string_view(tramo, std::min(bytes, kTramo)));
-    return examen.Clase() == ovrgen::ClaseDocumento::Pdf ? 1 : 0;
+    const std::string_view inicio(tramo, std::min(bytes, kTramo));
+    return ovrgen::ClaseDe(inicio) == ovrgen::ClaseDocumento::Pdf ? 1 : 0;
 }
 
 // The name of the text that the page reads from the PDF whose name is the `nombre` bytes of UTF-8

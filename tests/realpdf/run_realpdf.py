@@ -156,7 +156,10 @@ class Figures:
     def unsaid(self):
         """What holds against every document: a loss that the last run does not warn about, or
         advice still given after the rounds."""
-        return [fault for fault in self.faults() if self.silent or "still advised" in fault]
+        return self.faults() if self.silent else self.advised()
+
+    def advised(self):
+        return [f"still advised after {self.rounds} rounds"] if self.still else []
 
     def faults(self):
         """What --strict holds against this document."""
@@ -166,9 +169,7 @@ class Figures:
                        + (", and the last run said nothing" if self.silent else ""))
         if self.bogus:
             out.append(f"{self.bogus} bogus rows")
-        if self.still:
-            out.append(f"still advised after {self.rounds} rounds")
-        return out
+        return out + self.advised()
 
 
 def reference(binary, work, clean):
