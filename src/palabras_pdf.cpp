@@ -1,0 +1,7 @@
+#include "palabras_pdf.h"
+
+namespace ovrgen {
+
+std::vector<PaginaPdf> LeerPalabrasBbox(std::string_view) { return {}; }
+
+}  // namespace ovrgen
