@@ -66,7 +66,9 @@ Inicio InicioDe(const LineaPdf& linea, const BordesTexto& bordes) {
     if (EsNumeroDeLista(primera)) inicio.marca = Marca::Numero;
     if (EsVineta(primera)) inicio.marca = Marca::Vineta;
     const bool encabezado = bordes.alto > 0 && linea.Alto() > kOtroTamano * bordes.alto;
-    if (EsNumeroDeSeccion(primera) && (encabezado || EsCabeceraDeUnidad(p[1].texto)))
+    const bool apartado = p[1].izquierda - p[0].derecha >= kHuecoSeccion * linea.Alto();
+    if (EsNumeroDeSeccion(primera) &&
+        (encabezado || apartado || EsCabeceraDeUnidad(p[1].texto)))
         inicio.marca = Marca::Seccion;
     if (inicio.marca != Marca::Ninguna) inicio.izquierdaTexto = p[1].izquierda;
     return inicio;

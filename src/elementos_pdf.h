@@ -45,6 +45,9 @@ inline constexpr double kSangria = 0.5;
 inline constexpr double kParrafo = 0.5;
 // A line set at least this many times larger or smaller than another is in another size.
 inline constexpr double kOtroTamano = 1.12;
+// A heading's number stands this far before its text at least (TeX puts an em there), where a
+// number in a sentence stands a blank before the next word.
+inline constexpr double kHuecoSeccion = 0.8;
 // Where bullets are not text, an element indented by at least this from the text block's left
 // edge is an item.
 inline constexpr double kSangriaLista = 1.0;
