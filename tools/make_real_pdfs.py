@@ -73,6 +73,7 @@ import concurrent.futures
 import functools
 import importlib
 import io
+import json
 import os
 import random
 import shutil
@@ -963,16 +964,39 @@ def missing_tools(formats=FORMATS):
             importlib.import_module("docx")
         except ImportError:
             lacking.append("python-docx (Debian's python3-docx)")
+    if "pdflatex" in tools and "pdflatex" not in lacking:
+        lacking += missing_tex_files()
     return lacking
+
+
+# What the LaTeX documents take from TeX Live besides LaTeX itself. Without cm-super's outlines
+# pdflatex quietly embeds bitmap fonts, which is the case that latex-nocmsuper makes on purpose
+# and the others must not.
+TEX_FILES = {"lineno.sty": "texlive-latex-recommended", "fancyhdr.sty": "texlive-latex-base",
+             "geometry.sty": "texlive-latex-base", "sfrm1095.pfb": "cm-super"}
+
+
+def missing_tex_files():
+    found = subprocess.run(["kpsewhich"] + list(TEX_FILES), capture_output=True, text=True,
+                           timeout=60).stdout.split()
+    return [f"{name} (Debian's {package})" for name, package in TEX_FILES.items()
+            if not any(path.endswith("/" + name) for path in found)]
+
+
+# LibreOffice's start takes some 5 seconds, a file a fraction of one: fewer files than this go
+# in one call.
+SPLIT_AT = 8
 
 
 def jobs_of(files):
     """The calls that make the PDFs of `files`, {format: [paths]}, as (function, [(format,
-    path)]): the files that one call can take split into two calls, one for each core, which
-    run first as they take longest; then one call for each of the other files."""
+    path)]): the files that one call can take in one call, or in two, one for each core, when
+    there are enough of them to pay for a second start; these run first as they take longest;
+    then one call for each of the other files."""
     batched = [(form, path) for form, paths in files.items() if PRODUCERS[form].batch
                for path in paths]
-    jobs = [(soffice_to_pdf, half) for half in (batched[0::2], batched[1::2]) if half]
+    halves = (batched[0::2], batched[1::2]) if len(batched) >= SPLIT_AT else (batched,)
+    jobs = [(soffice_to_pdf, half) for half in halves if half]
     return jobs + [(PRODUCERS[form].to_pdf, [(form, path)]) for form, paths in files.items()
                    if not PRODUCERS[form].batch for path in paths]
 
@@ -988,9 +1012,10 @@ def make(folder, seeds=SEEDS, mixes=MIXES, formats=FORMATS, say=None):
                text with -layout and without), and the source, NAME.odt, .docx, .html or .tex.
 
     "odt" and "docx" are made for every seed of `seeds`, the other formats for the first seed
-    only, so an entry of a later seed has no key for them. The PDFs are made two calls at a time
-    (the machine's two cores); `say`, when given, is told how long each format's calls took and
-    the whole set."""
+    only, so an entry of a later seed has no key for them. The same entries, with paths relative
+    to `folder`, are kept in FOLDER/entries.json, so that a set kept on disk can be read again
+    without this module. The PDFs are made two calls at a time (the machine's two cores); `say`,
+    when given, is told how long each kind of call took and the whole set."""
     started = time.monotonic()
     guidelines = [guideline(seed, mix) for mix in mixes for seed in seeds]
     os.makedirs(os.path.join(folder, "clean"), exist_ok=True)
@@ -1020,15 +1045,19 @@ def make(folder, seeds=SEEDS, mixes=MIXES, formats=FORMATS, say=None):
             pdf_text(os.path.splitext(path)[0] + ".pdf")
         return pairs, time.monotonic() - start
 
-    timings = {}  # what each kind of call made, and the seconds it took
+    timings = {}  # the files, calls and seconds of each kind of call
     with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
         for pairs, seconds in pool.map(run, jobs_of(files)):
             kind = "LibreOffice" if PRODUCERS[pairs[0][0]].batch else pairs[0][0]
-            count, total = timings.get(kind, (0, 0.0))
-            timings[kind] = (count + len(pairs), total + seconds)
+            count, calls, total = timings.get(kind, (0, 0, 0.0))
+            timings[kind] = (count + len(pairs), calls + 1, total + seconds)
+    with open(os.path.join(folder, "entries.json"), "w", encoding="utf-8") as f:
+        json.dump([{key: value if key == "name" else os.path.relpath(value, folder)
+                    for key, value in entry.items()} for entry in made], f, indent=1)
+        f.write("\n")
     if say:
-        for kind, (count, seconds) in timings.items():
-            say(f"{kind}: {count} files to PDF and text in {seconds:.1f} s")
+        for kind, (count, calls, seconds) in timings.items():
+            say(f"{kind}: {count} files to PDF and text, {calls} calls of {seconds:.1f} s in all")
         say(f"the set of {sum(len(p) for p in files.values())} PDFs made in "
             f"{time.monotonic() - started:.1f} s")
     return made
