@@ -709,11 +709,14 @@ def html_bytes(g, margin_boxes=True):
 # ---------------------------------------------------------------------------------------------
 # LaTeX, for pdflatex.
 
-# The characters that TeX reads as commands, and what stands for each in running text. "--" would
-# make an en dash, so a hyphen before a hyphen is kept apart; the straight quote is T1's own.
+# The characters that TeX reads as commands, and what stands for each in running text: T1's own
+# characters for the circumflex, the tilde and the straight quote (\^{} would be an accent, which
+# pdftotext gives as U+02C6). "--" would make an en dash, so a hyphen before a hyphen is kept
+# apart.
 TEX_SPECIALS = {
     "\\": r"\textbackslash{}", "{": r"\{", "}": r"\}", "$": r"\$", "&": r"\&", "#": r"\#",
-    "^": r"\^{}", "_": r"\_", "%": r"\%", "~": r"\textasciitilde{}", '"': r"\textquotedbl{}",
+    "^": r"\textasciicircum{}", "_": r"\_", "%": r"\%", "~": r"\textasciitilde{}",
+    '"': r"\textquotedbl{}",
 }
 
 # The T1 fonts (ec) and their companions for symbols (tc, which give the bullet) that the

@@ -67,8 +67,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from runner_common import (ADVICE, COLUMNS, WARNING, Failure, Report, lacking,  # noqa: E402
-                           say)
+from runner_common import (ADVICE, COLUMNS, WARNING, Failure, Report, expect,  # noqa: E402
+                           lacking, say)
 import make_real_pdfs  # noqa: E402
 
 TEXTS = ("layout", "raw", "pdf")
@@ -285,6 +285,36 @@ def print_table(results, formats):
             f"{exact_share:5.1f} %")
 
 
+# Texts with every character that the LaTeX documents escape, and those of the vocabulary beyond
+# ASCII, one paragraph each: typeset by pdflatex and read back by pdftotext, each must come back as
+# it was, or a fault of the writer would pass for one of the converter.
+TEX_TEXTS = (
+    "a\\b {c} $d & e # f ^ g _ h % i ~ j",
+    '"Last-Writer-Wins" l--m <n> |o| Go-Back-N',
+    "\u2018p\u2019 \u201cStop-and-Wait\u201d \u2013 na\u00efve caf\u00e9",
+    "[Core-Tier1]",
+)
+
+
+def check_tex_texts():
+    """TEX_TEXTS through make_real_pdfs.tex_text, pdflatex and pdftotext."""
+    with tempfile.TemporaryDirectory(prefix="ovrgen-realpdf-tex-") as work:
+        tex = os.path.join(work, "texts.tex")
+        body = "\n\n".join(make_real_pdfs.tex_text(t) for t in TEX_TEXTS)
+        with open(tex, "w", encoding="utf-8") as f:
+            f.write("\\documentclass{article}\\usepackage[T1]{fontenc}\\pagestyle{empty}\n"
+                    f"\\begin{{document}}\n{body}\n\\end{{document}}\n")
+        make_real_pdfs.pdflatex_to_pdf([tex])
+        make_real_pdfs.pdf_text(os.path.join(work, "texts.pdf"))
+        with open(os.path.join(work, "texts.raw.txt"), encoding="utf-8") as f:
+            got = [line for line in f.read().replace("\f", "").splitlines() if line]
+    faults = [f"{want!r} came back as {line!r}" for want, line in zip(TEX_TEXTS, got)
+              if want != line]
+    if len(got) != len(TEX_TEXTS):
+        faults.append(f"{len(TEX_TEXTS)} texts came back as {len(got)} lines: {got!r}")
+    expect(not faults, "; ".join(faults))
+
+
 def held_faults(figures, form, text, args):
     """What this run holds against one text: every fault where it is strict (the PDF itself
     always, with its digits; the -layout texts of the first two formats with --strict-layout;
@@ -386,6 +416,8 @@ def main():
             report.fail("generation", [f"{type(error).__name__}: {error}"])
             return report.status()
         results = run_cases(binary, made, formats, args, report)
+        if "latex" in formats:
+            report.run("latex escaped texts", check_tex_texts)
         print_table(results, formats)
     if args.count_only:
         say("(--count-only: lost rows and the program's failures are counted, none enforced)")
