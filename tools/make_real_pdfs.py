@@ -65,8 +65,9 @@ forms.
 It can also be imported: `guideline(seed, mix)` gives the model, `clean_text`, `odt_bytes`,
 `docx_bytes`, `html_bytes` and `latex_bytes` its forms (PRODUCERS[FORMAT].write the bytes of a
 format), and `make(folder, seeds, mixes, formats, say)` the whole set with the PDFs and their
-texts, returning one entry a guideline (see make()). FORMATS are the first two formats, made by
-default; ALL_FORMATS every one.
+texts, returning one entry a guideline (see make()), and `kept(folder)` the same entries of a set
+made before, from the index that make() leaves in the folder. FORMATS are the first two formats,
+made by default; ALL_FORMATS every one.
 """
 import argparse
 import concurrent.futures
@@ -1064,6 +1065,17 @@ def make(folder, seeds=SEEDS, mixes=MIXES, formats=FORMATS, say=None):
         say(f"the set of {sum(len(p) for p in files.values())} PDFs made in "
             f"{time.monotonic() - started:.1f} s")
     return made
+
+
+def kept(folder):
+    """The entries of the set that make() wrote into `folder`, read back from its entries.json,
+    with paths as make() returns them; None where the folder holds no such index."""
+    index = os.path.join(folder, "entries.json")
+    if not os.path.isfile(index):
+        return None
+    with open(index, encoding="utf-8") as f:
+        return [{key: value if key == "name" else os.path.join(folder, value)
+                 for key, value in entry.items()} for entry in json.load(f)]
 
 
 def main():

@@ -52,8 +52,9 @@ pdflatex) is missing is a skipped case. OVRGEN_REQUIRE_REALPDF=1 makes either a 
 
 With --keep FOLDER the generated set stays in FOLDER, laid out as make_real_pdfs.make() says:
 FOLDER/clean/NAME.txt, and FOLDER/FORMAT/NAME.pdf with its .layout.txt and .raw.txt, NAME being
-MIX-SEED ("guideline-1"). A test that reads the PDFs can call make_real_pdfs.make(folder,
-formats=make_real_pdfs.ALL_FORMATS) itself, which returns the same entries.
+MIX-SEED ("guideline-1"), with FOLDER/entries.json, its index. A test that reads the PDFs can
+take a kept set's entries with make_real_pdfs.kept(FOLDER), or make its own with
+make_real_pdfs.make(folder, formats=make_real_pdfs.ALL_FORMATS), which returns the same entries.
 """
 import argparse
 import collections
