@@ -90,6 +90,7 @@ import gen_document  # noqa: E402
 
 SEEDS = (1, 2, 3)
 MIXES = ("guideline", "outcomes")
+# The first two formats, made for every seed and by default; PRODUCERS, below, holds them all.
 FORMATS = ("odt", "docx")
 WORD_BULLET = "\uf0b7"  # the bullet of Word's Symbol font
 SUB_BULLETS = ("o", "\u25e6", "\u25aa")  # o, white bullet, small black square
@@ -857,7 +858,8 @@ def soffice_to_pdf(files):
 
 
 def to_pdf(files, folder=None):
-    """soffice_to_pdf, timed: returns the seconds it took."""
+    """soffice_to_pdf, timed: returns the seconds it took. `folder`, where the files are, is no
+    longer needed, and taken for the callers that still give it."""
     start = time.monotonic()
     soffice_to_pdf(files)
     return time.monotonic() - start
