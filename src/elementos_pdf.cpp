@@ -143,7 +143,8 @@ std::set<std::string> ConGuion(const std::vector<LineaPdf>& lineas) {
 
 // `texto`, which ends with the broken word, joined with `siguiente`, the word that ends it: the
 // hyphen goes where the layout put it (a small letter on both sides, and the document never writes
-// the word with it), and stays otherwise («Go-Back-» «N», «32-» «bit»).
+// the word with it), and stays otherwise: «Go-Back-» «N», «32-» «bit», and «Stop-» «and-Wait»,
+// whose second half holds a hyphen of its own.
 void UnirPartida(std::string& texto, const std::string& siguiente,
                  const std::set<std::string>& conGuion) {
     const std::size_t inicio = texto.find_last_of(' ') + 1;  // npos + 1 == 0: the whole text
@@ -152,7 +153,7 @@ void UnirPartida(std::string& texto, const std::string& siguiente,
                         EsLetra(antes[antes.size() - 3]);
     const std::string entera = std::string(antes) + std::string(Nucleo(siguiente));
     const bool quitar = letras && !siguiente.empty() && EsMinuscula(siguiente[0]) &&
-                        conGuion.count(entera) == 0;
+                        siguiente.find('-') == std::string::npos && conGuion.count(entera) == 0;
     if (quitar) texto.pop_back();
     texto += siguiente;
 }
@@ -213,6 +214,7 @@ void Niveles(std::vector<Abierto>& abiertos, const BordesTexto& bordes) {
                 a.izquierdaMarca >= bordes.izquierda + kSangriaLista * bordes.alto;
             if (a.inicio.marca == Marca::Ninguna && !a.elemento.encabezado && sangrado) {
                 a.elemento.tipo = TipoElemento::Topico;
+                a.elemento.juntadoSinMarca = a.lineas > 1;
                 items.push_back(&a);
             }
         }
@@ -264,9 +266,11 @@ std::vector<ElementoPdf> Elementos(const std::vector<LineaPdf>& lineas, const Bo
 std::vector<std::string> AvisosDeElementos(const std::vector<ElementoPdf>& elementos) {
     Lugares sinItem;
     Lugares sinCabecera;
+    Lugares sinMarca;
     bool enTopicos = false;
     for (std::size_t k = 0; k < elementos.size(); ++k) {
         const ElementoPdf& e = elementos[k];
+        if (e.juntadoSinMarca) sinMarca.Anotar(k + 1);
         const bool cabecera = EsCabeceraDeUnidad(e.texto);
         if (e.encabezado && !cabecera && e.texto.find('/') != std::string::npos)
             sinCabecera.Anotar(k + 1);
@@ -286,6 +290,12 @@ std::vector<std::string> AvisosDeElementos(const std::vector<ElementoPdf>& eleme
                          " headings hold a '/' that no unit header takes: their units give no "
                          "row " +
                          sinCabecera.Texto());
+    if (sinMarca.cuantas > 0)
+        avisos.push_back("ovrgen: warning: the PDF draws its bullets instead of writing them: " +
+                         std::to_string(sinMarca.cuantas) +
+                         " items of several lines were told apart only by where their lines end; "
+                         "check that each is one item " +
+                         sinMarca.Texto());
     return avisos;
 }
 

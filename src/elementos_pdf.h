@@ -29,6 +29,9 @@ struct ElementoPdf {
     TipoElemento tipo = TipoElemento::Texto;
     std::string texto;         // UTF-8, its words with one blank between, without its marker
     bool encabezado = false;   // set larger than the body text
+    // An item of a list whose bullets are not text, made of several lines: only where its lines
+    // end told it from the next item, which a long first word of that item can hide.
+    bool juntadoSinMarca = false;
 };
 
 // The thresholds of the elements, each a share of a line's height (about 1.2 times the font's
@@ -64,8 +67,8 @@ std::vector<ElementoPdf> Elementos(const std::vector<LineaPdf>& lineas, const Bo
 
 // The warnings about what the elements leave that the rules cannot read, each line
 // "ovrgen: warning: ..." without a line end, the elements' lines counted from 1: lines under a
-// "Topics:" heading that begin no topic, sub-item or outcome, and headings with a "/" that no
-// unit header takes.
+// "Topics:" heading that begin no topic, sub-item or outcome, headings with a "/" that no unit
+// header takes, and items without a bullet made of several lines (juntadoSinMarca).
 std::vector<std::string> AvisosDeElementos(const std::vector<ElementoPdf>& elementos);
 
 }  // namespace ovrgen

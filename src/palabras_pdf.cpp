@@ -97,10 +97,24 @@ char32_t Compuesta(char32_t anterior, char32_t marca) {
     return 0;
 }
 
+// TeX's fonts of the T1 encoding put quotes, dashes and ligatures where other encodings have
+// control characters; drawn from bitmaps, with nothing that names their characters, pdftotext
+// gives those codes as they are (a sub-item's en dash as 0x15, «fi» as 0x1C). A control character
+// is never text, so it is read as what T1 has there. The three that would read as a blank, a tab
+// or a line end give nothing (0), and DEL is T1's second hyphen.
+constexpr std::u32string_view kCork =
+    U"`\u00B4\u02C6\u02DC\u00A8\u02DD\u02DA\u02C7\u02D8\0\0\u00B8\u02DB\0\u2039\u203A"
+    U"\u201C\u201D\u201E\u00AB\u00BB\u2013\u2014\0\u2030\u0131\u0237"
+    U"\uFB00\uFB01\uFB02\uFB03\uFB04";
+char32_t DeCork(std::int32_t control) {
+    if (control == 0x7F) return U'-';
+    return kCork[static_cast<std::size_t>(control)];
+}
+
 // `texto` as valid UTF-8 without control characters, its accented letters whole: bytes that are
-// no UTF-8 become U+FFFD, and the C0 controls and DEL go, so that no word can bring a line end, a
-// page break or an escape sequence into the text. The C1 controls stay: a bitmap font's bullet
-// comes as U+0088.
+// no UTF-8 become U+FFFD, and the C0 controls and DEL become what TeX's T1 fonts draw there
+// (DeCork), so that no word can bring a line end, a page break or an escape sequence into the
+// text. The C1 controls stay: a bitmap font's bullet comes as U+0088.
 std::string TextoLimpio(string_view texto) {
     std::u32string codigos;
     for (std::size_t pos = 0; pos < texto.size();) {
@@ -109,7 +123,10 @@ std::string TextoLimpio(string_view texto) {
             codigo = 0xFFFD;
             ++pos;
         }
-        if (codigo < 0x20 || codigo == 0x7F) continue;
+        if (codigo < 0x20 || codigo == 0x7F) {
+            codigo = static_cast<std::int32_t>(DeCork(codigo));
+            if (codigo == 0) continue;
+        }
         const char32_t c = static_cast<char32_t>(codigo);
         const char32_t compuesta = codigos.empty() ? 0 : Compuesta(codigos.back(), c);
         if (compuesta != 0)
