@@ -83,8 +83,7 @@ Inicio InicioDe(const LineaPdf& linea, const BordesTexto& bordes) {
     if (EsVineta(primera)) inicio.marca = Marca::Vineta;
     const bool encabezado = bordes.alto > 0 && linea.Alto() > kOtroTamano * bordes.alto;
     const bool apartado = p[1].izquierda - p[0].derecha >= kHuecoSeccion * linea.Alto();
-    if (EsNumeroDeSeccion(primera) &&
-        (encabezado || apartado || EsCabeceraDeUnidad(p[1].texto)))
+    if (EsNumeroDeSeccion(primera) && (encabezado || apartado || EsCabeceraDeUnidad(p[1].texto)))
         inicio.marca = Marca::Seccion;
     if (inicio.marca != Marca::Ninguna) inicio.izquierdaTexto = p[1].izquierda;
     if (inicio.marca == Marca::Ninguna && (inicio.pegada = NumeroPegado(primera)) > 0)

@@ -27,8 +27,8 @@ enum class TipoElemento { Texto, Topico, Subtema, Resultado };
 
 struct ElementoPdf {
     TipoElemento tipo = TipoElemento::Texto;
-    std::string texto;         // UTF-8, its words with one blank between, without its marker
-    bool encabezado = false;   // set larger than the body text
+    std::string texto;        // UTF-8, its words with one blank between, without its marker
+    bool encabezado = false;  // set larger than the body text
     // An item of a list whose bullets are not text, made of several lines: only where its lines
     // end told it from the next item, which a long first word of that item can hide.
     bool juntadoSinMarca = false;

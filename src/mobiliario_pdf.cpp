@@ -61,7 +61,8 @@ struct Candidata {
 };
 
 // The band of each line, and whether it stands apart from the body: the lines of a band from the
-// page's edge inwards, up to the first gap of kApartadoMobiliario of a line's height.
+// page's edge inwards, up to the first gap of kApartadoMobiliario of a line's height, when that
+// gap comes within kLineasMobiliario lines of the edge.
 std::vector<Candidata> Candidatas(const std::vector<LineaPdf>& lineas,
                                   const std::vector<PaginaPdf>& paginas) {
     std::vector<Candidata> candidatas(lineas.size());
@@ -79,12 +80,16 @@ std::vector<Candidata> Candidatas(const std::vector<LineaPdf>& lineas,
             return lineas[b].arriba - lineas[a].abajo >=
                    kApartadoMobiliario * std::max(lineas[a].Alto(), lineas[b].Alto());
         };
-        for (std::size_t k = inicio; k + 1 < fin && candidatas[k].banda == Banda::Arriba; ++k) {
+        const std::size_t hasta = std::min(fin, inicio + kLineasMobiliario);
+        for (std::size_t k = inicio;
+             k + 1 < fin && k < hasta && candidatas[k].banda == Banda::Arriba; ++k) {
             if (!hueco(k, k + 1)) continue;
             for (std::size_t j = inicio; j <= k; ++j) candidatas[j].apartada = true;
             break;
         }
-        for (std::size_t k = fin - 1; k > inicio && candidatas[k].banda == Banda::Abajo; --k) {
+        const std::size_t desde = fin - std::min(fin - inicio, kLineasMobiliario);
+        for (std::size_t k = fin - 1;
+             k > inicio && k >= desde && candidatas[k].banda == Banda::Abajo; --k) {
             if (!hueco(k - 1, k)) continue;
             for (std::size_t j = k; j < fin; ++j) candidatas[j].apartada = true;
             break;
@@ -107,7 +112,7 @@ bool EsNumeroDePagina(string_view texto) {
         if (EmpiezaPor(texto, pagina)) texto.remove_prefix(pagina.size());
     texto = SinBordes(texto, " -\xE2\x80\x93");  // «- 3 -», «– 3 –»
     const std::size_t fin = texto.find_first_not_of("0123456789");
-    if (fin == 0) return false;
+    if (texto.empty() || fin == 0) return false;
     if (fin == string_view::npos) return true;
     string_view resto = SinBordes(texto.substr(fin), " ");
     for (const string_view de : {"/", "of "})
@@ -140,10 +145,15 @@ void QuitarMobiliario(std::vector<LineaPdf>& lineas, const std::vector<PaginaPdf
     for (std::size_t k = 0; k < lineas.size(); ++k) {
         quitar[k] = candidatas[k].extremo && EsNumeroDePagina(textos[k]);
         if (candidatas[k].banda == Banda::Cuerpo) continue;
-        quitar[k] = quitar[k] || EsNumeroDePagina(textos[k]) ||
-                    Recurre(paginasDe[{candidatas[k].banda, SinCifras(textos[k])}].size(),
-                            cuantasPaginas) ||
-                    (candidatas[k].apartada && mismoLugar(k));
+        if (EsNumeroDePagina(textos[k])) quitar[k] = true;
+        // Only a page's outermost line, or what stands apart from the body, is furniture: the
+        // body's own lines that recur near the top of many pages («Topics:») stay. A word
+        // processor may set its header right against the body, with no gap.
+        const Candidata& c = candidatas[k];
+        if (c.apartada && mismoLugar(k)) quitar[k] = true;
+        if ((c.apartada || c.extremo) &&
+            Recurre(paginasDe[{c.banda, SinCifras(textos[k])}].size(), cuantasPaginas))
+            quitar[k] = true;
     }
     std::vector<LineaPdf> quedan;
     for (std::size_t k = 0; k < lineas.size(); ++k)
@@ -153,13 +163,14 @@ void QuitarMobiliario(std::vector<LineaPdf>& lineas, const std::vector<PaginaPdf
 
 void QuitarNumerosDeLinea(std::vector<LineaPdf>& lineas, const BordesTexto& bordes) {
     for (LineaPdf& linea : lineas) {
-        const double apartado = kApartadoNumeroLinea * linea.Alto();
         std::vector<PalabraPdf>& p = linea.palabras;
-        if (!p.empty() && SoloCifras(p.front().texto) &&
-            p.front().derecha <= bordes.izquierda - apartado)
+        const auto apartado = [](const PalabraPdf& numero) {
+            return kApartadoNumeroLinea * (numero.abajo - numero.arriba);
+        };
+        if (NumeroAparte(linea, false) &&
+            p.front().derecha <= bordes.izquierda - apartado(p.front()))
             p.erase(p.begin());
-        if (!p.empty() && SoloCifras(p.back().texto) &&
-            p.back().izquierda >= bordes.derecha + apartado)
+        if (NumeroAparte(linea, true) && p.back().izquierda >= bordes.derecha + apartado(p.back()))
             p.pop_back();
     }
     lineas.erase(std::remove_if(lineas.begin(), lineas.end(),

@@ -119,7 +119,7 @@ TEST_F(LeerTextoDePdfTest, TheFileNameIsOneArgumentAndNeverAnOption) {
         {"guideline.pdf", "guideline.pdf"},
         {"my guideline 2.pdf", "my guideline 2.pdf"},
         {"-draft.pdf", "./-draft.pdf"},
-        {"-layout", "./-layout"},
+        {"-bbox-layout", "./-bbox-layout"},
         {"notes/-v.pdf", "notes/-v.pdf"},
         {"/tmp/-v.pdf", "/tmp/-v.pdf"},
         {"it's \"a\" $HOME `ls` *.pdf; x", "it's \"a\" $HOME `ls` *.pdf; x"},
@@ -128,7 +128,7 @@ TEST_F(LeerTextoDePdfTest, TheFileNameIsOneArgumentAndNeverAnOption) {
     for (const Caso& caso : casos) {
         const TextoDePdf leido = LeerTextoDePdf(caso.archivo);
         EXPECT_EQ(leido.fin, FinPdftotext::Leido) << caso.archivo;
-        EXPECT_EQ(leido.texto, "[-layout]\n[" + std::string(caso.argumento) + "]\n[-]\n")
+        EXPECT_EQ(leido.texto, "[-bbox-layout]\n[" + std::string(caso.argumento) + "]\n[-]\n")
             << caso.archivo;
     }
 }
