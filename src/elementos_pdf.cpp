@@ -128,14 +128,36 @@ bool MismaSangria(const Abierto& abierto, const LineaPdf& antes, const LineaPdf&
            std::abs(izquierda - bordes.izquierda) <= tolerancia;
 }
 
+// Whether the margin numbers the document's elements rather than its lines: one number more on
+// the next numbered line, with lines between that have none, for at least a third of the steps
+// between numbered lines (and twice). Numbers of every line, or of every fifth, never step so.
+bool NumeraElementos(const std::vector<LineaPdf>& lineas) {
+    std::size_t pasos = 0;
+    std::size_t deElemento = 0;
+    std::size_t anterior = lineas.size();  // the last numbered line
+    for (std::size_t k = 0; k < lineas.size(); ++k) {
+        if (lineas[k].numeroDeMargen < 0) continue;
+        if (anterior < lineas.size()) {
+            const long paso = lineas[k].numeroDeMargen - lineas[anterior].numeroDeMargen;
+            if (paso > 0) ++pasos;
+            if (paso == 1 && k - anterior > 1) ++deElemento;
+        }
+        anterior = k;
+    }
+    return deElemento >= 2 && 3 * deElemento >= pasos;
+}
+
+// Whether `linea` goes on with the element `abierto`, whose last line is `antes`. Where the margin
+// numbers the elements (`porNumero`), its numbers say where each begins.
 bool Continua(const Abierto& abierto, const LineaPdf& antes, const LineaPdf& linea,
-              const Inicio& inicio, const BordesTexto& bordes) {
+              const Inicio& inicio, const BordesTexto& bordes, bool porNumero) {
     if (inicio.marca != Marca::Ninguna) return false;
+    if (porNumero && linea.numeroDeMargen >= 0) return false;
     if (OtroTamano(antes.Alto(), linea.Alto())) return false;
     if (antes.pagina == linea.pagina && linea.arriba - antes.abajo > kParrafo * linea.Alto())
         return false;
     if (!MismaSangria(abierto, antes, linea, bordes)) return false;
-    return Partida(antes) || !TerminoPorEleccion(antes, linea, bordes);
+    return porNumero || Partida(antes) || !TerminoPorEleccion(antes, linea, bordes);
 }
 
 // `w` without the punctuation around it, for comparing words.
@@ -223,7 +245,7 @@ std::vector<std::size_t> Columnas(const std::vector<double>& lugares, double alt
 
 // Bullets at the leftmost column are topics, any further right sub-items. Where the document has
 // no bullet as text, its indented elements are its items, by the same columns.
-void Niveles(std::vector<Abierto>& abiertos, const BordesTexto& bordes) {
+void Niveles(std::vector<Abierto>& abiertos, const BordesTexto& bordes, bool porNumero) {
     std::vector<Abierto*> items;
     for (Abierto& a : abiertos)
         if (a.inicio.marca == Marca::Vineta) items.push_back(&a);
@@ -233,7 +255,7 @@ void Niveles(std::vector<Abierto>& abiertos, const BordesTexto& bordes) {
                 a.izquierdaMarca >= bordes.izquierda + kSangriaLista * bordes.alto;
             if (a.inicio.marca == Marca::Ninguna && !a.elemento.encabezado && sangrado) {
                 a.elemento.tipo = TipoElemento::Topico;
-                a.elemento.juntadoSinMarca = a.lineas > 1;
+                a.elemento.juntadoSinMarca = !porNumero && a.lineas > 1;
                 items.push_back(&a);
             }
         }
@@ -265,17 +287,18 @@ bool EsCabeceraDeUnidad(string_view texto) {
 
 std::vector<ElementoPdf> Elementos(const std::vector<LineaPdf>& lineas, const BordesTexto& bordes) {
     const std::set<std::string> conGuion = ConGuion(lineas);
+    const bool porNumero = NumeraElementos(lineas);
     std::vector<Abierto> abiertos;
     for (std::size_t k = 0; k < lineas.size(); ++k) {
         const Inicio inicio = InicioDe(lineas[k], bordes);
         if (k > 0 && !abiertos.empty() &&
-            Continua(abiertos.back(), lineas[k - 1], lineas[k], inicio, bordes)) {
+            Continua(abiertos.back(), lineas[k - 1], lineas[k], inicio, bordes, porNumero)) {
             Agregar(abiertos.back(), lineas[k], 0, conGuion);
             continue;
         }
         abiertos.push_back(Abrir(lineas[k], inicio, bordes, conGuion));
     }
-    Niveles(abiertos, bordes);
+    Niveles(abiertos, bordes, porNumero);
     std::vector<ElementoPdf> elementos;
     elementos.reserve(abiertos.size());
     for (Abierto& a : abiertos) elementos.push_back(std::move(a.elemento));

@@ -8,7 +8,8 @@
 //     topics, any further right sub-items;
 //   - a line continues the element before unless it begins with a marker, is set in another size,
 //     stands after a paragraph's gap, at another indentation, or the line before ended by choice:
-//     its first word would have fitted at the end of the line before;
+//     its first word would have fitted at the end of the line before; where the margin numbers
+//     the elements rather than the lines, a number begins an element and nothing else does;
 //   - a word broken at a line's end by a hyphen is made whole, keeping the hyphen where the word
 //     has it (a capital or a digit follows, or the document writes it so elsewhere);
 //   - a heading's section number («1.1  PD/Name») goes, so that the rules see the unit's header.

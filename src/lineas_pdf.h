@@ -18,6 +18,8 @@ struct LineaPdf {
     // The height of its text: the middle one of its words' heights, since a bullet of a symbol
     // font or a small line number has a box of its own size.
     double alto = 0;
+    // The number of the margin that stood beside it (QuitarNumerosDeLinea), or -1.
+    long numeroDeMargen = -1;
     double Alto() const { return alto; }
     double Izquierda() const { return palabras.front().izquierda; }
     double Derecha() const { return palabras.back().derecha; }

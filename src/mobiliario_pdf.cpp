@@ -99,6 +99,13 @@ std::vector<Candidata> Candidatas(const std::vector<LineaPdf>& lineas,
     return candidatas;
 }
 
+// The value of `cifras`, digits alone, up to a limit that no margin counts to.
+long Numero(std::string_view cifras) {
+    long valor = 0;
+    for (const char c : cifras.substr(0, 9)) valor = valor * 10 + (c - '0');
+    return valor;
+}
+
 // Whether `paginasCon`, the pages where something recurs, are at least two and half of `paginas`.
 bool Recurre(std::size_t paginasCon, std::size_t paginas) {
     return paginasCon >= 2 && 2 * paginasCon >= paginas;
@@ -162,16 +169,21 @@ void QuitarMobiliario(std::vector<LineaPdf>& lineas, const std::vector<PaginaPdf
 }
 
 void QuitarNumerosDeLinea(std::vector<LineaPdf>& lineas, const BordesTexto& bordes) {
+    const auto apartado = [](const PalabraPdf& numero) {
+        return kApartadoNumeroLinea * (numero.abajo - numero.arriba);
+    };
     for (LineaPdf& linea : lineas) {
         std::vector<PalabraPdf>& p = linea.palabras;
-        const auto apartado = [](const PalabraPdf& numero) {
-            return kApartadoNumeroLinea * (numero.abajo - numero.arriba);
-        };
         if (NumeroAparte(linea, false) &&
-            p.front().derecha <= bordes.izquierda - apartado(p.front()))
+            p.front().derecha <= bordes.izquierda - apartado(p.front())) {
+            linea.numeroDeMargen = Numero(p.front().texto);
             p.erase(p.begin());
-        if (NumeroAparte(linea, true) && p.back().izquierda >= bordes.derecha + apartado(p.back()))
+        }
+        if (NumeroAparte(linea, true) &&
+            p.back().izquierda >= bordes.derecha + apartado(p.back())) {
+            linea.numeroDeMargen = Numero(p.back().texto);
             p.pop_back();
+        }
     }
     lineas.erase(std::remove_if(lineas.begin(), lineas.end(),
                                 [](const LineaPdf& l) { return l.palabras.empty(); }),

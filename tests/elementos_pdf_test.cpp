@@ -176,6 +176,33 @@ TEST(Elementos, WithoutBulletsAsTextIndentedElementsAreItems) {
     EXPECT_FALSE(elementos[1].juntadoSinMarca);
 }
 
+// A browser draws the bullets and numbers each paragraph and item in the margin: the numbers say
+// where each item begins, though an item's last line is too full for the next one's first word.
+TEST(Elementos, WhereTheMarginNumbersTheElementsANumberBeginsEach) {
+    std::vector<LineaPdf> lineas = LineasDePaginas({PaginaDe(Lineas({
+        {kIzquierda, "Introduction"},
+        {kIzquierda, "Scope"},
+        {kIzquierda, "Topics:"},
+        {kIzquierda + 20, std::string(50, 'x')},
+        {kIzquierda + 20, "wrapped"},
+        {kIzquierda + 20, "concrete trees"},
+        {kIzquierda + 20, std::string(50, 'y')},
+        {kIzquierda + 20, "wrapped"},
+        {kIzquierda, kLlena + "x"},
+    }))});
+    const long numeros[] = {39, 40, 41, 42, -1, 43, 44, -1, 45};
+    for (std::size_t k = 0; k < lineas.size(); ++k) lineas[k].numeroDeMargen = numeros[k];
+    std::vector<std::string> formas;
+    for (const ElementoPdf& e : Elementos(lineas, Bordes(lineas))) formas.push_back(Forma(e));
+    EXPECT_EQ(formas,
+              (std::vector<std::string>{
+                  "Introduction", "Scope", "Topics:", "T:" + std::string(50, 'x') + " wrapped",
+                  "T:concrete trees", "T:" + std::string(50, 'y') + " wrapped", kLlena + "x"}));
+    // Numbers of every line give no such sign: the full line goes on as the fit says.
+    for (std::size_t k = 0; k < lineas.size(); ++k) lineas[k].numeroDeMargen = long(k) + 1;
+    EXPECT_EQ(Elementos(lineas, Bordes(lineas)).size(), 6u);
+}
+
 TEST(AvisosDeElementos, NamesWhatTheRulesCannotRead) {
     auto elemento = [](TipoElemento tipo, std::string texto, bool encabezado = false) {
         ElementoPdf e;
