@@ -1,5 +1,6 @@
 #include "palabras_pdf.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -240,6 +241,11 @@ std::vector<PaginaPdf> LeerPalabrasBbox(string_view xhtml) {
         }
     }
     return paginas;
+}
+
+bool ConPalabras(const std::vector<PaginaPdf>& paginas) {
+    return std::any_of(paginas.begin(), paginas.end(),
+                       [](const PaginaPdf& p) { return !p.palabras.empty(); });
 }
 
 }  // namespace ovrgen

@@ -116,5 +116,11 @@ TEST(LeerPalabrasBbox, LeavesOutWhatCannotBeRead) {
     }
 }
 
+TEST(ConPalabras, AScannedDocumentHasPagesAndNoWord) {
+    EXPECT_FALSE(ConPalabras({}));
+    EXPECT_FALSE(ConPalabras(LeerPalabrasBbox(Pagina("") + Pagina(""))));
+    EXPECT_TRUE(ConPalabras(LeerPalabrasBbox(Pagina("") + Pagina(Palabra("Topics:")))));
+}
+
 }  // namespace
 }  // namespace ovrgen

@@ -179,15 +179,6 @@ TEST(PrimeraLineaDeError, TheFirstErrorLineOrElseTheFirstLine) {
     EXPECT_EQ(PrimeraLineaDeError("Error " + std::string(500, 'x')).size(), kLargoLineaDeError);
 }
 
-// A scanned PDF gives a form feed per page and nothing else.
-TEST(SinTexto, OnlyBlanksLineEndsAndPageBreaks) {
-    EXPECT_TRUE(SinTexto(""));
-    EXPECT_TRUE(SinTexto("\f\f\f"));
-    EXPECT_TRUE(SinTexto(" \n\r\n\t\f\v"));
-    EXPECT_FALSE(SinTexto("\f\f.\f"));
-    EXPECT_FALSE(SinTexto("\f\xE2\x80\xA2\f"));
-}
-
 // The C runtime's parse of one quoted or bare argument of a Windows command line, the plain way:
 // 2n backslashes before a '"' give n and the '"' opens or closes the quotes, 2n+1 give n and a
 // '"' of the text; backslashes before anything else are themselves; a blank or tab outside quotes
