@@ -45,12 +45,13 @@ bool EmpiezaPor(string_view texto, string_view prefijo) {
 }
 
 // A page's height: as the page gives it, or where its lowest line ends when it gives none.
-double AltoDePagina(const std::vector<PaginaPdf>& paginas, std::size_t pagina,
-                    const std::vector<LineaPdf>& lineas) {
+// `inicio` and `fin` bound the page's lines in `lineas`.
+double AltoDePagina(const std::vector<PaginaPdf>& paginas, const std::vector<LineaPdf>& lineas,
+                    std::size_t inicio, std::size_t fin) {
+    const std::size_t pagina = lineas[inicio].pagina;
     if (pagina < paginas.size() && paginas[pagina].alto > 0) return paginas[pagina].alto;
     double alto = 0;
-    for (const LineaPdf& l : lineas)
-        if (l.pagina == pagina) alto = std::max(alto, l.abajo);
+    for (std::size_t k = inicio; k < fin; ++k) alto = std::max(alto, lineas[k].abajo);
     return alto;
 }
 
@@ -70,7 +71,7 @@ std::vector<Candidata> Candidatas(const std::vector<LineaPdf>& lineas,
         const std::size_t pagina = lineas[inicio].pagina;
         std::size_t fin = inicio;
         while (fin < lineas.size() && lineas[fin].pagina == pagina) ++fin;
-        const double alto = AltoDePagina(paginas, pagina, lineas);
+        const double alto = AltoDePagina(paginas, lineas, inicio, fin);
         candidatas[inicio].extremo = candidatas[fin - 1].extremo = true;
         for (std::size_t k = inicio; k < fin; ++k) {
             if (lineas[k].abajo <= kBandaPagina * alto) candidatas[k].banda = Banda::Arriba;
@@ -111,6 +112,40 @@ bool Recurre(std::size_t paginasCon, std::size_t paginas) {
     return paginasCon >= 2 && 2 * paginasCon >= paginas;
 }
 
+// Whether each line stands apart from the body in its band at a place where such lines stand on at
+// least two pages and half of them. The apart lines of a band, sorted by their tops, fall into
+// places: a line within kMismoLugar of a height of the one before is at its place. Sorting keeps
+// this in n log n steps, whatever number of pages a hostile file has.
+std::vector<bool> EnLugarComun(const std::vector<LineaPdf>& lineas,
+                               const std::vector<Candidata>& candidatas, std::size_t paginas) {
+    std::vector<bool> comun(lineas.size(), false);
+    for (const Banda banda : {Banda::Arriba, Banda::Abajo}) {
+        std::vector<std::size_t> apartadas;
+        for (std::size_t k = 0; k < lineas.size(); ++k)
+            if (candidatas[k].apartada && candidatas[k].banda == banda) apartadas.push_back(k);
+        std::stable_sort(apartadas.begin(), apartadas.end(),
+                         [&lineas](std::size_t a, std::size_t b) {
+                             return lineas[a].arriba < lineas[b].arriba;
+                         });
+        for (std::size_t inicio = 0; inicio < apartadas.size();) {
+            std::size_t fin = inicio + 1;
+            while (fin < apartadas.size()) {
+                const LineaPdf& antes = lineas[apartadas[fin - 1]];
+                const LineaPdf& esta = lineas[apartadas[fin]];
+                if (esta.arriba - antes.arriba > kMismoLugar * std::max(antes.Alto(), esta.Alto()))
+                    break;
+                ++fin;
+            }
+            std::set<std::size_t> conUna;
+            for (std::size_t k = inicio; k < fin; ++k) conUna.insert(lineas[apartadas[k]].pagina);
+            if (Recurre(conUna.size(), paginas))
+                for (std::size_t k = inicio; k < fin; ++k) comun[apartadas[k]] = true;
+            inicio = fin;
+        }
+    }
+    return comun;
+}
+
 }  // namespace
 
 bool EsNumeroDePagina(string_view texto) {
@@ -138,16 +173,7 @@ void QuitarMobiliario(std::vector<LineaPdf>& lineas, const std::vector<PaginaPdf
         textos[k] = TextoDe(lineas[k]);
         paginasDe[{candidatas[k].banda, SinCifras(textos[k])}].insert(lineas[k].pagina);
     }
-    const auto mismoLugar = [&](std::size_t k) {
-        std::set<std::size_t> conUna;
-        for (std::size_t j = 0; j < lineas.size(); ++j) {
-            if (!candidatas[j].apartada || candidatas[j].banda != candidatas[k].banda) continue;
-            const double tolerancia = kMismoLugar * std::max(lineas[j].Alto(), lineas[k].Alto());
-            if (std::abs(lineas[j].arriba - lineas[k].arriba) <= tolerancia)
-                conUna.insert(lineas[j].pagina);
-        }
-        return Recurre(conUna.size(), cuantasPaginas);
-    };
+    const std::vector<bool> enLugarComun = EnLugarComun(lineas, candidatas, cuantasPaginas);
     std::vector<bool> quitar(lineas.size(), false);
     for (std::size_t k = 0; k < lineas.size(); ++k) {
         quitar[k] = candidatas[k].extremo && EsNumeroDePagina(textos[k]);
@@ -157,7 +183,7 @@ void QuitarMobiliario(std::vector<LineaPdf>& lineas, const std::vector<PaginaPdf
         // body's own lines that recur near the top of many pages («Topics:») stay. A word
         // processor may set its header right against the body, with no gap.
         const Candidata& c = candidatas[k];
-        if (c.apartada && mismoLugar(k)) quitar[k] = true;
+        if (enLugarComun[k]) quitar[k] = true;
         if ((c.apartada || c.extremo) &&
             Recurre(paginasDe[{c.banda, SinCifras(textos[k])}].size(), cuantasPaginas))
             quitar[k] = true;
