@@ -70,6 +70,11 @@ bool EsVineta(string_view w) {
 
 bool OtroTamano(double a, double b) { return a > kOtroTamano * b || b > kOtroTamano * a; }
 
+// Whether `linea` is set larger than the body text: a heading.
+bool Encabezado(const LineaPdf& linea, const BordesTexto& bordes) {
+    return bordes.alto > 0 && linea.Alto() > kOtroTamano * bordes.alto;
+}
+
 Inicio InicioDe(const LineaPdf& linea, const BordesTexto& bordes) {
     Inicio inicio;
     inicio.izquierdaMarca = inicio.izquierdaTexto = linea.Izquierda();
@@ -81,9 +86,9 @@ Inicio InicioDe(const LineaPdf& linea, const BordesTexto& bordes) {
     }
     if (EsNumeroDeLista(primera)) inicio.marca = Marca::Numero;
     if (EsVineta(primera)) inicio.marca = Marca::Vineta;
-    const bool encabezado = bordes.alto > 0 && linea.Alto() > kOtroTamano * bordes.alto;
     const bool apartado = p[1].izquierda - p[0].derecha >= kHuecoSeccion * linea.Alto();
-    if (EsNumeroDeSeccion(primera) && (encabezado || apartado || EsCabeceraDeUnidad(p[1].texto)))
+    if (EsNumeroDeSeccion(primera) &&
+        (Encabezado(linea, bordes) || apartado || EsCabeceraDeUnidad(p[1].texto)))
         inicio.marca = Marca::Seccion;
     if (inicio.marca != Marca::Ninguna) inicio.izquierdaTexto = p[1].izquierda;
     if (inicio.marca == Marca::Ninguna && (inicio.pegada = NumeroPegado(primera)) > 0)
@@ -96,7 +101,6 @@ struct Abierto {
     ElementoPdf elemento;
     Inicio inicio;
     std::size_t lineas = 0;
-    double izquierdaMarca = 0;  // of its bullet, for the bullets' columns
 };
 
 // Whether the last word of `antes` is a word broken by the line's end: a hyphen after something.
@@ -218,8 +222,7 @@ Abierto Abrir(const LineaPdf& linea, const Inicio& inicio, const BordesTexto& bo
               const std::set<std::string>& conGuion) {
     Abierto abierto;
     abierto.inicio = inicio;
-    abierto.izquierdaMarca = inicio.izquierdaMarca;
-    abierto.elemento.encabezado = bordes.alto > 0 && linea.Alto() > kOtroTamano * bordes.alto;
+    abierto.elemento.encabezado = Encabezado(linea, bordes);
     if (inicio.marca == Marca::Numero) abierto.elemento.tipo = TipoElemento::Resultado;
     if (inicio.marca == Marca::Vineta) abierto.elemento.tipo = TipoElemento::Topico;
     if (inicio.pegada > 0) abierto.elemento.texto = linea.palabras[0].texto.substr(inicio.pegada);
@@ -252,7 +255,7 @@ void Niveles(std::vector<Abierto>& abiertos, const BordesTexto& bordes, bool por
     if (items.empty()) {
         for (Abierto& a : abiertos) {
             const bool sangrado =
-                a.izquierdaMarca >= bordes.izquierda + kSangriaLista * bordes.alto;
+                a.inicio.izquierdaMarca >= bordes.izquierda + kSangriaLista * bordes.alto;
             if (a.inicio.marca == Marca::Ninguna && !a.elemento.encabezado && sangrado) {
                 a.elemento.tipo = TipoElemento::Topico;
                 a.elemento.juntadoSinMarca = !porNumero && a.lineas > 1;
@@ -261,7 +264,7 @@ void Niveles(std::vector<Abierto>& abiertos, const BordesTexto& bordes, bool por
         }
     }
     std::vector<double> lugares;
-    for (const Abierto* a : items) lugares.push_back(a->izquierdaMarca);
+    for (const Abierto* a : items) lugares.push_back(a->inicio.izquierdaMarca);
     const std::vector<std::size_t> columnas = Columnas(lugares, bordes.alto);
     for (std::size_t k = 0; k < items.size(); ++k)
         if (columnas[k] > 0) items[k]->elemento.tipo = TipoElemento::Subtema;
