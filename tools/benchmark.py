@@ -46,7 +46,9 @@ With --pdf it times `ovrgen FILE.pdf` on a guideline PDF of about 50 pages, made
 against `pdftotext -bbox-layout FILE.pdf OUT` alone, the words that the program reads from
 pdftotext's pipe and lays out itself: run after run in turn, each a fresh child process, after one
 unmeasured run of each. It reports both medians and the median of the per-round ratios
-ovrgen/pdftotext with their spread (the least and greatest round, and the quartiles). The bar: at
+ovrgen/pdftotext with their spread (the least and greatest round, and the quartiles), and the
+same for processor time, which the machine's load sways less (ovrgen's includes the pdftotext it
+starts and waits for). The bar, on wall time: at
 most 1.3 times pdftotext's time, that is the layout and the conversion at most 30 % on top of the
 reading of the PDF (run at least 21 rounds). With --callgrind it also counts, one run each, the
 instructions of ovrgen's own process (callgrind without --trace-children does not follow it into
@@ -88,7 +90,8 @@ AWK_OUTPUT = "awk.csv"
 # Each run is started from a fresh, minimal interpreter: a child inherits the peak memory of the
 # process it was forked from (Linux keeps the larger of the two across exec), and this process
 # is far larger than the program's own baseline. The launcher forks, times the child from fork to
-# exit, and reports its status, its peak resident memory and the wall time.
+# exit, and reports its status, its peak resident memory, the wall time and the processor time,
+# user and system, of the child and of the children it waited for (ovrgen's pdftotext).
 LAUNCHER = r"""
 import os, sys, time
 null = os.open(os.devnull, os.O_WRONLY)
@@ -103,15 +106,17 @@ if pid == 0:
         os._exit(127)
 _, status, usage = os.wait4(pid, 0)
 elapsed = time.perf_counter() - start
-print(os.waitstatus_to_exitcode(status), usage.ru_maxrss * 1024, elapsed)
+print(os.waitstatus_to_exitcode(status), usage.ru_maxrss * 1024, elapsed,
+      usage.ru_utime + usage.ru_stime)
 """
 
 
 def run_child(argv, cwd):
-    """Runs one child; returns (wall seconds, exit status, peak RSS in bytes)."""
+    """Runs one child; returns (wall seconds, exit status, peak RSS in bytes, processor
+    seconds)."""
     report = subprocess.run([sys.executable, "-S", "-c", LAUNCHER] + argv, cwd=cwd,
                             capture_output=True, text=True, check=True).stdout.split()
-    return float(report[2]), int(report[0]), int(report[1])
+    return float(report[2]), int(report[0]), int(report[1]), float(report[3])
 
 
 def write_document(path, size, seed, mix):
@@ -151,10 +156,11 @@ def callgrind_instructions(argv, cwd, what, output=os.devnull):
 
 
 def run_ok(argv, cwd, what):
-    elapsed, status, peak = run_child(argv, cwd)
+    """Runs one child that must succeed; returns (wall seconds, peak RSS, processor seconds)."""
+    elapsed, status, peak, cpu = run_child(argv, cwd)
     if status != 0:
         raise SystemExit(f"{what} ended with status {status}")
-    return elapsed, peak
+    return elapsed, peak, cpu
 
 
 def measure(binary, baseline, mix, size, runs, seed, work, callgrind):
@@ -176,7 +182,7 @@ def measure(binary, baseline, mix, size, runs, seed, work, callgrind):
     peaks = []
     for _ in range(runs):
         for name, argv in contenders:
-            elapsed, peak = run_ok(argv, folder, name)
+            elapsed, peak, _ = run_ok(argv, folder, name)
             times[name].append(elapsed)
             if name == "ovrgen":
                 peaks.append(peak)
@@ -447,9 +453,12 @@ def run_pdf(binary, args):
         with open(os.path.join(work, os.path.splitext(name)[0] + ".csv"), "rb") as f:
             rows = f.read().count(b"\n")
         times = {"ovrgen": [], "pdftotext": []}
+        cpu = {"ovrgen": [], "pdftotext": []}
         for _ in range(args.runs):
-            times["ovrgen"].append(run_ok(ovrgen, work, f"ovrgen {name}")[0])
-            times["pdftotext"].append(run_ok(pdftotext, work, "pdftotext -bbox-layout")[0])
+            for key, argv in (("ovrgen", ovrgen), ("pdftotext", pdftotext)):
+                elapsed, _, seconds = run_ok(argv, work, " ".join(argv[:2]))
+                times[key].append(elapsed)
+                cpu[key].append(seconds)
         instructions = {}
         if args.callgrind:
             instructions["ovrgen"] = callgrind_instructions(ovrgen, work, "ovrgen")
@@ -467,6 +476,14 @@ def run_pdf(binary, args):
               if len(ratios) >= 2 else "")
     print(f"ovrgen / pdftotext: median of the rounds {ratio:.3f}, {min(ratios):.3f}.."
           f"{max(ratios):.3f}{spread}")
+    # Processor time drifts less than wall time with the machine's load, so it shows whether a
+    # missed bar is the program's cost or the machine's; the bar stays on wall time.
+    cpu_ratios = [a / b for a, b in zip(cpu["ovrgen"], cpu["pdftotext"]) if b > 0]
+    if cpu_ratios:
+        print(f"processor time (user and system, pdftotext's within ovrgen's): ovrgen "
+              f"{statistics.median(cpu['ovrgen']):.3f} s, pdftotext "
+              f"{statistics.median(cpu['pdftotext']):.3f} s, median of the rounds' ratios "
+              f"{statistics.median(cpu_ratios):.3f}, {min(cpu_ratios):.3f}..{max(cpu_ratios):.3f}")
     if instructions:
         own, reader = instructions["ovrgen"], instructions["pdftotext"]
         print(f"instructions: ovrgen's own process {own:,}, pdftotext -bbox-layout {reader:,}; "
