@@ -107,11 +107,15 @@ char32_t Compuesta(char32_t anterior, char32_t marca) {
 // control characters; drawn from bitmaps, with nothing that names their characters, pdftotext
 // gives those codes as they are (a sub-item's en dash as 0x15, «fi» as 0x1C). A control character
 // is never text, so it is read as what T1 has there. The three that would read as a blank, a tab
-// or a line end give nothing (0), and DEL is T1's second hyphen.
-constexpr std::u32string_view kCork =
+// or a line end give nothing (0), and DEL is T1's second hyphen. The table is an array, not a
+// u32string_view: a view of this literal would end at its first NUL, nine codes in, and the codes
+// after it would be read from past its end.
+constexpr char32_t kCork[] =
     U"`\u00B4\u02C6\u02DC\u00A8\u02DD\u02DA\u02C7\u02D8\0\0\u00B8\u02DB\0\u2039\u203A"
     U"\u201C\u201D\u201E\u00AB\u00BB\u2013\u2014\0\u2030\u0131\u0237"
     U"\uFB00\uFB01\uFB02\uFB03\uFB04";
+static_assert(sizeof kCork / sizeof kCork[0] == 0x20 + 1,
+              "one code for each C0 control, then the literal's closing NUL");
 char32_t DeCork(std::int32_t control) {
     if (control == 0x7F) return U'-';
     return kCork[static_cast<std::size_t>(control)];
