@@ -7,9 +7,10 @@
 //   {tipo: "convertir", documento: Blob, nombre}       a document to convert
 //   {tipo: "preparar", documento: Blob, nombre, unirPartidas, renumerar}
 //                                                      a document to prepare, then convert
-//   {tipo: "pdf", texto: Blob, nombre}                 the text that the page read from the PDF
-//                                                      `nombre` (lineas_pdf.js), to prepare as
-//                                                      the advice says, then convert
+//   {tipo: "pdf", palabras: Blob, nombre}              the words that the page read from the
+//                                                      PDF `nombre`, in pdftotext -bbox's form
+//                                                      (palabras_pdf.js), to lay out as the
+//                                                      console does, then convert
 // and gets back
 //   {tipo: "pdf"}                                      for a document to convert that is a PDF
 //                                                      file: the page reads its text and sends
@@ -211,28 +212,31 @@ async function EsPdf(documento) {
   return modulo._ovrgen_es_pdf(inicio.length) === 1;
 }
 
-// Prepares `texto`, the text that the page read from the PDF `nombre`, with the options that its
-// advice names in one round, and converts the prepared text; the table is named after the PDF. The
-// result also carries the prepared text, the note about characters that Windows-1252 lacks, and
-// `pdf`: the text as read, its name and the options it was prepared with.
-async function PrepararPdf(texto, nombre) {
+// Lays out `palabras`, the words that the page read from the PDF `nombre`, as `ovrgen FILE.pdf`
+// lays out pdftotext's (ovrgen_maquetar_pdf), and converts the text it gives; the table is named
+// after the PDF. The warnings are the layout's, then the note about characters that Windows-1252
+// lacks, then the conversion's, as the console writes them. The result also carries the prepared
+// text and `pdf`: the words as read and the name they are offered by.
+async function MaquetarPdf(palabras, nombre) {
   const modulo = await Modulo();
-  Exigir(modulo._ovrgen_documento(texto.size), texto.size);
-  modulo.HEAPU8.set(new Uint8Array(await texto.arrayBuffer()), modulo._ovrgen_documento_datos());
-  const bytesNombre = new TextEncoder().encode(nombre).subarray(0, modulo._ovrgen_tramo_bytes());
-  modulo.HEAPU8.set(bytesNombre, modulo._ovrgen_tramo());
-  const nota = TextoDe(modulo, modulo._ovrgen_preparar(0, 0), kUtf8);
+  Exigir(modulo._ovrgen_documento(palabras.size), palabras.size);
+  modulo.HEAPU8.set(new Uint8Array(await palabras.arrayBuffer()), modulo._ovrgen_documento_datos());
+  const avisos = Lineas(TextoDe(modulo, modulo._ovrgen_maquetar_pdf(), kUtf8));
+  const nota = TextoDe(modulo, modulo._ovrgen_nota_pdf(), kUtf8);
   const datos = modulo._ovrgen_documento_datos();
   const preparado = new Blob([
     modulo.HEAPU8.slice(datos, datos + modulo._ovrgen_documento_bytes()),
   ]);
   modulo._ovrgen_soltar_documento();
+  const bytesNombre = new TextEncoder().encode(nombre).subarray(0, modulo._ovrgen_tramo_bytes());
+  modulo.HEAPU8.set(bytesNombre, modulo._ovrgen_tramo());
   const pdf = {
-    texto: texto,
-    nombre: TextoDe(modulo, modulo._ovrgen_nombre_texto(bytesNombre.length), kUtf8),
-    opciones: Lineas(TextoDe(modulo, modulo._ovrgen_opciones_preparadas(), kUtf8)),
+    palabras: palabras,
+    nombre: TextoDe(modulo, modulo._ovrgen_nombre_palabras(bytesNombre.length), kUtf8),
   };
   const resultado = await Convertir(preparado, nombre, 0);
+  if (nota !== "") avisos.push(nota);
+  resultado.avisos = avisos.concat(resultado.avisos);
   resultado.preparado = preparado;
   resultado.nota = nota;
   resultado.pdf = pdf;
@@ -279,7 +283,7 @@ onmessage = async function (evento) {
         await Preparar(pedido.documento, pedido.nombre, pedido.unirPartidas, pedido.renumerar),
       );
     } else if (pedido.tipo === "pdf") {
-      postMessage(await PrepararPdf(pedido.texto, pedido.nombre));
+      postMessage(await MaquetarPdf(pedido.palabras, pedido.nombre));
     } else if (await EsPdf(pedido.documento)) {
       postMessage({ tipo: "pdf" });
     } else {
