@@ -1,7 +1,7 @@
 // How near the words that the page writes from PDF.js (web/palabras_pdf.js) come to those of
 // poppler's `pdftotext -bbox-layout`, on real PDFs:
 //
-//     NODE_PATH=/usr/share/nodejs node tools/compare_pdf_words.js FILE.pdf ...
+//     node tools/compare_pdf_words.js FILE.pdf ...
 //
 // For each PDF: its words by PDF.js in node (Debian's libjs-pdf) and by pdftotext, paired page by
 // page by their text and place; then the words that only one side has (a different cut),
