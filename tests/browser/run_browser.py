@@ -187,7 +187,13 @@ def download_label(table_name, table):
 
 def compare_table(page, want, table_name, failures):
     """The downloaded table against the program's `want`, and its name against `table_name`, the
-    file the program writes it to; the download says both the name and the row count."""
+    file the program writes it to; the download says both the name and the row count. Returns
+    the number of bytes downloaded."""
+    return len(download_table(page, want, table_name, failures))
+
+
+def download_table(page, want, table_name, failures):
+    """compare_table, returning the bytes downloaded."""
     names = compare_names(page, table_name, None, failures)
     label = download_label(table_name, want)
     if names["tableLink"].strip() != label:
@@ -200,7 +206,7 @@ def compare_table(page, want, table_name, failures):
         failures.append(f"downloaded table of {len(got)} bytes differs from the program's "
                         f"{len(want)} bytes at byte {at}: {got[at:at + 60]!r} against "
                         f"{want[at:at + 60]!r}")
-    return len(got)
+    return got
 
 
 def compare_shown(shown, table, stderr, summary, failures):

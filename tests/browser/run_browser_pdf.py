@@ -258,9 +258,8 @@ def check_real_pdfs(page, binary, made, checks):
                 run_browser.compare_shown(shown, want, stderr,
                                           run_browser.native_summary(binary, want_prepared),
                                           failures)
-                checks.bytes_compared += run_browser.compare_table(page, want, base + ".csv",
-                                                                   failures)
-                table = want
+                table = run_browser.download_table(page, want, base + ".csv", failures)
+            checks.bytes_compared += len(table)
             got = run_realpdf.rows(table)
             compare_rows(got, clean, "the clean document's table", failures)
             prepared = page.download("enlace-preparado", names["prepared"])
