@@ -1,5 +1,6 @@
 #include "ejecucion.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "clase_documento.h"
 #include "consejo.h"
 #include "consola.h"
+#include "maquetacion_pdf.h"
 #include "conversion.h"
 #include "mismo_archivo.h"
 #include "resumen.h"
@@ -190,26 +192,38 @@ bool EsPdf(const std::string& documento) {
     return ClaseDe(std::string_view(inicio, leidos)) == ClaseDocumento::Pdf;
 }
 
-// A PDF's text, read by pdftotext and prepared with every option it needs: the options asked for
-// and those that the one round of advice finds (OpcionesDeUnaVuelta), in the order of --help.
+// A PDF read by pdftotext and laid out (maquetacion_pdf.h): the prepared text, the warnings of the
+// layout and the number of its pages.
 struct PdfPreparado {
     DocumentoPreparado documento;
-    std::vector<std::string> opciones;
+    std::vector<std::string> avisos;
+    std::size_t paginas = 0;
 };
 
-// Reads the text of the PDF `pdf` and prepares it into `preparado`, with `pedidas` and every
-// option the round finds. Empty when that was done; otherwise the line for standard error that
-// says why not: no pdftotext, pdftotext failing, a PDF without text, memory running out. The
-// extraction is held once, and only until it is prepared.
-std::string PrepararPdf(const std::string& pdf, const OpcionesPreparar& pedidas,
-                        PdfPreparado& preparado) {
+// Whether any page of `paginas` holds a word: a scanned document's PDF holds images of its pages.
+bool ConPalabras(const std::vector<PaginaPdf>& paginas) {
+    return std::any_of(paginas.begin(), paginas.end(),
+                       [](const PaginaPdf& p) { return !p.palabras.empty(); });
+}
+
+// Reads the words of the PDF `pdf` and lays them out into `preparado`. Empty when that was done;
+// otherwise the line for standard error that says why not: no pdftotext, pdftotext failing, a PDF
+// without text, memory running out. pdftotext's output is held only until its words are read.
+std::string PrepararPdf(const std::string& pdf, PdfPreparado& preparado) {
     try {
-        const TextoDePdf leido = LeerTextoDePdf(pdf);
-        if (leido.fin == FinPdftotext::SinPrograma) return LineaMensaje(FraseSinPdftotext());
-        if (leido.fin == FinPdftotext::Fallido)
-            return LineaMensaje(FrasePdftotextFallido(pdf, leido.causa));
-        if (SinTexto(leido.texto)) return LineaMensaje(FrasePdfSinTexto(pdf));
-        preparado.documento = PrepararComoAconseja(leido.texto, pedidas, preparado.opciones);
+        std::vector<PaginaPdf> paginas;
+        {
+            const TextoDePdf leido = LeerTextoDePdf(pdf);
+            if (leido.fin == FinPdftotext::SinPrograma) return LineaMensaje(FraseSinPdftotext());
+            if (leido.fin == FinPdftotext::Fallido)
+                return LineaMensaje(FrasePdftotextFallido(pdf, leido.causa));
+            paginas = LeerPalabrasBbox(leido.texto);
+        }
+        if (!ConPalabras(paginas)) return LineaMensaje(FrasePdfSinTexto(pdf));
+        PdfMaquetado maquetado = MaquetarPdf(paginas);
+        preparado.documento = std::move(maquetado.documento);
+        preparado.avisos = std::move(maquetado.avisos);
+        preparado.paginas = paginas.size();
         return {};
     } catch (const std::bad_alloc&) {
         return LineaMensaje("cannot read the text of " + pdf +
@@ -218,42 +232,35 @@ std::string PrepararPdf(const std::string& pdf, const OpcionesPreparar& pedidas,
 }
 
 // What a run did with a PDF, without a line end.
-// Example: "ovrgen: read guideline.pdf with pdftotext -layout and prepared it with
-// --join-wrapped --renumber".
-std::string LineaLeidoDePdf(const std::string& pdf, const std::vector<std::string>& opciones) {
-    std::string linea = "read " + pdf + " with " + std::string(kPdftotext) + " " +
-                        std::string(kOpcionPdftotext) + " and prepared it";
-    if (!opciones.empty()) linea += " with";
-    for (const std::string& opcion : opciones) linea += " " + opcion;
-    return LineaMensaje(linea);
+// Example: "ovrgen: read the words of guideline.pdf with pdftotext -bbox-layout and laid out its
+// 12 pages".
+std::string LineaLeidoDePdf(const std::string& pdf, std::size_t paginas) {
+    return LineaMensaje("read the words of " + pdf + " with " + std::string(kPdftotext) + " " +
+                        std::string(kOpcionPdftotext) + " and laid out its " +
+                        std::to_string(paginas) + (paginas == 1 ? " page" : " pages"));
 }
 
-// The warnings about a PDF's prepared text: the preparation's own, then those of its conversion.
-// The text was prepared with every option that the round found, so the advice to prepare stays
-// only when the warnings call for an option beyond them (a text larger than kMayorUnaVuelta, which
-// the round does not prepare in memory); it then names them all, for the PDF itself.
+// The warnings about a PDF's prepared text: the characters that Windows-1252 lacks, the layout's,
+// then those of its conversion. The text is already in the form the rules read, so no advice to
+// prepare it follows: preparing it again would change nothing.
 void MostrarAvisosDePdf(const Conversion& conversion, const PdfPreparado& pdf) {
     FaseCumplida([&] {
         Avisos avisos = conversion.AvisosDelDocumento();
-        if (avisos.aconsejarPreparar) {
-            std::vector<std::string> todas = pdf.opciones;
-            todas.insert(todas.end(), avisos.opciones.begin(), avisos.opciones.end());
-            avisos.opciones = NombresDeOpciones(OpcionesDeNombres(todas));
-            avisos.aconsejarPreparar = avisos.opciones != pdf.opciones;
-        }
+        avisos.lineas.insert(avisos.lineas.begin(), pdf.avisos.begin(), pdf.avisos.end());
+        avisos.aconsejarPreparar = false;
         EscribirAvisos(avisos, conversion.NombreDocumento(), LineaSinEquivalente(pdf.documento));
         return true;
     });
 }
 
-// Reads the PDF `a.documento` into `conversion`: its text read by pdftotext and prepared
+// Reads the PDF `a.documento` into `conversion`: its words read by pdftotext and laid out
 // (PrepararPdf), what was done said on standard error, and the prepared text read as a document's
 // lines, then let go: the records hold what the table needs. Returns -1 when that is done;
 // otherwise the failure is reported and its exit status returned, and nothing is written.
 int LeerPdf(const ArchivosConversion& a, Conversion& conversion, PdfPreparado& pdf) {
-    const std::string fallo = PrepararPdf(a.documento, {}, pdf);
+    const std::string fallo = PrepararPdf(a.documento, pdf);
     if (!fallo.empty()) return Fallar({}, fallo);
-    Escribir(stderr, LineaLeidoDePdf(a.documento, pdf.opciones) + "\n");
+    Escribir(stderr, LineaLeidoDePdf(a.documento, pdf.paginas) + "\n");
     std::string& texto = pdf.documento.texto;
     const bool leida = FaseCumplida([&conversion, &texto] {
         conversion.Reservar(texto.size());
@@ -367,10 +374,11 @@ int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opci
         if (!entrada && EsPdf(archivo)) {
             abierto.reset();
             PdfPreparado pdf;
-            const std::string fallo = PrepararPdf(archivo, opciones, pdf);
+            const std::string fallo = PrepararPdf(archivo, pdf);
             if (!fallo.empty()) return Fallar({}, fallo);
             documento = std::move(pdf.documento);
-            leidoDePdf = LineaLeidoDePdf(archivo, pdf.opciones) + "\n";
+            leidoDePdf = LineaLeidoDePdf(archivo, pdf.paginas) + "\n";
+            for (const std::string& aviso : pdf.avisos) leidoDePdf += aviso + "\n";
         } else {
             errno = 0;
             if (!LeerTodo(f, bytes))

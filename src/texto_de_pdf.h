@@ -17,7 +17,7 @@ namespace ovrgen {
 // The program that reads a PDF's text, as it is looked for on the PATH ("pdftotext.exe" on
 // Windows), and the one option it is given before the file.
 inline constexpr std::string_view kPdftotext = "pdftotext";
-inline constexpr std::string_view kOpcionPdftotext = "-layout";
+inline constexpr std::string_view kOpcionPdftotext = "-bbox-layout";
 
 // How a run of pdftotext ended.
 enum class FinPdftotext {

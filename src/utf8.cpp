@@ -35,4 +35,17 @@ std::int32_t LeerUtf8(std::string_view t, std::size_t& pos) {
     return codigo;
 }
 
+std::string CodificarUtf8(char32_t codigo) {
+    const auto byte = [](char32_t valor) { return static_cast<char>(valor); };
+    if (codigo < 0x80) return std::string(1, byte(codigo));
+    if (codigo < 0x800) return {byte(0xC0 | codigo >> 6), byte(0x80 | (codigo & 0x3F))};
+    if (codigo >= 0xD800 && codigo <= 0xDFFF) return "?";
+    if (codigo < 0x10000)
+        return {byte(0xE0 | codigo >> 12), byte(0x80 | (codigo >> 6 & 0x3F)),
+                byte(0x80 | (codigo & 0x3F))};
+    if (codigo > 0x10FFFF) return "?";
+    return {byte(0xF0 | codigo >> 18), byte(0x80 | (codigo >> 12 & 0x3F)),
+            byte(0x80 | (codigo >> 6 & 0x3F)), byte(0x80 | (codigo & 0x3F))};
+}
+
 }  // namespace ovrgen

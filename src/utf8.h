@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace ovrgen {
@@ -13,5 +14,9 @@ namespace ovrgen {
 // beyond U+10FFFF, a sequence cut short, a lone continuation byte) or `pos` is at the end.
 // Example: with texto "\xE2\x80\xA2x" and pos 0, LeerUtf8 gives 0x2022 and moves pos to 3.
 std::int32_t LeerUtf8(std::string_view texto, std::size_t& pos);
+
+// CodificarUtf8: the UTF-8 sequence of `codigo`, a code point that is no surrogate and no larger
+// than U+10FFFF (for any other, "?"). Example: CodificarUtf8(0x2022) == "\xE2\x80\xA2".
+std::string CodificarUtf8(char32_t codigo);
 
 }  // namespace ovrgen

@@ -1,0 +1,167 @@
+#include "mobiliario_pdf.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+namespace ovrgen {
+
+namespace {
+
+using std::string_view;
+
+enum class Banda { Cuerpo, Arriba, Abajo };
+
+std::string TextoDe(const LineaPdf& linea) {
+    std::string texto;
+    for (const PalabraPdf& p : linea.palabras) {
+        if (!texto.empty()) texto += ' ';
+        texto += p.texto;
+    }
+    return texto;
+}
+
+// The text with every run of digits as one "#": a footer «Page 3 of 40» and «Page 12 of 40» are
+// one footer.
+std::string SinCifras(string_view texto) {
+    std::string clave;
+    for (const char c : texto) {
+        const bool cifra = c >= '0' && c <= '9';
+        if (cifra && !clave.empty() && clave.back() == '#') continue;
+        clave += cifra ? '#' : c;
+    }
+    return clave;
+}
+
+string_view SinBordes(string_view texto, string_view bordes) {
+    const std::size_t inicio = texto.find_first_not_of(bordes);
+    if (inicio == string_view::npos) return {};
+    return texto.substr(inicio, texto.find_last_not_of(bordes) + 1 - inicio);
+}
+
+bool EmpiezaPor(string_view texto, string_view prefijo) {
+    return texto.substr(0, prefijo.size()) == prefijo;
+}
+
+// A page's height: as the page gives it, or where its lowest line ends when it gives none.
+double AltoDePagina(const std::vector<PaginaPdf>& paginas, std::size_t pagina,
+                    const std::vector<LineaPdf>& lineas) {
+    if (pagina < paginas.size() && paginas[pagina].alto > 0) return paginas[pagina].alto;
+    double alto = 0;
+    for (const LineaPdf& l : lineas)
+        if (l.pagina == pagina) alto = std::max(alto, l.abajo);
+    return alto;
+}
+
+struct Candidata {
+    Banda banda = Banda::Cuerpo;
+    bool apartada = false;  // stands apart from the body
+};
+
+// The band of each line, and whether it stands apart from the body: the lines of a band from the
+// page's edge inwards, up to the first gap of kApartadoMobiliario of a line's height.
+std::vector<Candidata> Candidatas(const std::vector<LineaPdf>& lineas,
+                                  const std::vector<PaginaPdf>& paginas) {
+    std::vector<Candidata> candidatas(lineas.size());
+    for (std::size_t inicio = 0; inicio < lineas.size();) {
+        const std::size_t pagina = lineas[inicio].pagina;
+        std::size_t fin = inicio;
+        while (fin < lineas.size() && lineas[fin].pagina == pagina) ++fin;
+        const double alto = AltoDePagina(paginas, pagina, lineas);
+        for (std::size_t k = inicio; k < fin; ++k) {
+            if (lineas[k].abajo <= kBandaPagina * alto) candidatas[k].banda = Banda::Arriba;
+            if (lineas[k].arriba >= (1 - kBandaPagina) * alto) candidatas[k].banda = Banda::Abajo;
+        }
+        const auto hueco = [&lineas](std::size_t a, std::size_t b) {
+            return lineas[b].arriba - lineas[a].abajo >=
+                   kApartadoMobiliario * std::max(lineas[a].Alto(), lineas[b].Alto());
+        };
+        for (std::size_t k = inicio; k + 1 < fin && candidatas[k].banda == Banda::Arriba; ++k) {
+            if (!hueco(k, k + 1)) continue;
+            for (std::size_t j = inicio; j <= k; ++j) candidatas[j].apartada = true;
+            break;
+        }
+        for (std::size_t k = fin - 1; k > inicio && candidatas[k].banda == Banda::Abajo; --k) {
+            if (!hueco(k - 1, k)) continue;
+            for (std::size_t j = k; j < fin; ++j) candidatas[j].apartada = true;
+            break;
+        }
+        inicio = fin;
+    }
+    return candidatas;
+}
+
+// Whether `paginasCon`, the pages where something recurs, are at least two and half of `paginas`.
+bool Recurre(std::size_t paginasCon, std::size_t paginas) {
+    return paginasCon >= 2 && 2 * paginasCon >= paginas;
+}
+
+}  // namespace
+
+bool EsNumeroDePagina(string_view texto) {
+    texto = SinBordes(texto, " ");
+    for (const string_view pagina : {"Page ", "page ", "PAGE "})
+        if (EmpiezaPor(texto, pagina)) texto.remove_prefix(pagina.size());
+    texto = SinBordes(texto, " -\xE2\x80\x93");  // «- 3 -», «– 3 –»
+    const std::size_t fin = texto.find_first_not_of("0123456789");
+    if (fin == 0) return false;
+    if (fin == string_view::npos) return true;
+    string_view resto = SinBordes(texto.substr(fin), " ");
+    for (const string_view de : {"/", "of "})
+        if (EmpiezaPor(resto, de)) return SoloCifras(SinBordes(resto.substr(de.size()), " "));
+    return false;
+}
+
+void QuitarMobiliario(std::vector<LineaPdf>& lineas, const std::vector<PaginaPdf>& paginas) {
+    if (lineas.empty()) return;
+    const std::size_t cuantasPaginas = lineas.back().pagina + 1;
+    const std::vector<Candidata> candidatas = Candidatas(lineas, paginas);
+    std::vector<std::string> textos(lineas.size());
+    std::map<std::pair<Banda, std::string>, std::set<std::size_t>> paginasDe;
+    for (std::size_t k = 0; k < lineas.size(); ++k) {
+        if (candidatas[k].banda == Banda::Cuerpo) continue;
+        textos[k] = TextoDe(lineas[k]);
+        paginasDe[{candidatas[k].banda, SinCifras(textos[k])}].insert(lineas[k].pagina);
+    }
+    const auto mismoLugar = [&](std::size_t k) {
+        std::set<std::size_t> conUna;
+        for (std::size_t j = 0; j < lineas.size(); ++j) {
+            if (!candidatas[j].apartada || candidatas[j].banda != candidatas[k].banda) continue;
+            const double tolerancia = kMismoLugar * std::max(lineas[j].Alto(), lineas[k].Alto());
+            if (std::abs(lineas[j].arriba - lineas[k].arriba) <= tolerancia)
+                conUna.insert(lineas[j].pagina);
+        }
+        return Recurre(conUna.size(), cuantasPaginas);
+    };
+    std::vector<bool> quitar(lineas.size(), false);
+    for (std::size_t k = 0; k < lineas.size(); ++k) {
+        if (candidatas[k].banda == Banda::Cuerpo) continue;
+        quitar[k] = EsNumeroDePagina(textos[k]) ||
+                    Recurre(paginasDe[{candidatas[k].banda, SinCifras(textos[k])}].size(),
+                            cuantasPaginas) ||
+                    (candidatas[k].apartada && mismoLugar(k));
+    }
+    std::vector<LineaPdf> quedan;
+    for (std::size_t k = 0; k < lineas.size(); ++k)
+        if (!quitar[k]) quedan.push_back(std::move(lineas[k]));
+    lineas = std::move(quedan);
+}
+
+void QuitarNumerosDeLinea(std::vector<LineaPdf>& lineas, const BordesTexto& bordes) {
+    for (LineaPdf& linea : lineas) {
+        const double apartado = kApartadoNumeroLinea * linea.Alto();
+        std::vector<PalabraPdf>& p = linea.palabras;
+        if (!p.empty() && SoloCifras(p.front().texto) &&
+            p.front().derecha <= bordes.izquierda - apartado)
+            p.erase(p.begin());
+        if (!p.empty() && SoloCifras(p.back().texto) &&
+            p.back().izquierda >= bordes.derecha + apartado)
+            p.pop_back();
+    }
+    lineas.erase(std::remove_if(lineas.begin(), lineas.end(),
+                                [](const LineaPdf& l) { return l.palabras.empty(); }),
+                 lineas.end());
+}
+
+}  // namespace ovrgen
