@@ -61,7 +61,10 @@ ovrgen::Avisos avisos;  // the findings about the document, from ovrgen_avisos
 ovrgen::Resumen resumen;
 std::string documento;  // a whole document for the preparation, then the prepared one
 std::string texto;      // the last text asked for
-std::string notaPdf;  // the note about "?" characters of the last PDF laid out, or nothing
+// The last PDF laid out (ovrgen_maquetar_pdf): the layout's warnings, and the note about "?"
+// characters without its line end, or nothing.
+std::vector<std::string> avisosPdf;
+std::string notaPdf;
 
 enum Estado : int { kHecho = 0, kSinMemoria = 1, kFallo = 2, kDemasiadoGrande = 3 };
 
@@ -301,22 +304,38 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_preparar(int unirPartidas, int renumerar) {
 // of `pdftotext -bbox-layout` (web/palabras_pdf.js writes PDF.js's words so), with the layout that
 // `ovrgen FILE.pdf` runs on pdftotext's (MaquetarBbox): the console and the page get the same text
 // from the same words. The prepared text then stands at ovrgen_documento_datos() with
-// ovrgen_documento_bytes() bytes, the layout's warning lines, one a line, in ovrgen_texto(), and
-// the note about characters written as "?" (or nothing), without its line end, in ovrgen_nota_pdf().
+// ovrgen_documento_bytes() bytes, and the note about characters written as "?" (or nothing),
+// without its line end, in ovrgen_texto(); the layout's warnings wait for ovrgen_avisos_pdf.
 EMSCRIPTEN_KEEPALIVE int ovrgen_maquetar_pdf() {
     return Intentar([] {
+        avisosPdf.clear();
         notaPdf.clear();
         ovrgen::PdfMaquetado maquetado = ovrgen::MaquetarBbox(documento);
         std::string().swap(documento);
-        texto = Unir(maquetado.avisos);
+        avisosPdf = std::move(maquetado.avisos);
         notaPdf = ovrgen::LineaSinEquivalente(maquetado.documento);
         if (!notaPdf.empty() && notaPdf.back() == '\n') notaPdf.pop_back();
+        texto = notaPdf;
         documento = std::move(maquetado.documento.texto);
     });
 }
-EMSCRIPTEN_KEEPALIVE int ovrgen_nota_pdf() {
-    return Dar([] { return notaPdf; });
+
+// ovrgen_avisos for the conversion of a PDF's text that ovrgen_maquetar_pdf laid out: the lines
+// that `ovrgen FILE.pdf` writes on standard error after saying what it read (ejecucion.cpp's
+// MostrarAvisosDePdf), in its order: the note about "?" characters, the layout's warnings, then
+// the conversion's; and no advice to prepare, since the text is already in the form the rules
+// read.
+EMSCRIPTEN_KEEPALIVE int ovrgen_avisos_pdf() {
+    return Dar([] {
+        avisos = conversion->AvisosDelDocumento();
+        avisos.lineas.insert(avisos.lineas.begin(), avisosPdf.begin(), avisosPdf.end());
+        if (!notaPdf.empty()) avisos.lineas.insert(avisos.lineas.begin(), notaPdf);
+        avisos.aconsejarPreparar = false;
+        avisos.opciones.clear();
+        return Unir(avisos.lineas);
+    });
 }
+
 EMSCRIPTEN_KEEPALIVE char* ovrgen_documento_datos() { return documento.data(); }
 EMSCRIPTEN_KEEPALIVE std::size_t ovrgen_documento_bytes() { return documento.size(); }
 EMSCRIPTEN_KEEPALIVE void ovrgen_soltar_documento() { std::string().swap(documento); }

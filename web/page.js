@@ -172,7 +172,9 @@ async function LeerPdf(archivo, esta) {
       paginas.push(await pedidas[k - 1]);
     }
     if (esta !== lectura) return;
-    const palabras = PalabrasPdf(paginas);
+    // The producer tells whether the PDF's fonts state their ascent and descent (palabras_pdf.js).
+    const datos = await pdf.getMetadata().catch(() => ({ info: {} }));
+    const palabras = PalabrasPdf(paginas, datos.info ? datos.info.Producer : undefined);
     if (!palabras.includes("<word ")) throw new SinTexto();
     Pedir({ tipo: "pdf", palabras: new Blob([palabras], { type: "text/html" }), nombre: nombre });
   } catch (error) {
