@@ -10,7 +10,8 @@
 // PDF.js has already put a blank for a wide gap between glyphs. Poppler gives words with the box
 // of their glyphs. So:
 //   - a piece is cut into words at its blanks, each word's place on the baseline its share of the
-//     piece's width by its count of characters (PDF.js gives no place for each glyph);
+//     piece's width by the widths of its characters (AnchoLetra: PDF.js gives no place for each
+//     glyph);
 //   - a word that a word processor wrote as several pieces (it cuts a run where the font or the
 //     kerning changes) is one word again, as poppler makes it: two pieces on one baseline, of one
 //     size, with no blank between them and a gap under kHuecoPalabra of the size, glue;
@@ -19,8 +20,8 @@
 //     page's viewport, which also applies the page's own rotation as poppler does. Poppler takes a
 //     font's ascent and descent from the PDF's description of the font, or 0.95 and -0.35 where
 //     that states none; PDF.js takes them from the font's own tables and does not say what the
-//     description stated. The two agree where the description states them (Word's and TeX's
-//     PDFs). LibreOffice states none for the fonts it embeds, so for its PDFs (by their Producer)
+//     description stated. The two agree where the description states them, as in TeX's PDFs.
+//     LibreOffice states none for the fonts it embeds, so for its PDFs (by their Producer)
 //     the boxes take poppler's 0.95 and -0.35: with PDF.js's figures the boxes of LibreOffice's
 //     DejaVu Sans were a tenth shorter, and the layout took a title for a running header.
 // Plain JavaScript with no PDF.js in it: the page (page.js) loads it with a <script> tag, and the
