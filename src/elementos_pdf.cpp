@@ -21,6 +21,9 @@ struct Inicio {
     Marca marca = Marca::Ninguna;
     double izquierdaMarca = 0;
     double izquierdaTexto = 0;
+    // The list number touches its text («10.Evaluate»: a label too narrow for two digits), so the
+    // text's indentation is not known: the item's lines then go on anywhere right of its number.
+    std::size_t pegada = 0;  // the number's bytes, when it touches its text
 };
 
 bool EsCifra(char c) { return c >= '0' && c <= '9'; }
@@ -32,6 +35,16 @@ bool EsNumeroDeLista(string_view w) {
     if (w.size() < 2 || w.size() > 4 || (w.back() != '.' && w.back() != ')')) return false;
     w.remove_suffix(1);
     return std::all_of(w.begin(), w.end(), EsCifra);
+}
+
+// The bytes of a list's number that touches its text («10.Evaluate»), or 0.
+std::size_t NumeroPegado(string_view w) {
+    const std::size_t cifras = w.find_first_not_of("0123456789");
+    if (cifras == 0 || cifras > 3 || cifras + 1 >= w.size()) return 0;
+    if (w[cifras] != '.' && w[cifras] != ')') return 0;
+    const char tras = w[cifras + 1];
+    const bool texto = EsLetra(tras) || static_cast<unsigned char>(tras) >= 0x80 || tras == '"';
+    return texto ? cifras + 1 : 0;
 }
 
 // «1», «1.1», «2.3.1»: a section's number, without a final point.
@@ -61,14 +74,21 @@ Inicio InicioDe(const LineaPdf& linea, const BordesTexto& bordes) {
     Inicio inicio;
     inicio.izquierdaMarca = inicio.izquierdaTexto = linea.Izquierda();
     const std::vector<PalabraPdf>& p = linea.palabras;
-    if (p.size() < 2) return inicio;
     const string_view primera = p[0].texto;
+    if (p.size() < 2) {
+        if ((inicio.pegada = NumeroPegado(primera)) > 0) inicio.marca = Marca::Numero;
+        return inicio;
+    }
     if (EsNumeroDeLista(primera)) inicio.marca = Marca::Numero;
     if (EsVineta(primera)) inicio.marca = Marca::Vineta;
     const bool encabezado = bordes.alto > 0 && linea.Alto() > kOtroTamano * bordes.alto;
-    if (EsNumeroDeSeccion(primera) && (encabezado || EsCabeceraDeUnidad(p[1].texto)))
+    const bool apartado = p[1].izquierda - p[0].derecha >= kHuecoSeccion * linea.Alto();
+    if (EsNumeroDeSeccion(primera) &&
+        (encabezado || apartado || EsCabeceraDeUnidad(p[1].texto)))
         inicio.marca = Marca::Seccion;
     if (inicio.marca != Marca::Ninguna) inicio.izquierdaTexto = p[1].izquierda;
+    if (inicio.marca == Marca::Ninguna && (inicio.pegada = NumeroPegado(primera)) > 0)
+        inicio.marca = Marca::Numero;
     return inicio;
 }
 
@@ -101,6 +121,7 @@ bool MismaSangria(const Abierto& abierto, const LineaPdf& antes, const LineaPdf&
                   const BordesTexto& bordes) {
     const double tolerancia = kSangria * linea.Alto();
     const double izquierda = linea.Izquierda();
+    if (abierto.inicio.pegada > 0) return izquierda > abierto.inicio.izquierdaMarca + tolerancia;
     if (abierto.inicio.marca != Marca::Ninguna)
         return std::abs(izquierda - abierto.inicio.izquierdaTexto) <= tolerancia;
     if (std::abs(izquierda - antes.Izquierda()) <= tolerancia) return true;
@@ -141,7 +162,8 @@ std::set<std::string> ConGuion(const std::vector<LineaPdf>& lineas) {
 
 // `texto`, which ends with the broken word, joined with `siguiente`, the word that ends it: the
 // hyphen goes where the layout put it (a small letter on both sides, and the document never writes
-// the word with it), and stays otherwise («Go-Back-» «N», «32-» «bit»).
+// the word with it), and stays otherwise: «Go-Back-» «N», «32-» «bit», and «Stop-» «and-Wait»,
+// whose second half holds a hyphen of its own.
 void UnirPartida(std::string& texto, const std::string& siguiente,
                  const std::set<std::string>& conGuion) {
     const std::size_t inicio = texto.find_last_of(' ') + 1;  // npos + 1 == 0: the whole text
@@ -150,7 +172,7 @@ void UnirPartida(std::string& texto, const std::string& siguiente,
                         EsLetra(antes[antes.size() - 3]);
     const std::string entera = std::string(antes) + std::string(Nucleo(siguiente));
     const bool quitar = letras && !siguiente.empty() && EsMinuscula(siguiente[0]) &&
-                        conGuion.count(entera) == 0;
+                        siguiente.find('-') == std::string::npos && conGuion.count(entera) == 0;
     if (quitar) texto.pop_back();
     texto += siguiente;
 }
@@ -179,6 +201,7 @@ Abierto Abrir(const LineaPdf& linea, const Inicio& inicio, const BordesTexto& bo
     abierto.elemento.encabezado = bordes.alto > 0 && linea.Alto() > kOtroTamano * bordes.alto;
     if (inicio.marca == Marca::Numero) abierto.elemento.tipo = TipoElemento::Resultado;
     if (inicio.marca == Marca::Vineta) abierto.elemento.tipo = TipoElemento::Topico;
+    if (inicio.pegada > 0) abierto.elemento.texto = linea.palabras[0].texto.substr(inicio.pegada);
     Agregar(abierto, linea, inicio.marca == Marca::Ninguna ? 0 : 1, conGuion);
     return abierto;
 }
@@ -211,6 +234,7 @@ void Niveles(std::vector<Abierto>& abiertos, const BordesTexto& bordes) {
                 a.izquierdaMarca >= bordes.izquierda + kSangriaLista * bordes.alto;
             if (a.inicio.marca == Marca::Ninguna && !a.elemento.encabezado && sangrado) {
                 a.elemento.tipo = TipoElemento::Topico;
+                a.elemento.juntadoSinMarca = a.lineas > 1;
                 items.push_back(&a);
             }
         }
@@ -262,9 +286,11 @@ std::vector<ElementoPdf> Elementos(const std::vector<LineaPdf>& lineas, const Bo
 std::vector<std::string> AvisosDeElementos(const std::vector<ElementoPdf>& elementos) {
     Lugares sinItem;
     Lugares sinCabecera;
+    Lugares sinMarca;
     bool enTopicos = false;
     for (std::size_t k = 0; k < elementos.size(); ++k) {
         const ElementoPdf& e = elementos[k];
+        if (e.juntadoSinMarca) sinMarca.Anotar(k + 1);
         const bool cabecera = EsCabeceraDeUnidad(e.texto);
         if (e.encabezado && !cabecera && e.texto.find('/') != std::string::npos)
             sinCabecera.Anotar(k + 1);
@@ -284,6 +310,11 @@ std::vector<std::string> AvisosDeElementos(const std::vector<ElementoPdf>& eleme
                          " headings hold a '/' that no unit header takes: their units give no "
                          "row " +
                          sinCabecera.Texto());
+    if (sinMarca.cuantas > 0)
+        avisos.push_back("ovrgen: warning: " + std::to_string(sinMarca.cuantas) +
+                         " items whose bullets the PDF draws span lines, told apart only by where "
+                         "lines end: check each " +
+                         sinMarca.Texto());
     return avisos;
 }
 

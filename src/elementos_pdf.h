@@ -29,6 +29,9 @@ struct ElementoPdf {
     TipoElemento tipo = TipoElemento::Texto;
     std::string texto;         // UTF-8, its words with one blank between, without its marker
     bool encabezado = false;   // set larger than the body text
+    // An item of a list whose bullets are not text, made of several lines: only where its lines
+    // end told it from the next item, which a long first word of that item can hide.
+    bool juntadoSinMarca = false;
 };
 
 // The thresholds of the elements, each a share of a line's height (about 1.2 times the font's
@@ -45,6 +48,9 @@ inline constexpr double kSangria = 0.5;
 inline constexpr double kParrafo = 0.5;
 // A line set at least this many times larger or smaller than another is in another size.
 inline constexpr double kOtroTamano = 1.12;
+// A heading's number stands this far before its text at least (TeX puts an em there), where a
+// number in a sentence stands a blank before the next word.
+inline constexpr double kHuecoSeccion = 0.8;
 // Where bullets are not text, an element indented by at least this from the text block's left
 // edge is an item.
 inline constexpr double kSangriaLista = 1.0;
@@ -61,8 +67,8 @@ std::vector<ElementoPdf> Elementos(const std::vector<LineaPdf>& lineas, const Bo
 
 // The warnings about what the elements leave that the rules cannot read, each line
 // "ovrgen: warning: ..." without a line end, the elements' lines counted from 1: lines under a
-// "Topics:" heading that begin no topic, sub-item or outcome, and headings with a "/" that no
-// unit header takes.
+// "Topics:" heading that begin no topic, sub-item or outcome, headings with a "/" that no unit
+// header takes, and items without a bullet made of several lines (juntadoSinMarca).
 std::vector<std::string> AvisosDeElementos(const std::vector<ElementoPdf>& elementos);
 
 }  // namespace ovrgen

@@ -28,9 +28,15 @@ PalabraPdf Enderezada(PalabraPdf palabra) {
 
 double Medio(const PalabraPdf& p) { return (p.arriba + p.abajo) / 2; }
 
-void Ordenar(LineaPdf& linea) {
+// The words of a line left to right, and the height of its text.
+void Terminar(LineaPdf& linea) {
     std::stable_sort(linea.palabras.begin(), linea.palabras.end(),
                      [](const PalabraPdf& a, const PalabraPdf& b) { return a.izquierda < b.izquierda; });
+    std::vector<double> altos;
+    for (const PalabraPdf& p : linea.palabras) altos.push_back(p.abajo - p.arriba);
+    const auto medio = altos.begin() + static_cast<std::ptrdiff_t>(altos.size() / 2);
+    std::nth_element(altos.begin(), medio, altos.end());
+    linea.alto = *medio;
 }
 
 std::vector<LineaPdf> LineasDePagina(const PaginaPdf& pagina, std::size_t numero) {
@@ -45,7 +51,7 @@ std::vector<LineaPdf> LineasDePagina(const PaginaPdf& pagina, std::size_t numero
         const double alto = palabra.abajo - palabra.arriba;
         if (!lineas.empty()) {
             LineaPdf& linea = lineas.back();
-            const double menor = std::min(alto, linea.Alto());
+            const double menor = std::min(alto, linea.abajo - linea.arriba);
             if (Medio(palabra) - medio <= kMismaLinea * menor) {
                 linea.arriba = std::min(linea.arriba, palabra.arriba);
                 linea.abajo = std::max(linea.abajo, palabra.abajo);
@@ -61,7 +67,7 @@ std::vector<LineaPdf> LineasDePagina(const PaginaPdf& pagina, std::size_t numero
         linea.palabras.push_back(std::move(palabra));
         lineas.push_back(std::move(linea));
     }
-    for (LineaPdf& linea : lineas) Ordenar(linea);
+    for (LineaPdf& linea : lineas) Terminar(linea);
     return lineas;
 }
 

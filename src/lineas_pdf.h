@@ -15,7 +15,10 @@ struct LineaPdf {
     std::size_t pagina = 0;            // counted from 0
     double arriba = 0;                 // the box of its words, in points from the page's top
     double abajo = 0;
-    double Alto() const { return abajo - arriba; }
+    // The height of its text: the middle one of its words' heights, since a bullet of a symbol
+    // font or a small line number has a box of its own size.
+    double alto = 0;
+    double Alto() const { return alto; }
     double Izquierda() const { return palabras.front().izquierda; }
     double Derecha() const { return palabras.back().derecha; }
 };

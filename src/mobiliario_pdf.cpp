@@ -57,6 +57,7 @@ double AltoDePagina(const std::vector<PaginaPdf>& paginas, std::size_t pagina,
 struct Candidata {
     Banda banda = Banda::Cuerpo;
     bool apartada = false;  // stands apart from the body
+    bool extremo = false;   // the first or the last line of its page
 };
 
 // The band of each line, and whether it stands apart from the body: the lines of a band from the
@@ -69,6 +70,7 @@ std::vector<Candidata> Candidatas(const std::vector<LineaPdf>& lineas,
         std::size_t fin = inicio;
         while (fin < lineas.size() && lineas[fin].pagina == pagina) ++fin;
         const double alto = AltoDePagina(paginas, pagina, lineas);
+        candidatas[inicio].extremo = candidatas[fin - 1].extremo = true;
         for (std::size_t k = inicio; k < fin; ++k) {
             if (lineas[k].abajo <= kBandaPagina * alto) candidatas[k].banda = Banda::Arriba;
             if (lineas[k].arriba >= (1 - kBandaPagina) * alto) candidatas[k].banda = Banda::Abajo;
@@ -120,7 +122,7 @@ void QuitarMobiliario(std::vector<LineaPdf>& lineas, const std::vector<PaginaPdf
     std::vector<std::string> textos(lineas.size());
     std::map<std::pair<Banda, std::string>, std::set<std::size_t>> paginasDe;
     for (std::size_t k = 0; k < lineas.size(); ++k) {
-        if (candidatas[k].banda == Banda::Cuerpo) continue;
+        if (candidatas[k].banda == Banda::Cuerpo && !candidatas[k].extremo) continue;
         textos[k] = TextoDe(lineas[k]);
         paginasDe[{candidatas[k].banda, SinCifras(textos[k])}].insert(lineas[k].pagina);
     }
@@ -136,8 +138,9 @@ void QuitarMobiliario(std::vector<LineaPdf>& lineas, const std::vector<PaginaPdf
     };
     std::vector<bool> quitar(lineas.size(), false);
     for (std::size_t k = 0; k < lineas.size(); ++k) {
+        quitar[k] = candidatas[k].extremo && EsNumeroDePagina(textos[k]);
         if (candidatas[k].banda == Banda::Cuerpo) continue;
-        quitar[k] = EsNumeroDePagina(textos[k]) ||
+        quitar[k] = quitar[k] || EsNumeroDePagina(textos[k]) ||
                     Recurre(paginasDe[{candidatas[k].banda, SinCifras(textos[k])}].size(),
                             cuantasPaginas) ||
                     (candidatas[k].apartada && mismoLugar(k));

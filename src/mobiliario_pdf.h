@@ -12,7 +12,7 @@ namespace ovrgen {
 
 // The top and the bottom band of a page, each this share of its height: where headers, footers
 // and page numbers stand.
-inline constexpr double kBandaPagina = 0.12;
+inline constexpr double kBandaPagina = 0.15;
 // A header or footer stands apart from the body: the gap between it and the next line is at least
 // this share of its height, larger than between two lines of one paragraph.
 inline constexpr double kApartadoMobiliario = 0.8;
@@ -23,7 +23,8 @@ inline constexpr double kMismoLugar = 1.0;
 inline constexpr double kApartadoNumeroLinea = 0.3;
 
 // QuitarMobiliario: takes off the lines of the top and bottom bands of `paginas` that are
-// furniture: a page number alone («3», «- 3 -», «Page 3», «3/40», «3 of 40»); a line whose text,
+// furniture: a page number alone («3», «- 3 -», «Page 3», «3/40», «3 of 40»), which may also stand
+// as the first or last line of a page outside the bands (a wide margin puts it higher); a line whose text,
 // digits aside, recurs in the same band on at least two pages and half of them (a running header,
 // a footer with the date); and a line that stands apart from the body in its band at the same
 // place on at least two pages and half of them, whatever its text (a running header that names the

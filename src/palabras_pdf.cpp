@@ -68,21 +68,75 @@ std::string SinEntidades(string_view texto) {
     return claro;
 }
 
-// `texto` as valid UTF-8 without control characters: bytes that are no UTF-8 become U+FFFD, and the
-// C0 controls and DEL go, so that no word can bring a line end, a page break or an escape sequence
-// into the text. The C1 controls stay: a bitmap font's bullet comes as U+0088.
+// The letters that a combining accent makes with the letter before it, as one character: TeX's
+// fonts without accented letters draw «é» as «e» and an accent on it, which pdftotext gives as two.
+// Each row: the accent, the letters it goes on and, in the same order, what they make; the
+// dotless «ı» that TeX puts under an accent stands for «i».
+struct Acento {
+    char32_t marca;
+    std::u32string_view letras;
+    std::u32string_view compuestas;
+};
+constexpr Acento kAcentos[] = {
+    {U'\u0300', U"AEIOUaeiou\u0131", U"\u00C0\u00C8\u00CC\u00D2\u00D9\u00E0\u00E8\u00EC\u00F2\u00F9\u00EC"},
+    {U'\u0301', U"AEIOUYaeiouy\u0131", U"\u00C1\u00C9\u00CD\u00D3\u00DA\u00DD\u00E1\u00E9\u00ED\u00F3\u00FA\u00FD\u00ED"},
+    {U'\u0302', U"AEIOUaeiou\u0131", U"\u00C2\u00CA\u00CE\u00D4\u00DB\u00E2\u00EA\u00EE\u00F4\u00FB\u00EE"},
+    {U'\u0303', U"ANOano", U"\u00C3\u00D1\u00D5\u00E3\u00F1\u00F5"},
+    {U'\u0308', U"AEIOUaeiouy\u0131", U"\u00C4\u00CB\u00CF\u00D6\u00DC\u00E4\u00EB\u00EF\u00F6\u00FC\u00FF\u00EF"},
+    {U'\u030A', U"Aa", U"\u00C5\u00E5"},
+    {U'\u0327', U"Cc", U"\u00C7\u00E7"},
+};
+
+// `anterior` with the accent `marca` on it, or 0 when they make no one character.
+char32_t Compuesta(char32_t anterior, char32_t marca) {
+    for (const Acento& acento : kAcentos) {
+        if (acento.marca != marca) continue;
+        const std::size_t k = acento.letras.find(anterior);
+        if (k != std::u32string_view::npos) return acento.compuestas[k];
+    }
+    return 0;
+}
+
+// TeX's fonts of the T1 encoding put quotes, dashes and ligatures where other encodings have
+// control characters; drawn from bitmaps, with nothing that names their characters, pdftotext
+// gives those codes as they are (a sub-item's en dash as 0x15, «fi» as 0x1C). A control character
+// is never text, so it is read as what T1 has there. The three that would read as a blank, a tab
+// or a line end give nothing (0), and DEL is T1's second hyphen.
+constexpr std::u32string_view kCork =
+    U"`\u00B4\u02C6\u02DC\u00A8\u02DD\u02DA\u02C7\u02D8\0\0\u00B8\u02DB\0\u2039\u203A"
+    U"\u201C\u201D\u201E\u00AB\u00BB\u2013\u2014\0\u2030\u0131\u0237"
+    U"\uFB00\uFB01\uFB02\uFB03\uFB04";
+char32_t DeCork(std::int32_t control) {
+    if (control == 0x7F) return U'-';
+    return kCork[static_cast<std::size_t>(control)];
+}
+
+// `texto` as valid UTF-8 without control characters, its accented letters whole: bytes that are
+// no UTF-8 become U+FFFD, and the C0 controls and DEL become what TeX's T1 fonts draw there
+// (DeCork), so that no word can bring a line end, a page break or an escape sequence into the
+// text. The C1 controls stay: a bitmap font's bullet comes as U+0088.
 std::string TextoLimpio(string_view texto) {
+    std::u32string codigos;
+    for (std::size_t pos = 0; pos < texto.size();) {
+        std::int32_t codigo = LeerUtf8(texto, pos);
+        if (codigo < 0) {
+            codigo = 0xFFFD;
+            ++pos;
+        }
+        if (codigo < 0x20 || codigo == 0x7F) {
+            codigo = static_cast<std::int32_t>(DeCork(codigo));
+            if (codigo == 0) continue;
+        }
+        const char32_t c = static_cast<char32_t>(codigo);
+        const char32_t compuesta = codigos.empty() ? 0 : Compuesta(codigos.back(), c);
+        if (compuesta != 0)
+            codigos.back() = compuesta;
+        else
+            codigos.push_back(c);
+    }
     std::string limpio;
     limpio.reserve(texto.size());
-    for (std::size_t pos = 0; pos < texto.size();) {
-        const std::int32_t codigo = LeerUtf8(texto, pos);
-        if (codigo < 0) {
-            limpio += "\xEF\xBF\xBD";
-            ++pos;
-        } else if (codigo >= 0x20 && codigo != 0x7F) {
-            limpio += CodificarUtf8(static_cast<char32_t>(codigo));
-        }
-    }
+    for (const char32_t c : codigos) limpio += CodificarUtf8(c);
     return limpio;
 }
 

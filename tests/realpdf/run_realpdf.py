@@ -1,43 +1,60 @@
 #!/usr/bin/env python3
-"""How many rows survive the way from a word processor's PDF to the table.
+"""How many rows survive the way from a producer's PDF to the table.
 
-    run_realpdf.py --binary PATH [--strict | --strict-layout] [--rounds N] [--keep FOLDER]
+    run_realpdf.py --binary PATH [--strict | --strict-layout] [--count-only] [--rounds N]
+                   [--formats FORMAT ...] [--keep FOLDER]
 
-tools/make_real_pdfs.py writes made-up guidelines (seeds 1 to 3, both mixes) as OpenDocument and
-Word files, LibreOffice makes their PDFs and pdftotext their text, with -layout ("layout") and
-without it ("raw"); it also writes each guideline as the clean document the converter reads
-directly. For each PDF text the suite does what a user does: it converts the text with the real
-ovrgen, and while the program advises preparing the document, it follows the advice, at most
---rounds times (3 by default). A round is one `ovrgen --prepare OPTIONS DOC > OUT`, with the
-options that the advice names, then `ovrgen OUT`. The third kind of text, "pdf", is the PDF
-itself: `ovrgen FILE.pdf` reads it through pdftotext -layout and prepares it with every option it
-needs, so it is held to the strict standard always: every row of the clean document, no bogus
-row, and no advice left after that one run.
+tools/make_real_pdfs.py writes made-up guidelines (seeds 1 to 3, both mixes) in every format it
+knows (odt and docx for every seed; their variants, HTML printed by Chromium and LaTeX typeset by
+pdflatex for the first seed: see that script), makes their PDFs and has pdftotext write their
+text, with -layout ("layout") and without it ("raw"); it also writes each guideline as the clean
+document the converter reads directly. For each PDF text the suite does what a user does: it
+converts the text with the real ovrgen, and while the program advises preparing the document, it
+follows the advice, at most --rounds times (3 by default). A round is one `ovrgen --prepare
+OPTIONS DOC > OUT`, with the options that the advice names, then `ovrgen OUT`. The third kind of
+text, "pdf", is the PDF itself: `ovrgen FILE.pdf` reads it and prepares it with every option it
+needs, so it is held to the strict standard always, in every format: every row of the clean
+document, every digit of its descriptions, no bogus row, and no advice left after that one run.
 
 The table of the last run is compared with the table of the clean document, row by row as a
 multiset, ignoring NUM_SEC (the line numbers differ) and, in the descriptions, the digits and
 blanks (the number stripping removes the numbers near the margin numbers, which differ too, some
 with the blank before or after them: "from 1NF through 3NF" may keep "from NF throughNF") and the
 hyphens (pdftotext without -layout drops the hyphen at the end of a line, "Go-Back-" then "N"
-giving "Go-BackN", which nothing after it can know). Each document gives:
+giving "Go-BackN", which nothing after it can know). A second, stricter comparison ignores the
+blanks only, against the clean document prepared as its own advice says (renumbered, so that no
+digit of its texts is taken for a margin number): every row, digits included. Each document
+gives:
 
   expected   the rows of the clean document's table
   recovered  the rows of the last table that the clean table has
   missing    expected rows that the last table lacks
   bogus      rows of the last table that the clean table lacks
+  digits     the rows of the last table that the clean table has, digits and hyphens compared
   rounds     rounds of advice followed; "3+" when the program still advised after the last
   silent     "yes" when the last run said nothing (no "ovrgen: warning:" line) but rows are missing
 
-A per-document table and the totals by format and text follow the cases.
+A per-document table and the totals by format and text, by text and over all follow the cases.
 
-The suite fails when a tool fails: a generator, soffice or pdftotext, ovrgen ending with a status
-other than 0, writing to standard output or leaving no table, an advice line it cannot read, or a
-clean document that does not convert quietly. Lost rows fail it only with --strict or with
-OVRGEN_REALPDF_STRICT=1 in the environment: then every document must recover every row, give no
-bogus row, and stop advising within the rounds. --strict-layout holds the texts made with -layout
-to that, which the preparation brings back whole, and counts the others. Every document, held or
-not, must stop advising within the rounds, and a last run that loses rows must say so. Without soffice, pdftotext or python-docx it
-skips (status 77), unless OVRGEN_REQUIRE_REALPDF=1 makes that a failure.
+The suite fails when a tool fails: a generator, soffice, Chromium, pdflatex or pdftotext, ovrgen
+ending with a status other than 0, writing to standard output or leaving no table, an advice line
+it cannot read, or a clean document that does not convert quietly (after its advice, for the
+digits). Lost rows of the texts fail it only with --strict or with OVRGEN_REALPDF_STRICT=1 in the
+environment: then every document must recover every row, give no bogus row, and stop advising
+within the rounds. --strict-layout holds to that the texts made with -layout of the first two
+formats, odt and docx, which the preparation brings back whole, and counts the others. Every
+document, held or not, must stop advising within the rounds, and a last run that loses rows must
+say so. --count-only fails on none of that, nor on the program failing on a text (counted as
+every row lost): it takes the figures, before and after a change of the program.
+
+Without soffice, pdftotext or python-docx it skips (status 77); a format whose program (Chromium,
+pdflatex) is missing is a skipped case. OVRGEN_REQUIRE_REALPDF=1 makes either a failure.
+
+With --keep FOLDER the generated set stays in FOLDER, laid out as make_real_pdfs.make() says:
+FOLDER/clean/NAME.txt, and FOLDER/FORMAT/NAME.pdf with its .layout.txt and .raw.txt, NAME being
+MIX-SEED ("guideline-1"), with FOLDER/entries.json, its index. A test that reads the PDFs can
+take a kept set's entries with make_real_pdfs.kept(FOLDER), or make its own with
+make_real_pdfs.make(folder, formats=make_real_pdfs.ALL_FORMATS), which returns the same entries.
 """
 import argparse
 import collections
@@ -51,16 +68,18 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from runner_common import (ADVICE, COLUMNS, WARNING, Failure, Report, lacking,  # noqa: E402
-                           say)
+from runner_common import (ADVICE, COLUMNS, WARNING, Failure, Report, expect,  # noqa: E402
+                           lacking, say)
 import make_real_pdfs  # noqa: E402
 
 TEXTS = ("layout", "raw", "pdf")
-# The kinds of text that are always held to the strict standard.
+# The kinds of text that are always held to the strict standard, digits included.
 STRICT_TEXTS = ("pdf",)
 SECTION = COLUMNS.index("NUM_SEC")
 DESCRIPTION = COLUMNS.index("STR_DESCRIPTION")
 IGNORED = re.compile(r"[0-9\s-]+")
+# What the comparison with digits ignores in a description: blanks alone.
+BLANKS = re.compile(r"\s+")
 ADVICE_LINE = re.compile(re.escape(ADVICE) + r"(.*) > (\S+)', then 'ovrgen \2'")
 
 
@@ -69,16 +88,17 @@ def run(binary, work, args, stdout=subprocess.PIPE):
                           stderr=subprocess.PIPE, timeout=300)
 
 
-def rows(table):
+def rows(table, digits=False):
     """The table's rows as a multiset of keys: every column but NUM_SEC, the description without
-    digits, blanks and hyphens."""
+    digits, blanks and hyphens; with `digits`, without its blanks only."""
     reader = csv.reader(io.StringIO(table.decode("cp1252"), newline=""))
     header = next(reader, None)
     if header != COLUMNS:
         raise Failure(f"the table's header is {header!r}")
     keys = collections.Counter()
+    ignored = BLANKS if digits else IGNORED
     for row in reader:
-        row[DESCRIPTION] = IGNORED.sub("", row[DESCRIPTION])
+        row[DESCRIPTION] = ignored.sub("", row[DESCRIPTION])
         del row[SECTION]
         keys[tuple(row)] += 1
     return keys
@@ -135,22 +155,39 @@ def follow(binary, work, document, most):
 
 
 class Figures:
-    def __init__(self, expected, got, rounds, still, said):
+    """What one text gave against its clean document: `expected` and `got` are the rows of the
+    two tables without digits, `exact` and `got_exact` with them (rows(table, digits=True))."""
+
+    def __init__(self, expected, got, rounds, still, said, exact, got_exact, error=None):
         common = expected & got
         self.expected = sum(expected.values())
         self.recovered = sum(common.values())
         self.missing = self.expected - self.recovered
         self.bogus = sum(got.values()) - self.recovered
+        # Every row, digits included: the rows of the clean table, prepared as its advice says
+        # so that it keeps every digit, that this table has too.
+        self.exact = sum((exact & got_exact).values())
+        self.inexact = self.expected - self.exact
         self.rounds = rounds
         self.still = still  # advice given after the last round
         self.silent = self.missing > 0 and not any(line.startswith(WARNING) for line in said)
+        self.error = error  # the converter's failure, in --count-only, when it gave no table
+
+    @classmethod
+    def failed(cls, expected, exact, error):
+        """The figures of a text that the converter failed on: every row lost."""
+        nothing = collections.Counter()
+        return cls(expected, nothing, 0, False, [], exact, nothing, error)
 
     def rounds_text(self):
         return f"{self.rounds}+" if self.still else str(self.rounds)
 
     def summary(self):
+        if self.error:
+            return f"0/{self.expected} rows: {self.error}"
         return (f"{self.recovered}/{self.expected} rows, {self.missing} missing, {self.bogus} "
-                f"bogus, {self.rounds_text()} round{'' if self.rounds_text() == '1' else 's'}"
+                f"bogus, {self.exact} with every digit, {self.rounds_text()} "
+                f"round{'' if self.rounds_text() == '1' else 's'}"
                 + (", silent loss" if self.silent else ""))
 
     def unsaid(self):
@@ -161,14 +198,17 @@ class Figures:
     def advised(self):
         return [f"still advised after {self.rounds} rounds"] if self.still else []
 
-    def faults(self):
-        """What --strict holds against this document."""
-        out = []
+    def faults(self, digits=False):
+        """What --strict holds against this document; with `digits`, also a row whose digits
+        differ from the clean document's."""
+        out = [self.error] if self.error else []
         if self.missing:
             out.append(f"{self.missing} of {self.expected} rows missing"
                        + (", and the last run said nothing" if self.silent else ""))
         if self.bogus:
             out.append(f"{self.bogus} bogus rows")
+        if digits and self.inexact:
+            out.append(f"{self.inexact} of {self.expected} rows without every digit")
         return out + self.advised()
 
 
@@ -188,31 +228,47 @@ def reference(binary, work, clean):
     return keys
 
 
-def measure(binary, text, expected, most):
+def reference_digits(binary, work, clean, most):
+    """The rows of the clean document's table with their digits: the document prepared as its
+    advice says (its margin numbers renumbered out of the way of the texts' numbers), which must
+    then convert without a warning."""
+    shutil.copy(clean, os.path.join(work, "clean.txt"))
+    table, said, _, still = follow(binary, work, "clean.txt", most)
+    warnings = [line for line in said if line.startswith(WARNING)]
+    if still or warnings:
+        raise Failure(f"the clean document, prepared as advised, still warns: {warnings[:1]}")
+    return rows(table, digits=True)
+
+
+def measure(binary, text, expected, most, exact):
     """The figures of `text`, a PDF's text or the PDF itself, converted as guideline.txt or
     guideline.pdf."""
     with tempfile.TemporaryDirectory(prefix="ovrgen-realpdf-") as work:
         document = "guideline" + os.path.splitext(text)[1]
         shutil.copy(text, os.path.join(work, document))
         table, said, rounds, still = follow(binary, work, document, most)
-        return Figures(expected, rows(table), rounds, still, said)
+        return Figures(expected, rows(table), rounds, still, said, exact,
+                       rows(table, digits=True))
 
 
-def print_table(results):
-    """The per-document figures, then their totals by format and text, and over all."""
+COLUMNS_HEAD = (f"{'text':<7} {'expected':>8} {'recovered':>9} {'missing':>7} {'bogus':>6} "
+                f"{'digits':>6} {'rounds':>6} {'silent':>6}")
+
+
+def print_table(results, formats):
+    """The per-document figures, then their totals by format and text, by text over every
+    format, and over all. "digits" counts the rows recovered with every digit."""
     say("")
-    head = f"{'document':<22} {'text':<7} {'expected':>8} {'recovered':>9} {'missing':>7} " \
-           f"{'bogus':>6} {'rounds':>6} {'silent':>6}"
+    head = f"{'document':<30} {COLUMNS_HEAD}"
     say(head)
     say("-" * len(head))
     for (form, name, text), f in results:
-        say(f"{form + '/' + name:<22} {text:<7} {f.expected:>8} {f.recovered:>9} {f.missing:>7} "
-            f"{f.bogus:>6} {f.rounds_text():>6} {'yes' if f.silent else '':>6}")
+        say(f"{form + '/' + name:<30} {text:<7} {f.expected:>8} {f.recovered:>9} {f.missing:>7} "
+            f"{f.bogus:>6} {f.exact:>6} {f.rounds_text():>6} {'yes' if f.silent else '':>6}")
     say("")
-    say(f"{'totals':<22} {'text':<7} {'expected':>8} {'recovered':>9} {'missing':>7} "
-        f"{'bogus':>6} {'rounds':>6} {'silent':>6}  recovered")
-    groups = [(form, text) for form in make_real_pdfs.FORMATS for text in TEXTS]
-    groups.append(("all", "all"))
+    say(f"{'totals':<30} {COLUMNS_HEAD}  recovered  digits")
+    groups = [(form, text) for form in formats for text in TEXTS]
+    groups += [("all", text) for text in TEXTS] + [("all", "all")]
     for form, text in groups:
         chosen = [f for (fo, _, te), f in results
                   if form in ("all", fo) and text in ("all", te)]
@@ -220,11 +276,110 @@ def print_table(results):
             continue
         expected = sum(f.expected for f in chosen)
         recovered = sum(f.recovered for f in chosen)
+        exact = sum(f.exact for f in chosen)
         rounds = sorted({f.rounds_text() for f in chosen})
         share = 100.0 * recovered / expected if expected else 0.0
-        say(f"{form:<22} {text:<7} {expected:>8} {recovered:>9} "
-            f"{sum(f.missing for f in chosen):>7} {sum(f.bogus for f in chosen):>6} "
-            f"{'/'.join(rounds):>6} {sum(f.silent for f in chosen):>6}  {share:5.1f} %")
+        exact_share = 100.0 * exact / expected if expected else 0.0
+        say(f"{form:<30} {text:<7} {expected:>8} {recovered:>9} "
+            f"{sum(f.missing for f in chosen):>7} {sum(f.bogus for f in chosen):>6} {exact:>6} "
+            f"{'/'.join(rounds):>6} {sum(f.silent for f in chosen):>6}  {share:7.1f} % "
+            f"{exact_share:5.1f} %")
+
+
+# Texts with every character that the LaTeX documents escape, and those of the vocabulary beyond
+# ASCII, one paragraph each: typeset by pdflatex and read back by pdftotext, each must come back as
+# it was, or a fault of the writer would pass for one of the converter.
+TEX_TEXTS = (
+    "a\\b {c} $d & e # f ^ g _ h % i ~ j",
+    '"Last-Writer-Wins" l--m <n> |o| Go-Back-N',
+    "\u2018p\u2019 \u201cStop-and-Wait\u201d \u2013 na\u00efve caf\u00e9",
+    "[Core-Tier1]",
+)
+
+
+def check_tex_texts():
+    """TEX_TEXTS through make_real_pdfs.tex_text, pdflatex and pdftotext."""
+    with tempfile.TemporaryDirectory(prefix="ovrgen-realpdf-tex-") as work:
+        tex = os.path.join(work, "texts.tex")
+        body = "\n\n".join(make_real_pdfs.tex_text(t) for t in TEX_TEXTS)
+        with open(tex, "w", encoding="utf-8") as f:
+            f.write("\\documentclass{article}\\usepackage[T1]{fontenc}\\pagestyle{empty}\n"
+                    f"\\begin{{document}}\n{body}\n\\end{{document}}\n")
+        make_real_pdfs.pdflatex_to_pdf([tex])
+        make_real_pdfs.pdf_text(os.path.join(work, "texts.pdf"))
+        with open(os.path.join(work, "texts.raw.txt"), encoding="utf-8") as f:
+            got = [line for line in f.read().replace("\f", "").splitlines() if line]
+    faults = [f"{want!r} came back as {line!r}" for want, line in zip(TEX_TEXTS, got)
+              if want != line]
+    if len(got) != len(TEX_TEXTS):
+        faults.append(f"{len(TEX_TEXTS)} texts came back as {len(got)} lines: {got!r}")
+    expect(not faults, "; ".join(faults))
+
+
+def held_faults(figures, form, text, args):
+    """What this run holds against one text: every fault where it is strict (the PDF itself
+    always, with its digits; the -layout texts of the first two formats with --strict-layout;
+    every text with --strict), otherwise a loss the program did not warn about and advice still
+    given after the rounds."""
+    if text in STRICT_TEXTS:
+        return figures.faults(digits=True)
+    if args.strict or (args.strict_layout and text == "layout" and
+                       form in make_real_pdfs.FORMATS):
+        return figures.faults()
+    return figures.unsaid()
+
+
+def formats_here(report):
+    """The formats whose programs this machine has; each of the others is a skipped case, or a
+    failed one where OVRGEN_REQUIRE_REALPDF=1 requires them."""
+    formats = []
+    for form in make_real_pdfs.ALL_FORMATS:
+        missing = make_real_pdfs.missing_tools([form])
+        if not missing:
+            formats.append(form)
+        elif os.environ.get("OVRGEN_REQUIRE_REALPDF") == "1":
+            report.fail(form, [f"missing {', '.join(missing)}, and OVRGEN_REQUIRE_REALPDF=1 "
+                               "requires it"])
+        else:
+            report.skip(form, f"missing {', '.join(missing)}")
+    return formats
+
+
+def run_cases(binary, made, formats, args, report):
+    """Measures every text of every format made of each guideline; returns the figures as
+    [((format, name, text), Figures)]."""
+    results = []
+    for entry in made:
+        try:
+            with tempfile.TemporaryDirectory(prefix="ovrgen-realpdf-") as work:
+                expected = reference(binary, work, entry["clean"])
+            with tempfile.TemporaryDirectory(prefix="ovrgen-realpdf-") as work:
+                exact = reference_digits(binary, work, entry["clean"], args.rounds)
+        except Failure as failure:
+            report.fail(f"clean/{entry['name']}", [str(failure)])
+            continue
+        for form in formats:
+            if form not in entry:
+                continue
+            for text in TEXTS:
+                case = f"{form}/{entry['name']} {text}"
+                source = f"{entry[form]}.pdf" if text == "pdf" else f"{entry[form]}.{text}.txt"
+                # The PDF itself must need no advice after its one run.
+                most = 0 if text in STRICT_TEXTS else args.rounds
+                try:
+                    figures = measure(binary, source, expected, most, exact)
+                except (Failure, subprocess.SubprocessError, OSError) as error:
+                    if not args.count_only:
+                        report.fail(case, [str(error)])
+                        continue
+                    figures = Figures.failed(expected, exact, str(error))
+                results.append(((form, entry["name"], text), figures))
+                faults = held_faults(figures, form, text, args)
+                if args.count_only and faults:
+                    report.ok(case, f"{figures.summary()} (counted: {'; '.join(faults)})")
+                    continue
+                report.check(case, faults, figures.summary())
+    return results
 
 
 def main():
@@ -233,12 +388,17 @@ def main():
     parser.add_argument("--strict", action="store_true",
                         help="fail on lost or bogus rows (also OVRGEN_REALPDF_STRICT=1)")
     parser.add_argument("--strict-layout", action="store_true",
-                        help="fail on lost or bogus rows of the texts made with -layout")
+                        help="fail on lost or bogus rows of the -layout texts of odt and docx")
+    parser.add_argument("--count-only", action="store_true",
+                        help="count the rows of every text and fail on no lost row, nor on the "
+                        "program failing on a text (counted as every row lost): for figures")
+    parser.add_argument("--formats", nargs="+", choices=make_real_pdfs.ALL_FORMATS,
+                        help="the formats to make and measure (by default every one)")
     parser.add_argument("--rounds", type=int, default=3, help="rounds of advice to follow")
     parser.add_argument("--keep", metavar="FOLDER",
                         help="write the generated files there and keep them")
     args = parser.parse_args()
-    strict = args.strict or os.environ.get("OVRGEN_REALPDF_STRICT") == "1"
+    args.strict = args.strict or os.environ.get("OVRGEN_REALPDF_STRICT") == "1"
     binary = os.path.abspath(args.binary)
 
     missing = make_real_pdfs.missing_tools()
@@ -246,43 +406,27 @@ def main():
         return lacking("OVRGEN_REQUIRE_REALPDF", f"missing {', '.join(missing)}")
 
     report = Report()
+    formats = formats_here(report)
+    if args.formats:
+        formats = [form for form in formats if form in args.formats]
     with tempfile.TemporaryDirectory(prefix="ovrgen-realpdf-set-") as scratch:
         folder = os.path.abspath(args.keep) if args.keep else scratch
         try:
-            made = make_real_pdfs.make(folder, say=say)
+            made = make_real_pdfs.make(folder, formats=formats, say=say)
         except (subprocess.SubprocessError, OSError, RuntimeError) as error:
             report.fail("generation", [f"{type(error).__name__}: {error}"])
             return report.status()
-        results = []
-        for entry in made:
-            try:
-                with tempfile.TemporaryDirectory(prefix="ovrgen-realpdf-") as work:
-                    expected = reference(binary, work, entry["clean"])
-            except Failure as failure:
-                report.fail(f"clean/{entry['name']}", [str(failure)])
-                continue
-            for form in make_real_pdfs.FORMATS:
-                for text in TEXTS:
-                    case = f"{form}/{entry['name']} {text}"
-                    source = f"{entry[form]}.pdf" if text == "pdf" else \
-                        f"{entry[form]}.{text}.txt"
-                    # The PDF itself must need no advice after its one run.
-                    most = 0 if text in STRICT_TEXTS else args.rounds
-                    try:
-                        figures = measure(binary, source, expected, most)
-                    except (Failure, subprocess.SubprocessError, OSError) as error:
-                        report.fail(case, [str(error)])
-                        continue
-                    results.append(((form, entry["name"], text), figures))
-                    held = strict or (args.strict_layout and text == "layout") or \
-                        text in STRICT_TEXTS
-                    report.check(case, figures.faults() if held else figures.unsaid(),
-                                 figures.summary())
-        print_table(results)
-    if not strict:
-        held = "the -layout texts' are enforced, the others'" if args.strict_layout else "they are"
-        say(f"(lost rows: {held} counted, not enforced: --strict or OVRGEN_REALPDF_STRICT=1 "
-            "enforces them all)")
+        results = run_cases(binary, made, formats, args, report)
+        if "latex" in formats:
+            report.run("latex escaped texts", check_tex_texts)
+        print_table(results, formats)
+    if args.count_only:
+        say("(--count-only: lost rows and the program's failures are counted, none enforced)")
+    elif not args.strict:
+        held = "the -layout texts' of odt and docx are enforced, the others'" \
+            if args.strict_layout else "they are"
+        say(f"(lost rows of the texts: {held} counted, not enforced: --strict or "
+            "OVRGEN_REALPDF_STRICT=1 enforces them all; the PDFs' are always enforced)")
     return report.status()
 
 
