@@ -74,6 +74,12 @@ const casos = [
                W("N", 132 + 5 * 0.278, 700, 5 * 0.722)],
   },
   {
+    // PDF.js writes a blank narrower than the gap a word holds, as in tight justified lines.
+    nombre: "a blank at a piece's end starts a word however near the next piece stands",
+    items: [P("Go ", 100, 700, 10.4), P("Back", 109, 700, 20)],
+    palabras: [W("Go", 100, 700, 10.4 * 1334 / 1612), W("Back", 109, 700, 20)],
+  },
+  {
     // PDF.js's end-of-line mark is no blank: poppler goes by the places alone.
     nombre: "a blank piece between two pieces starts a word, an end-of-line mark does not",
     items: [P("Go", 100, 700, 12), P(" ", 112, 700, 0.5), P("Back", 112.5, 700, 20),
