@@ -1,6 +1,5 @@
 #include "ejecucion.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,8 +15,8 @@
 #include "clase_documento.h"
 #include "consejo.h"
 #include "consola.h"
-#include "maquetacion_pdf.h"
 #include "conversion.h"
+#include "maquetacion_pdf.h"
 #include "mismo_archivo.h"
 #include "resumen.h"
 #include "tabla_en_disco.h"
@@ -199,12 +198,6 @@ struct PdfPreparado {
     std::vector<std::string> avisos;
     std::size_t paginas = 0;
 };
-
-// Whether any page of `paginas` holds a word: a scanned document's PDF holds images of its pages.
-bool ConPalabras(const std::vector<PaginaPdf>& paginas) {
-    return std::any_of(paginas.begin(), paginas.end(),
-                       [](const PaginaPdf& p) { return !p.palabras.empty(); });
-}
 
 // Reads the words of the PDF `pdf` and lays them out into `preparado`. Empty when that was done;
 // otherwise the line for standard error that says why not: no pdftotext, pdftotext failing, a PDF

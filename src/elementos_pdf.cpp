@@ -70,6 +70,11 @@ bool EsVineta(string_view w) {
 
 bool OtroTamano(double a, double b) { return a > kOtroTamano * b || b > kOtroTamano * a; }
 
+// Whether `linea` is set larger than the body text: a heading.
+bool Encabezado(const LineaPdf& linea, const BordesTexto& bordes) {
+    return bordes.alto > 0 && linea.Alto() > kOtroTamano * bordes.alto;
+}
+
 Inicio InicioDe(const LineaPdf& linea, const BordesTexto& bordes) {
     Inicio inicio;
     inicio.izquierdaMarca = inicio.izquierdaTexto = linea.Izquierda();
@@ -81,10 +86,9 @@ Inicio InicioDe(const LineaPdf& linea, const BordesTexto& bordes) {
     }
     if (EsNumeroDeLista(primera)) inicio.marca = Marca::Numero;
     if (EsVineta(primera)) inicio.marca = Marca::Vineta;
-    const bool encabezado = bordes.alto > 0 && linea.Alto() > kOtroTamano * bordes.alto;
     const bool apartado = p[1].izquierda - p[0].derecha >= kHuecoSeccion * linea.Alto();
     if (EsNumeroDeSeccion(primera) &&
-        (encabezado || apartado || EsCabeceraDeUnidad(p[1].texto)))
+        (Encabezado(linea, bordes) || apartado || EsCabeceraDeUnidad(p[1].texto)))
         inicio.marca = Marca::Seccion;
     if (inicio.marca != Marca::Ninguna) inicio.izquierdaTexto = p[1].izquierda;
     if (inicio.marca == Marca::Ninguna && (inicio.pegada = NumeroPegado(primera)) > 0)
@@ -97,7 +101,6 @@ struct Abierto {
     ElementoPdf elemento;
     Inicio inicio;
     std::size_t lineas = 0;
-    double izquierdaMarca = 0;  // of its bullet, for the bullets' columns
 };
 
 // Whether the last word of `antes` is a word broken by the line's end: a hyphen after something.
@@ -129,14 +132,36 @@ bool MismaSangria(const Abierto& abierto, const LineaPdf& antes, const LineaPdf&
            std::abs(izquierda - bordes.izquierda) <= tolerancia;
 }
 
+// Whether the margin numbers the document's elements rather than its lines: one number more on
+// the next numbered line, with lines between that have none, for at least a third of the steps
+// between numbered lines (and twice). Numbers of every line, or of every fifth, never step so.
+bool NumeraElementos(const std::vector<LineaPdf>& lineas) {
+    std::size_t pasos = 0;
+    std::size_t deElemento = 0;
+    std::size_t anterior = lineas.size();  // the last numbered line
+    for (std::size_t k = 0; k < lineas.size(); ++k) {
+        if (lineas[k].numeroDeMargen < 0) continue;
+        if (anterior < lineas.size()) {
+            const long paso = lineas[k].numeroDeMargen - lineas[anterior].numeroDeMargen;
+            if (paso > 0) ++pasos;
+            if (paso == 1 && k - anterior > 1) ++deElemento;
+        }
+        anterior = k;
+    }
+    return deElemento >= 2 && 3 * deElemento >= pasos;
+}
+
+// Whether `linea` goes on with the element `abierto`, whose last line is `antes`. Where the margin
+// numbers the elements (`porNumero`), its numbers say where each begins.
 bool Continua(const Abierto& abierto, const LineaPdf& antes, const LineaPdf& linea,
-              const Inicio& inicio, const BordesTexto& bordes) {
+              const Inicio& inicio, const BordesTexto& bordes, bool porNumero) {
     if (inicio.marca != Marca::Ninguna) return false;
+    if (porNumero && linea.numeroDeMargen >= 0) return false;
     if (OtroTamano(antes.Alto(), linea.Alto())) return false;
     if (antes.pagina == linea.pagina && linea.arriba - antes.abajo > kParrafo * linea.Alto())
         return false;
     if (!MismaSangria(abierto, antes, linea, bordes)) return false;
-    return Partida(antes) || !TerminoPorEleccion(antes, linea, bordes);
+    return porNumero || Partida(antes) || !TerminoPorEleccion(antes, linea, bordes);
 }
 
 // `w` without the punctuation around it, for comparing words.
@@ -197,8 +222,7 @@ Abierto Abrir(const LineaPdf& linea, const Inicio& inicio, const BordesTexto& bo
               const std::set<std::string>& conGuion) {
     Abierto abierto;
     abierto.inicio = inicio;
-    abierto.izquierdaMarca = inicio.izquierdaMarca;
-    abierto.elemento.encabezado = bordes.alto > 0 && linea.Alto() > kOtroTamano * bordes.alto;
+    abierto.elemento.encabezado = Encabezado(linea, bordes);
     if (inicio.marca == Marca::Numero) abierto.elemento.tipo = TipoElemento::Resultado;
     if (inicio.marca == Marca::Vineta) abierto.elemento.tipo = TipoElemento::Topico;
     if (inicio.pegada > 0) abierto.elemento.texto = linea.palabras[0].texto.substr(inicio.pegada);
@@ -224,23 +248,23 @@ std::vector<std::size_t> Columnas(const std::vector<double>& lugares, double alt
 
 // Bullets at the leftmost column are topics, any further right sub-items. Where the document has
 // no bullet as text, its indented elements are its items, by the same columns.
-void Niveles(std::vector<Abierto>& abiertos, const BordesTexto& bordes) {
+void Niveles(std::vector<Abierto>& abiertos, const BordesTexto& bordes, bool porNumero) {
     std::vector<Abierto*> items;
     for (Abierto& a : abiertos)
         if (a.inicio.marca == Marca::Vineta) items.push_back(&a);
     if (items.empty()) {
         for (Abierto& a : abiertos) {
             const bool sangrado =
-                a.izquierdaMarca >= bordes.izquierda + kSangriaLista * bordes.alto;
+                a.inicio.izquierdaMarca >= bordes.izquierda + kSangriaLista * bordes.alto;
             if (a.inicio.marca == Marca::Ninguna && !a.elemento.encabezado && sangrado) {
                 a.elemento.tipo = TipoElemento::Topico;
-                a.elemento.juntadoSinMarca = a.lineas > 1;
+                a.elemento.juntadoSinMarca = !porNumero && a.lineas > 1;
                 items.push_back(&a);
             }
         }
     }
     std::vector<double> lugares;
-    for (const Abierto* a : items) lugares.push_back(a->izquierdaMarca);
+    for (const Abierto* a : items) lugares.push_back(a->inicio.izquierdaMarca);
     const std::vector<std::size_t> columnas = Columnas(lugares, bordes.alto);
     for (std::size_t k = 0; k < items.size(); ++k)
         if (columnas[k] > 0) items[k]->elemento.tipo = TipoElemento::Subtema;
@@ -266,17 +290,18 @@ bool EsCabeceraDeUnidad(string_view texto) {
 
 std::vector<ElementoPdf> Elementos(const std::vector<LineaPdf>& lineas, const BordesTexto& bordes) {
     const std::set<std::string> conGuion = ConGuion(lineas);
+    const bool porNumero = NumeraElementos(lineas);
     std::vector<Abierto> abiertos;
     for (std::size_t k = 0; k < lineas.size(); ++k) {
         const Inicio inicio = InicioDe(lineas[k], bordes);
         if (k > 0 && !abiertos.empty() &&
-            Continua(abiertos.back(), lineas[k - 1], lineas[k], inicio, bordes)) {
+            Continua(abiertos.back(), lineas[k - 1], lineas[k], inicio, bordes, porNumero)) {
             Agregar(abiertos.back(), lineas[k], 0, conGuion);
             continue;
         }
         abiertos.push_back(Abrir(lineas[k], inicio, bordes, conGuion));
     }
-    Niveles(abiertos, bordes);
+    Niveles(abiertos, bordes, porNumero);
     std::vector<ElementoPdf> elementos;
     elementos.reserve(abiertos.size());
     for (Abierto& a : abiertos) elementos.push_back(std::move(a.elemento));

@@ -8,7 +8,8 @@
 //     topics, any further right sub-items;
 //   - a line continues the element before unless it begins with a marker, is set in another size,
 //     stands after a paragraph's gap, at another indentation, or the line before ended by choice:
-//     its first word would have fitted at the end of the line before;
+//     its first word would have fitted at the end of the line before; where the margin numbers
+//     the elements rather than the lines, a number begins an element and nothing else does;
 //   - a word broken at a line's end by a hyphen is made whole, keeping the hyphen where the word
 //     has it (a capital or a digit follows, or the document writes it so elsewhere);
 //   - a heading's section number («1.1  PD/Name») goes, so that the rules see the unit's header.
@@ -27,8 +28,8 @@ enum class TipoElemento { Texto, Topico, Subtema, Resultado };
 
 struct ElementoPdf {
     TipoElemento tipo = TipoElemento::Texto;
-    std::string texto;         // UTF-8, its words with one blank between, without its marker
-    bool encabezado = false;   // set larger than the body text
+    std::string texto;        // UTF-8, its words with one blank between, without its marker
+    bool encabezado = false;  // set larger than the body text
     // An item of a list whose bullets are not text, made of several lines: only where its lines
     // end told it from the next item, which a long first word of that item can hide.
     bool juntadoSinMarca = false;

@@ -30,8 +30,9 @@ double Medio(const PalabraPdf& p) { return (p.arriba + p.abajo) / 2; }
 
 // The words of a line left to right, and the height of its text.
 void Terminar(LineaPdf& linea) {
-    std::stable_sort(linea.palabras.begin(), linea.palabras.end(),
-                     [](const PalabraPdf& a, const PalabraPdf& b) { return a.izquierda < b.izquierda; });
+    std::stable_sort(
+        linea.palabras.begin(), linea.palabras.end(),
+        [](const PalabraPdf& a, const PalabraPdf& b) { return a.izquierda < b.izquierda; });
     std::vector<double> altos;
     for (const PalabraPdf& p : linea.palabras) altos.push_back(p.abajo - p.arriba);
     const auto medio = altos.begin() + static_cast<std::ptrdiff_t>(altos.size() / 2);
@@ -88,6 +89,18 @@ bool SoloCifras(std::string_view texto) {
     return !texto.empty() && texto.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+bool NumeroAparte(const LineaPdf& linea, bool alFinal) {
+    const std::vector<PalabraPdf>& p = linea.palabras;
+    if (p.empty()) return false;
+    const PalabraPdf& numero = alFinal ? p.back() : p.front();
+    if (!SoloCifras(numero.texto)) return false;
+    if (p.size() == 1) return true;
+    const double hueco =
+        alFinal ? numero.izquierda - p[p.size() - 2].derecha : p[1].izquierda - numero.derecha;
+    // Measured by the number's own size: a line number is set small, even beside a heading.
+    return hueco >= kHuecoNumeroMargen * (numero.abajo - numero.arriba);
+}
+
 std::vector<LineaPdf> LineasDePaginas(const std::vector<PaginaPdf>& paginas) {
     std::vector<LineaPdf> lineas;
     for (std::size_t k = 0; k < paginas.size(); ++k) {
@@ -103,14 +116,13 @@ BordesTexto Bordes(const std::vector<LineaPdf>& lineas) {
     std::vector<double> derechas;
     std::vector<double> altos;
     for (const LineaPdf& linea : lineas) {
-        // A number alone at either end may be a line number in the margin, which is what the
+        // A number apart at either end may be a line number in the margin, which is what the
         // edges are asked for to tell.
-        const auto texto = [](const PalabraPdf& p) { return !SoloCifras(p.texto); };
-        const auto primera = std::find_if(linea.palabras.begin(), linea.palabras.end(), texto);
-        if (primera == linea.palabras.end()) continue;
-        const auto ultima = std::find_if(linea.palabras.rbegin(), linea.palabras.rend(), texto);
-        ++inicios[std::llround(primera->izquierda / kPasoBorde)];
-        derechas.push_back(ultima->derecha);
+        const std::size_t primera = NumeroAparte(linea, false) ? 1 : 0;
+        const std::size_t fin = linea.palabras.size() - (NumeroAparte(linea, true) ? 1 : 0);
+        if (primera >= fin) continue;
+        ++inicios[std::llround(linea.palabras[primera].izquierda / kPasoBorde)];
+        derechas.push_back(linea.palabras[fin - 1].derecha);
         altos.push_back(linea.Alto());
     }
     if (derechas.empty()) return bordes;

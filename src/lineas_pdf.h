@@ -18,6 +18,8 @@ struct LineaPdf {
     // The height of its text: the middle one of its words' heights, since a bullet of a symbol
     // font or a small line number has a box of its own size.
     double alto = 0;
+    // The number of the margin that stood beside it (QuitarNumerosDeLinea), or -1.
+    long numeroDeMargen = -1;
     double Alto() const { return alto; }
     double Izquierda() const { return palabras.front().izquierda; }
     double Derecha() const { return palabras.back().derecha; }
@@ -46,5 +48,14 @@ BordesTexto Bordes(const std::vector<LineaPdf>& lineas);
 
 // Whether `texto` is digits alone («12», not «1.» or «12a»).
 bool SoloCifras(std::string_view texto);
+
+// A number in the margin stands apart from its line's text by at least this share of its own
+// height; a number that ends a sentence stands a blank after the word before.
+inline constexpr double kHuecoNumeroMargen = 0.6;
+
+// NumeroAparte: whether the first word of `linea` (or, with `alFinal`, its last) is a number alone
+// standing apart from the rest of the line's words, or alone on the line: the line number of the
+// margin it may be.
+bool NumeroAparte(const LineaPdf& linea, bool alFinal);
 
 }  // namespace ovrgen

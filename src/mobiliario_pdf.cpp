@@ -45,12 +45,13 @@ bool EmpiezaPor(string_view texto, string_view prefijo) {
 }
 
 // A page's height: as the page gives it, or where its lowest line ends when it gives none.
-double AltoDePagina(const std::vector<PaginaPdf>& paginas, std::size_t pagina,
-                    const std::vector<LineaPdf>& lineas) {
+// `inicio` and `fin` bound the page's lines in `lineas`.
+double AltoDePagina(const std::vector<PaginaPdf>& paginas, const std::vector<LineaPdf>& lineas,
+                    std::size_t inicio, std::size_t fin) {
+    const std::size_t pagina = lineas[inicio].pagina;
     if (pagina < paginas.size() && paginas[pagina].alto > 0) return paginas[pagina].alto;
     double alto = 0;
-    for (const LineaPdf& l : lineas)
-        if (l.pagina == pagina) alto = std::max(alto, l.abajo);
+    for (std::size_t k = inicio; k < fin; ++k) alto = std::max(alto, lineas[k].abajo);
     return alto;
 }
 
@@ -61,7 +62,8 @@ struct Candidata {
 };
 
 // The band of each line, and whether it stands apart from the body: the lines of a band from the
-// page's edge inwards, up to the first gap of kApartadoMobiliario of a line's height.
+// page's edge inwards, up to the first gap of kApartadoMobiliario of a line's height, when that
+// gap comes within kLineasMobiliario lines of the edge.
 std::vector<Candidata> Candidatas(const std::vector<LineaPdf>& lineas,
                                   const std::vector<PaginaPdf>& paginas) {
     std::vector<Candidata> candidatas(lineas.size());
@@ -69,7 +71,7 @@ std::vector<Candidata> Candidatas(const std::vector<LineaPdf>& lineas,
         const std::size_t pagina = lineas[inicio].pagina;
         std::size_t fin = inicio;
         while (fin < lineas.size() && lineas[fin].pagina == pagina) ++fin;
-        const double alto = AltoDePagina(paginas, pagina, lineas);
+        const double alto = AltoDePagina(paginas, lineas, inicio, fin);
         candidatas[inicio].extremo = candidatas[fin - 1].extremo = true;
         for (std::size_t k = inicio; k < fin; ++k) {
             if (lineas[k].abajo <= kBandaPagina * alto) candidatas[k].banda = Banda::Arriba;
@@ -79,12 +81,16 @@ std::vector<Candidata> Candidatas(const std::vector<LineaPdf>& lineas,
             return lineas[b].arriba - lineas[a].abajo >=
                    kApartadoMobiliario * std::max(lineas[a].Alto(), lineas[b].Alto());
         };
-        for (std::size_t k = inicio; k + 1 < fin && candidatas[k].banda == Banda::Arriba; ++k) {
+        const std::size_t hasta = std::min(fin, inicio + kLineasMobiliario);
+        for (std::size_t k = inicio;
+             k + 1 < fin && k < hasta && candidatas[k].banda == Banda::Arriba; ++k) {
             if (!hueco(k, k + 1)) continue;
             for (std::size_t j = inicio; j <= k; ++j) candidatas[j].apartada = true;
             break;
         }
-        for (std::size_t k = fin - 1; k > inicio && candidatas[k].banda == Banda::Abajo; --k) {
+        const std::size_t desde = fin - std::min(fin - inicio, kLineasMobiliario);
+        for (std::size_t k = fin - 1;
+             k > inicio && k >= desde && candidatas[k].banda == Banda::Abajo; --k) {
             if (!hueco(k - 1, k)) continue;
             for (std::size_t j = k; j < fin; ++j) candidatas[j].apartada = true;
             break;
@@ -94,9 +100,50 @@ std::vector<Candidata> Candidatas(const std::vector<LineaPdf>& lineas,
     return candidatas;
 }
 
+// The value of `cifras`, digits alone, up to a limit that no margin counts to.
+long Numero(std::string_view cifras) {
+    long valor = 0;
+    for (const char c : cifras.substr(0, 9)) valor = valor * 10 + (c - '0');
+    return valor;
+}
+
 // Whether `paginasCon`, the pages where something recurs, are at least two and half of `paginas`.
 bool Recurre(std::size_t paginasCon, std::size_t paginas) {
     return paginasCon >= 2 && 2 * paginasCon >= paginas;
+}
+
+// Whether each line stands apart from the body in its band at a place where such lines stand on at
+// least two pages and half of them. The apart lines of a band, sorted by their tops, fall into
+// places: a line within kMismoLugar of a height of the one before is at its place. Sorting keeps
+// this in n log n steps, whatever number of pages a hostile file has.
+std::vector<bool> EnLugarComun(const std::vector<LineaPdf>& lineas,
+                               const std::vector<Candidata>& candidatas, std::size_t paginas) {
+    std::vector<bool> comun(lineas.size(), false);
+    for (const Banda banda : {Banda::Arriba, Banda::Abajo}) {
+        std::vector<std::size_t> apartadas;
+        for (std::size_t k = 0; k < lineas.size(); ++k)
+            if (candidatas[k].apartada && candidatas[k].banda == banda) apartadas.push_back(k);
+        std::stable_sort(apartadas.begin(), apartadas.end(),
+                         [&lineas](std::size_t a, std::size_t b) {
+                             return lineas[a].arriba < lineas[b].arriba;
+                         });
+        for (std::size_t inicio = 0; inicio < apartadas.size();) {
+            std::size_t fin = inicio + 1;
+            while (fin < apartadas.size()) {
+                const LineaPdf& antes = lineas[apartadas[fin - 1]];
+                const LineaPdf& esta = lineas[apartadas[fin]];
+                if (esta.arriba - antes.arriba > kMismoLugar * std::max(antes.Alto(), esta.Alto()))
+                    break;
+                ++fin;
+            }
+            std::set<std::size_t> conUna;
+            for (std::size_t k = inicio; k < fin; ++k) conUna.insert(lineas[apartadas[k]].pagina);
+            if (Recurre(conUna.size(), paginas))
+                for (std::size_t k = inicio; k < fin; ++k) comun[apartadas[k]] = true;
+            inicio = fin;
+        }
+    }
+    return comun;
 }
 
 }  // namespace
@@ -107,7 +154,7 @@ bool EsNumeroDePagina(string_view texto) {
         if (EmpiezaPor(texto, pagina)) texto.remove_prefix(pagina.size());
     texto = SinBordes(texto, " -\xE2\x80\x93");  // «- 3 -», «– 3 –»
     const std::size_t fin = texto.find_first_not_of("0123456789");
-    if (fin == 0) return false;
+    if (texto.empty() || fin == 0) return false;
     if (fin == string_view::npos) return true;
     string_view resto = SinBordes(texto.substr(fin), " ");
     for (const string_view de : {"/", "of "})
@@ -126,24 +173,20 @@ void QuitarMobiliario(std::vector<LineaPdf>& lineas, const std::vector<PaginaPdf
         textos[k] = TextoDe(lineas[k]);
         paginasDe[{candidatas[k].banda, SinCifras(textos[k])}].insert(lineas[k].pagina);
     }
-    const auto mismoLugar = [&](std::size_t k) {
-        std::set<std::size_t> conUna;
-        for (std::size_t j = 0; j < lineas.size(); ++j) {
-            if (!candidatas[j].apartada || candidatas[j].banda != candidatas[k].banda) continue;
-            const double tolerancia = kMismoLugar * std::max(lineas[j].Alto(), lineas[k].Alto());
-            if (std::abs(lineas[j].arriba - lineas[k].arriba) <= tolerancia)
-                conUna.insert(lineas[j].pagina);
-        }
-        return Recurre(conUna.size(), cuantasPaginas);
-    };
+    const std::vector<bool> enLugarComun = EnLugarComun(lineas, candidatas, cuantasPaginas);
     std::vector<bool> quitar(lineas.size(), false);
     for (std::size_t k = 0; k < lineas.size(); ++k) {
         quitar[k] = candidatas[k].extremo && EsNumeroDePagina(textos[k]);
         if (candidatas[k].banda == Banda::Cuerpo) continue;
-        quitar[k] = quitar[k] || EsNumeroDePagina(textos[k]) ||
-                    Recurre(paginasDe[{candidatas[k].banda, SinCifras(textos[k])}].size(),
-                            cuantasPaginas) ||
-                    (candidatas[k].apartada && mismoLugar(k));
+        if (EsNumeroDePagina(textos[k])) quitar[k] = true;
+        // Only a page's outermost line, or what stands apart from the body, is furniture: the
+        // body's own lines that recur near the top of many pages («Topics:») stay. A word
+        // processor may set its header right against the body, with no gap.
+        const Candidata& c = candidatas[k];
+        if (enLugarComun[k]) quitar[k] = true;
+        if ((c.apartada || c.extremo) &&
+            Recurre(paginasDe[{c.banda, SinCifras(textos[k])}].size(), cuantasPaginas))
+            quitar[k] = true;
     }
     std::vector<LineaPdf> quedan;
     for (std::size_t k = 0; k < lineas.size(); ++k)
@@ -152,15 +195,21 @@ void QuitarMobiliario(std::vector<LineaPdf>& lineas, const std::vector<PaginaPdf
 }
 
 void QuitarNumerosDeLinea(std::vector<LineaPdf>& lineas, const BordesTexto& bordes) {
+    const auto apartado = [](const PalabraPdf& numero) {
+        return kApartadoNumeroLinea * (numero.abajo - numero.arriba);
+    };
     for (LineaPdf& linea : lineas) {
-        const double apartado = kApartadoNumeroLinea * linea.Alto();
         std::vector<PalabraPdf>& p = linea.palabras;
-        if (!p.empty() && SoloCifras(p.front().texto) &&
-            p.front().derecha <= bordes.izquierda - apartado)
+        if (NumeroAparte(linea, false) &&
+            p.front().derecha <= bordes.izquierda - apartado(p.front())) {
+            linea.numeroDeMargen = Numero(p.front().texto);
             p.erase(p.begin());
-        if (!p.empty() && SoloCifras(p.back().texto) &&
-            p.back().izquierda >= bordes.derecha + apartado)
+        }
+        if (NumeroAparte(linea, true) &&
+            p.back().izquierda >= bordes.derecha + apartado(p.back())) {
+            linea.numeroDeMargen = Numero(p.back().texto);
             p.pop_back();
+        }
     }
     lineas.erase(std::remove_if(lineas.begin(), lineas.end(),
                                 [](const LineaPdf& l) { return l.palabras.empty(); }),

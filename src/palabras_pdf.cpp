@@ -1,5 +1,6 @@
 #include "palabras_pdf.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -49,7 +50,8 @@ std::string SinEntidades(string_view texto) {
         if (amp == string_view::npos) break;
         texto.remove_prefix(amp);
         const std::size_t fin = texto.find(';');
-        const string_view nombre = fin == string_view::npos ? string_view{} : texto.substr(1, fin - 1);
+        const string_view nombre =
+            fin == string_view::npos ? string_view{} : texto.substr(1, fin - 1);
         std::string decodificado;
         if (!nombre.empty() && nombre[0] == '#') {
             if (const auto codigo = CodigoNumerico(nombre.substr(1)))
@@ -78,11 +80,15 @@ struct Acento {
     std::u32string_view compuestas;
 };
 constexpr Acento kAcentos[] = {
-    {U'\u0300', U"AEIOUaeiou\u0131", U"\u00C0\u00C8\u00CC\u00D2\u00D9\u00E0\u00E8\u00EC\u00F2\u00F9\u00EC"},
-    {U'\u0301', U"AEIOUYaeiouy\u0131", U"\u00C1\u00C9\u00CD\u00D3\u00DA\u00DD\u00E1\u00E9\u00ED\u00F3\u00FA\u00FD\u00ED"},
-    {U'\u0302', U"AEIOUaeiou\u0131", U"\u00C2\u00CA\u00CE\u00D4\u00DB\u00E2\u00EA\u00EE\u00F4\u00FB\u00EE"},
+    {U'\u0300', U"AEIOUaeiou\u0131",
+     U"\u00C0\u00C8\u00CC\u00D2\u00D9\u00E0\u00E8\u00EC\u00F2\u00F9\u00EC"},
+    {U'\u0301', U"AEIOUYaeiouy\u0131",
+     U"\u00C1\u00C9\u00CD\u00D3\u00DA\u00DD\u00E1\u00E9\u00ED\u00F3\u00FA\u00FD\u00ED"},
+    {U'\u0302', U"AEIOUaeiou\u0131",
+     U"\u00C2\u00CA\u00CE\u00D4\u00DB\u00E2\u00EA\u00EE\u00F4\u00FB\u00EE"},
     {U'\u0303', U"ANOano", U"\u00C3\u00D1\u00D5\u00E3\u00F1\u00F5"},
-    {U'\u0308', U"AEIOUaeiouy\u0131", U"\u00C4\u00CB\u00CF\u00D6\u00DC\u00E4\u00EB\u00EF\u00F6\u00FC\u00FF\u00EF"},
+    {U'\u0308', U"AEIOUaeiouy\u0131",
+     U"\u00C4\u00CB\u00CF\u00D6\u00DC\u00E4\u00EB\u00EF\u00F6\u00FC\u00FF\u00EF"},
     {U'\u030A', U"Aa", U"\u00C5\u00E5"},
     {U'\u0327', U"Cc", U"\u00C7\u00E7"},
 };
@@ -101,11 +107,15 @@ char32_t Compuesta(char32_t anterior, char32_t marca) {
 // control characters; drawn from bitmaps, with nothing that names their characters, pdftotext
 // gives those codes as they are (a sub-item's en dash as 0x15, «fi» as 0x1C). A control character
 // is never text, so it is read as what T1 has there. The three that would read as a blank, a tab
-// or a line end give nothing (0), and DEL is T1's second hyphen.
-constexpr std::u32string_view kCork =
+// or a line end give nothing (0), and DEL is T1's second hyphen. The table is an array, not a
+// u32string_view: a view of this literal would end at its first NUL, nine codes in, and the codes
+// after it would be read from past its end.
+constexpr char32_t kCork[] =
     U"`\u00B4\u02C6\u02DC\u00A8\u02DD\u02DA\u02C7\u02D8\0\0\u00B8\u02DB\0\u2039\u203A"
     U"\u201C\u201D\u201E\u00AB\u00BB\u2013\u2014\0\u2030\u0131\u0237"
     U"\uFB00\uFB01\uFB02\uFB03\uFB04";
+static_assert(sizeof kCork / sizeof kCork[0] == 0x20 + 1,
+              "one code for each C0 control, then the literal's closing NUL");
 char32_t DeCork(std::int32_t control) {
     if (control == 0x7F) return U'-';
     return kCork[static_cast<std::size_t>(control)];
@@ -167,7 +177,8 @@ std::optional<double> Numero(string_view texto) {
     if (negativo) texto.remove_prefix(1);
     const std::size_t punto = texto.find('.');
     const string_view entera = texto.substr(0, punto);
-    const string_view decimales = punto == string_view::npos ? string_view{} : texto.substr(punto + 1);
+    const string_view decimales =
+        punto == string_view::npos ? string_view{} : texto.substr(punto + 1);
     if (entera.empty() || entera.size() > 12 || decimales.size() > 12) return std::nullopt;
     double valor = 0;
     for (const char c : entera) {
@@ -234,6 +245,11 @@ std::vector<PaginaPdf> LeerPalabrasBbox(string_view xhtml) {
         }
     }
     return paginas;
+}
+
+bool ConPalabras(const std::vector<PaginaPdf>& paginas) {
+    return std::any_of(paginas.begin(), paginas.end(),
+                       [](const PaginaPdf& p) { return !p.palabras.empty(); });
 }
 
 }  // namespace ovrgen

@@ -38,4 +38,8 @@ struct PaginaPdf {
 // "A&B" from (72, 70) to (90, 82).
 std::vector<PaginaPdf> LeerPalabrasBbox(std::string_view xhtml);
 
+// ConPalabras: whether any page of `paginas` holds a word. A scanned document's PDF holds images of
+// its pages and no word: it needs OCR before anything can be read from it.
+bool ConPalabras(const std::vector<PaginaPdf>& paginas);
+
 }  // namespace ovrgen

@@ -32,8 +32,6 @@ std::string PrimeraLineaDeError(std::string_view errores) {
     return std::string(primera.substr(0, kLargoLineaDeError));
 }
 
-bool SinTexto(std::string_view texto) { return texto.find_first_not_of(kBlancos) == texto.npos; }
-
 std::string CausaPdftotext(std::string_view errores, std::string comoTermino) {
     const std::string linea = PrimeraLineaDeError(errores);
     if (linea.empty()) return comoTermino;

@@ -60,10 +60,6 @@ std::string ArgumentoDeArchivo(const std::string& archivo);
 inline constexpr std::size_t kLargoLineaDeError = 200;
 std::string PrimeraLineaDeError(std::string_view errores);
 
-// SinTexto: whether `texto`, pdftotext's output, holds nothing but blanks, tabs, line ends and form
-// feeds: the PDF of a scanned document, which holds images of its pages and no text.
-bool SinTexto(std::string_view texto);
-
 // ArgumentoCitado: one argument of a Windows command line, quoted so that the C runtime's parser
 // (and CommandLineToArgvW) gives it back unchanged: an argument that is not empty and holds no
 // blank, tab, line end or '"' stays as it is; any other is put between quotes, each '"' in it

@@ -119,7 +119,7 @@ TEST_F(LeerTextoDePdfTest, TheFileNameIsOneArgumentAndNeverAnOption) {
         {"guideline.pdf", "guideline.pdf"},
         {"my guideline 2.pdf", "my guideline 2.pdf"},
         {"-draft.pdf", "./-draft.pdf"},
-        {"-layout", "./-layout"},
+        {"-bbox-layout", "./-bbox-layout"},
         {"notes/-v.pdf", "notes/-v.pdf"},
         {"/tmp/-v.pdf", "/tmp/-v.pdf"},
         {"it's \"a\" $HOME `ls` *.pdf; x", "it's \"a\" $HOME `ls` *.pdf; x"},
@@ -128,7 +128,7 @@ TEST_F(LeerTextoDePdfTest, TheFileNameIsOneArgumentAndNeverAnOption) {
     for (const Caso& caso : casos) {
         const TextoDePdf leido = LeerTextoDePdf(caso.archivo);
         EXPECT_EQ(leido.fin, FinPdftotext::Leido) << caso.archivo;
-        EXPECT_EQ(leido.texto, "[-layout]\n[" + std::string(caso.argumento) + "]\n[-]\n")
+        EXPECT_EQ(leido.texto, "[-bbox-layout]\n[" + std::string(caso.argumento) + "]\n[-]\n")
             << caso.archivo;
     }
 }
@@ -177,15 +177,6 @@ TEST(PrimeraLineaDeError, TheFirstErrorLineOrElseTheFirstLine) {
     for (const Caso& caso : casos)
         EXPECT_EQ(PrimeraLineaDeError(caso.errores), caso.linea) << caso.errores;
     EXPECT_EQ(PrimeraLineaDeError("Error " + std::string(500, 'x')).size(), kLargoLineaDeError);
-}
-
-// A scanned PDF gives a form feed per page and nothing else.
-TEST(SinTexto, OnlyBlanksLineEndsAndPageBreaks) {
-    EXPECT_TRUE(SinTexto(""));
-    EXPECT_TRUE(SinTexto("\f\f\f"));
-    EXPECT_TRUE(SinTexto(" \n\r\n\t\f\v"));
-    EXPECT_FALSE(SinTexto("\f\f.\f"));
-    EXPECT_FALSE(SinTexto("\f\xE2\x80\xA2\f"));
 }
 
 // The C runtime's parse of one quoted or bare argument of a Windows command line, the plain way:

@@ -30,5 +30,21 @@ TEST(LeerUtf8, RefusesOverlongFormsSurrogatesAndCodesBeyondUnicode) {
     }
 }
 
+TEST(CodificarUtf8, WritesEachLengthAndRefusesWhatIsNoCharacter) {
+    EXPECT_EQ(CodificarUtf8(U'A'), "A");
+    EXPECT_EQ(CodificarUtf8(0xE9), "\xC3\xA9");
+    EXPECT_EQ(CodificarUtf8(0x2022), "\xE2\x80\xA2");
+    EXPECT_EQ(CodificarUtf8(0x1F600), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(CodificarUtf8(0xD800), "?");
+    EXPECT_EQ(CodificarUtf8(0x110000), "?");
+    for (const char32_t codigo : {char32_t{0x7F}, char32_t{0x80}, char32_t{0x7FF}, char32_t{0x800},
+                                  char32_t{0xFFFF}, char32_t{0x10000}, char32_t{0x10FFFF}}) {
+        const std::string texto = CodificarUtf8(codigo);
+        std::size_t pos = 0;
+        EXPECT_EQ(LeerUtf8(texto, pos), static_cast<std::int32_t>(codigo));
+        EXPECT_EQ(pos, texto.size());
+    }
+}
+
 }  // namespace
 }  // namespace ovrgen

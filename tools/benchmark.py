@@ -39,10 +39,20 @@ the converter's time on documents of real size. It needs Debian's chromium, chro
 python3-selenium, so run it with /usr/bin/python3 (see tools/web_page.py).
 With --web-pdf it times the page on a guideline PDF of 40 pages (tools/make_real_pdfs.py's
 guidelines in one OpenDocument file, made a PDF by LibreOffice), from the file given to the table
-in hand, PDF.js's reading included, against the console's way for the same PDF: `ovrgen FILE.pdf`
-where the program reads a PDF itself, otherwise `pdftotext -layout`, the conversion and the advice
-followed once. The bar: the page at most 3 times the console's time. It also needs LibreOffice
-and poppler-utils (pdftotext, pdfinfo).
+in hand, PDF.js's reading included, against the console's way for the same PDF, `ovrgen FILE.pdf`.
+The bar: the page at most 3 times the console's time. It also needs LibreOffice and poppler-utils
+(pdftotext, pdfinfo).
+With --pdf it times `ovrgen FILE.pdf` on a guideline PDF of about 50 pages, made the same way,
+against `pdftotext -bbox-layout FILE.pdf OUT` alone, the words that the program reads from
+pdftotext's pipe and lays out itself: run after run in turn, each a fresh child process, after one
+unmeasured run of each. It reports both medians and the median of the per-round ratios
+ovrgen/pdftotext with their spread (the least and greatest round, and the quartiles), and the
+same for processor time, which the machine's load sways less (ovrgen's includes the pdftotext it
+starts and waits for). The bar, on wall time: at
+most 1.3 times pdftotext's time, that is the layout and the conversion at most 30 % on top of the
+reading of the PDF (run at least 21 rounds). With --callgrind it also counts, one run each, the
+instructions of ovrgen's own process (callgrind without --trace-children does not follow it into
+the pdftotext it starts) and of `pdftotext -bbox-layout FILE.pdf -`, as ovrgen starts it.
 
 With --check the exit status is 1 when a bar is missed; otherwise the figures are only reported.
 MB here is 1,000,000 bytes.
@@ -55,7 +65,6 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -70,6 +79,7 @@ BAR_TIME, REAL_SIZE = 1.0, 2 * MB
 BAR_INSTRUCTIONS, AIM_INSTRUCTIONS = 0.6, 0.4
 BAR_MEMORY, MEMORY_SIZE = 1.5, 100 * MB
 BAR_WEB = 3.0
+BAR_PDF, PDF_PAGES = 1.3, 50
 MIXES = ("guideline", "outcomes")
 
 # The yardstick: what any converter must at least do, cut the margin number and quote the line.
@@ -80,7 +90,8 @@ AWK_OUTPUT = "awk.csv"
 # Each run is started from a fresh, minimal interpreter: a child inherits the peak memory of the
 # process it was forked from (Linux keeps the larger of the two across exec), and this process
 # is far larger than the program's own baseline. The launcher forks, times the child from fork to
-# exit, and reports its status, its peak resident memory and the wall time.
+# exit, and reports its status, its peak resident memory, the wall time and the processor time,
+# user and system, of the child and of the children it waited for (ovrgen's pdftotext).
 LAUNCHER = r"""
 import os, sys, time
 null = os.open(os.devnull, os.O_WRONLY)
@@ -95,15 +106,17 @@ if pid == 0:
         os._exit(127)
 _, status, usage = os.wait4(pid, 0)
 elapsed = time.perf_counter() - start
-print(os.waitstatus_to_exitcode(status), usage.ru_maxrss * 1024, elapsed)
+print(os.waitstatus_to_exitcode(status), usage.ru_maxrss * 1024, elapsed,
+      usage.ru_utime + usage.ru_stime)
 """
 
 
 def run_child(argv, cwd):
-    """Runs one child; returns (wall seconds, exit status, peak RSS in bytes)."""
+    """Runs one child; returns (wall seconds, exit status, peak RSS in bytes, processor
+    seconds)."""
     report = subprocess.run([sys.executable, "-S", "-c", LAUNCHER] + argv, cwd=cwd,
                             capture_output=True, text=True, check=True).stdout.split()
-    return float(report[2]), int(report[0]), int(report[1])
+    return float(report[2]), int(report[0]), int(report[1]), float(report[3])
 
 
 def write_document(path, size, seed, mix):
@@ -143,10 +156,11 @@ def callgrind_instructions(argv, cwd, what, output=os.devnull):
 
 
 def run_ok(argv, cwd, what):
-    elapsed, status, peak = run_child(argv, cwd)
+    """Runs one child that must succeed; returns (wall seconds, peak RSS, processor seconds)."""
+    elapsed, status, peak, cpu = run_child(argv, cwd)
     if status != 0:
         raise SystemExit(f"{what} ended with status {status}")
-    return elapsed, peak
+    return elapsed, peak, cpu
 
 
 def measure(binary, baseline, mix, size, runs, seed, work, callgrind):
@@ -168,7 +182,7 @@ def measure(binary, baseline, mix, size, runs, seed, work, callgrind):
     peaks = []
     for _ in range(runs):
         for name, argv in contenders:
-            elapsed, peak = run_ok(argv, folder, name)
+            elapsed, peak, _ = run_ok(argv, folder, name)
             times[name].append(elapsed)
             if name == "ovrgen":
                 peaks.append(peak)
@@ -374,63 +388,110 @@ def guideline_pdf(folder, pages):
         count = max(count + 1, math.ceil(count * pages / got))
 
 
-def console_pdf(binary, folder, name):
-    """The console's way from the PDF `name` in `folder` to its table, as commands:
-    `ovrgen NAME.pdf` where the program reads a PDF itself, otherwise `pdftotext -layout`, the
-    conversion of the text, and the advice followed once (`ovrgen --prepare OPTIONS` and
-    `ovrgen`)."""
-    stem = os.path.splitext(name)[0]
-    run = subprocess.run([binary, name], cwd=folder, capture_output=True)
-    if run.returncode == 0 and b"not its text" not in run.stderr:
-        return [[binary, name]], f"ovrgen {name}"
-    text = stem + ".txt"
-    subprocess.run(["pdftotext", "-enc", "UTF-8", "-layout", name, text], cwd=folder, check=True)
-    said = subprocess.run([binary, text], cwd=folder, capture_output=True).stderr.decode()
-    advice = re.search(r"'ovrgen --prepare (.*) > (\S+)'", said)
-    if advice is None:
-        return [["pdftotext", "-enc", "UTF-8", "-layout", name, text], [binary, text]], \
-            "pdftotext -layout and ovrgen"
-    options = [w for w in advice.group(1).split() if w.startswith("--")]
-    return [["pdftotext", "-enc", "UTF-8", "-layout", name, text], [binary, text],
-            ["sh", "-c", f"{binary} --prepare {' '.join(options)} {text} > {stem}-prepared.txt"],
-            [binary, f"{stem}-prepared.txt"]], \
-        f"pdftotext -layout, ovrgen, ovrgen --prepare {' '.join(options)}, ovrgen"
+def pdf_tools_missing():
+    """The programs that making and reading a guideline PDF needs and this machine lacks."""
+    return [t for t in ("soffice", "pdftotext", "pdfinfo") if shutil.which(t) is None]
 
 
 def run_web_pdf(binary, index, args):
     """The page against the console on a guideline PDF of 40 pages, in turn: the page's own figure
     (from the file given to the table in hand, the reading of the PDF by PDF.js included) against
-    the console's commands for the same PDF (console_pdf)."""
+    the console's way for the same PDF, `ovrgen FILE.pdf`."""
     import web_page
 
-    lacking = web_page.missing() + [t for t in ("soffice", "pdftotext", "pdfinfo")
-                                    if shutil.which(t) is None]
+    lacking = web_page.missing() + pdf_tools_missing()
     if lacking:
         raise SystemExit(f"--web-pdf needs {' '.join(lacking)}; run it with /usr/bin/python3")
     with tempfile.TemporaryDirectory(prefix="ovrgen-bench-") as work, \
             web_page.WebPage(index) as page:
         pdf, pages = guideline_pdf(work, 40)
-        commands, how = console_pdf(binary, work, os.path.basename(pdf))
+        console = [binary, os.path.basename(pdf)]
+        run_ok(console, work, "ovrgen on the guideline PDF")  # unmeasured, as the page's first two
         for _ in range(2):  # unmeasured, as in measure_web
             shown = page.convert(pdf)
             if shown["error"] is not None:
                 raise SystemExit(f"the page says: {shown['error']}")
         native, web = [], []
         for _ in range(args.runs):
-            started = time.perf_counter()
-            for command in commands:
-                subprocess.run(command, cwd=work, capture_output=True, check=True)
-            native.append(time.perf_counter() - started)
+            native.append(run_ok(console, work, "ovrgen on the guideline PDF")[0])
             page.convert(pdf)
             web.append(page.timing())
         ratio = statistics.median(w / n for w, n in zip(web, native))
         size = os.path.getsize(pdf)
     print(f"a guideline PDF of {pages} pages ({size:,} bytes), {args.runs} runs")
-    print(f"console ({how}): median {statistics.median(native):.3f} s")
+    print(f"console (ovrgen {os.path.basename(pdf)}): median {statistics.median(native):.3f} s")
     print(f"page (PDF.js, then the layout and conversion): median "
           f"{statistics.median(web):.3f} s, {min(web):.3f}..{max(web):.3f} s")
     met = ratio <= BAR_WEB
     print(f"page / console {ratio:.2f} (bar {BAR_WEB:g}): {'meets' if met else 'MISSES'} the bar")
+    return met
+
+
+def quartiles(values):
+    """The first and third quartiles of `values` (at least two)."""
+    cuts = statistics.quantiles(values, n=4, method="inclusive")
+    return cuts[0], cuts[2]
+
+
+def run_pdf(binary, args):
+    """`ovrgen FILE.pdf` against `pdftotext -bbox-layout FILE.pdf OUT` alone on a guideline PDF of
+    about PDF_PAGES pages, in turn; with --callgrind, the instructions of each, one run each."""
+    lacking = pdf_tools_missing()
+    if lacking:
+        raise SystemExit(f"--pdf needs {' '.join(lacking)}: apt-get install libreoffice-writer "
+                         "poppler-utils")
+    with tempfile.TemporaryDirectory(prefix="ovrgen-bench-") as work:
+        pdf, pages = guideline_pdf(work, PDF_PAGES)
+        name = os.path.basename(pdf)
+        ovrgen = [binary, name]
+        # The yardstick writes its XHTML to a file, as ovrgen writes its table to one.
+        pdftotext = ["pdftotext", "-bbox-layout", name, "words.html"]
+        # One run of each first, unmeasured: the PDF is in the page cache for every measured run.
+        run_ok(ovrgen, work, f"ovrgen {name}")
+        run_ok(pdftotext, work, "pdftotext -bbox-layout")
+        # The table of a PDF is named after it.
+        with open(os.path.join(work, os.path.splitext(name)[0] + ".csv"), "rb") as f:
+            rows = f.read().count(b"\n")
+        times = {"ovrgen": [], "pdftotext": []}
+        cpu = {"ovrgen": [], "pdftotext": []}
+        for _ in range(args.runs):
+            for key, argv in (("ovrgen", ovrgen), ("pdftotext", pdftotext)):
+                elapsed, _, seconds = run_ok(argv, work, " ".join(argv[:2]))
+                times[key].append(elapsed)
+                cpu[key].append(seconds)
+        instructions = {}
+        if args.callgrind:
+            instructions["ovrgen"] = callgrind_instructions(ovrgen, work, "ovrgen")
+            instructions["pdftotext"] = callgrind_instructions(
+                ["pdftotext", "-bbox-layout", name, "-"], work, "pdftotext -bbox-layout")
+        size = os.path.getsize(pdf)
+    ratios = [a / b for a, b in zip(times["ovrgen"], times["pdftotext"])]
+    ratio = statistics.median(ratios)
+    print(f"binary {binary}, a guideline PDF of {pages} pages ({size:,} bytes, a table of {rows} "
+          f"rows), {args.runs} rounds in turn")
+    for label, key in (("ovrgen FILE.pdf", "ovrgen"), ("pdftotext -bbox-layout", "pdftotext")):
+        t = times[key]
+        print(f"{label:24} median {statistics.median(t):.3f} s, {min(t):.3f}..{max(t):.3f} s")
+    spread = (f", quartiles {quartiles(ratios)[0]:.3f}..{quartiles(ratios)[1]:.3f}"
+              if len(ratios) >= 2 else "")
+    print(f"ovrgen / pdftotext: median of the rounds {ratio:.3f}, {min(ratios):.3f}.."
+          f"{max(ratios):.3f}{spread}")
+    # Processor time drifts less than wall time with the machine's load, so it shows whether a
+    # missed bar is the program's cost or the machine's; the bar stays on wall time.
+    cpu_ratios = [a / b for a, b in zip(cpu["ovrgen"], cpu["pdftotext"]) if b > 0]
+    if cpu_ratios:
+        print(f"processor time (user and system, pdftotext's within ovrgen's): ovrgen "
+              f"{statistics.median(cpu['ovrgen']):.3f} s, pdftotext "
+              f"{statistics.median(cpu['pdftotext']):.3f} s, median of the rounds' ratios "
+              f"{statistics.median(cpu_ratios):.3f}, {min(cpu_ratios):.3f}..{max(cpu_ratios):.3f}")
+    if instructions:
+        own, reader = instructions["ovrgen"], instructions["pdftotext"]
+        print(f"instructions: ovrgen's own process {own:,}, pdftotext -bbox-layout {reader:,}; "
+              f"ovrgen's own {own / reader:.3f}x pdftotext's, {own / (own + reader):.1%} of "
+              f"the whole")
+    met = ratio <= BAR_PDF
+    print(f"ovrgen {ratio:.3f}x pdftotext -bbox-layout's time (bar {BAR_PDF:g}): "
+          f"{'meets' if met else 'MISSES'} the bar")
     return met
 
 
@@ -468,6 +529,9 @@ def main():
     parser.add_argument("--web-pdf", nargs="?", const=default_page(), metavar="INDEX_HTML",
                         help="time the web page against the console on a guideline PDF of 40 "
                              "pages instead (default page: build/web/page/index.html)")
+    parser.add_argument("--pdf", action="store_true",
+                        help="time `ovrgen FILE.pdf` against `pdftotext -bbox-layout` alone on a "
+                             "guideline PDF of about 50 pages instead")
     args = parser.parse_args()
 
     binary = os.path.abspath(args.binary)
@@ -480,10 +544,14 @@ def main():
     sizes = [gen_document.parse_size(s + "MB" if s.strip().isdigit() else s)
              for s in args.sizes.split(",")]
     if args.callgrind:
-        for tool in ("valgrind", "mawk"):
+        # --pdf compares with pdftotext, not with the awk yardstick.
+        for tool in ("valgrind",) if args.pdf else ("valgrind", "mawk"):
             if shutil.which(tool) is None:
                 raise SystemExit(f"--callgrind needs {tool}: apt-get install {tool}")
     mixes = args.mixes.split(",")
+    if args.pdf:
+        ok = run_pdf(binary, args)
+        return 0 if ok or not args.check else 1
     if args.web_pdf:
         ok = run_web_pdf(binary, os.path.abspath(args.web_pdf), args)
         return 0 if ok or not args.check else 1

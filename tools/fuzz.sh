@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fuzzes the converter for a bounded time: builds the `fuzz` preset (clang, libFuzzer,
-# AddressSanitizer, UndefinedBehaviorSanitizer) and runs its three targets one after the other, the
+# AddressSanitizer, UndefinedBehaviorSanitizer) and runs its four targets one after the other, the
 # time split evenly between them:
 #
 #   ovrgen_fuzz             the whole conversion: a valid table that reads back as the rows, no
@@ -9,10 +9,18 @@
 #                           reference versions (tests/referencia);
 #   ovrgen_fuzz_preparar    --prepare (CR LF line ends only, no form feed, no indented line, no
 #                           padding), with and without --join-wrapped (the same lines, changed
-#                           only where an element continues), and the warnings' checks.
+#                           only where an element continues), and the warnings' checks;
+#   ovrgen_fuzz_pdf         the reading of pdftotext -bbox-layout's words and their layout (words
+#                           with text and finite boxes; CR LF line ends only, every line ending in
+#                           its margin number from 100001 in order; the same text every time).
 #
-# Each starts from its minimised corpus in the repository (fuzz/corpus/TARGET/) and, for the whole
-# conversion and --prepare, from every document the tests already use.
+# Each starts from its minimised corpus in the repository (fuzz/corpus/TARGET/); the whole
+# conversion and --prepare also from every document the tests already use, and the PDF layout from
+# the inputs it once failed on (tests/hostile/fuzz_regressions/).
+#
+# The PDF layout takes inputs up to 32 KB, twice the others' bound: pdftotext's XHTML spends some
+# 100 bytes on each word's box, and the furniture that the layout takes away only shows over
+# several pages.
 #
 # Usage: tools/fuzz.sh [--merge] [SECONDS]      (default 120 in all)
 #
@@ -33,8 +41,8 @@ if [[ "${1:-}" == "--merge" ]]; then
   shift
 fi
 seconds="${1:-120}"
-if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds < 3)); then
-  echo "usage: $0 [--merge] [SECONDS]   (at least 3)" >&2
+if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds < 4)); then
+  echo "usage: $0 [--merge] [SECONDS]   (at least 4)" >&2
   exit 2
 fi
 
@@ -103,16 +111,21 @@ fuzz() {
   fi
 }
 
-third=$((seconds / 3))
+quarter=$((seconds / 4))
 seeds=()
 for seed in tests/e2e/cases/*/input.txt tests/e2e/cases/*/*text.txt tests/e2e/cases/*/mydoc.txt \
   sample/*.txt \
   "$regressions"/ovrgen_fuzz-* "$regressions"/ovrgen_fuzz_preparar-*; do
   [[ -f "$seed" && "$(basename "$seed")" != .gitkeep ]] && seeds+=("$seed")
 done
-fuzz ovrgen_fuzz "$third" 16384 "${seeds[@]}"
-fuzz ovrgen_fuzz_primitivas "$third" 512
-fuzz ovrgen_fuzz_preparar "$((seconds - 2 * third))" 16384 "${seeds[@]}"
+fuzz ovrgen_fuzz "$quarter" 16384 "${seeds[@]}"
+fuzz ovrgen_fuzz_primitivas "$quarter" 512
+fuzz ovrgen_fuzz_preparar "$quarter" 16384 "${seeds[@]}"
+pdf_seeds=()
+for seed in "$regressions"/ovrgen_fuzz_pdf-*; do
+  [[ -f "$seed" ]] && pdf_seeds+=("$seed")
+done
+fuzz ovrgen_fuzz_pdf "$((seconds - 3 * quarter))" 32768 "${pdf_seeds[@]}"
 
 if ((failed)); then
   echo "fuzzing failed; the logs are above" >&2
