@@ -28,7 +28,7 @@ set(CPACK_STRIP_FILES ON)
 if(EMSCRIPTEN)
   install(TARGETS ovrgen_web RUNTIME DESTINATION . COMPONENT web_zip)
   install(FILES "${PROJECT_BINARY_DIR}/page/index.html" "${PROJECT_BINARY_DIR}/page/page.js"
-          "${PROJECT_BINARY_DIR}/page/style.css" "${PROJECT_BINARY_DIR}/page/lineas_pdf.js"
+          "${PROJECT_BINARY_DIR}/page/style.css" "${PROJECT_BINARY_DIR}/page/palabras_pdf.js"
           "${PROJECT_BINARY_DIR}/page/pdf.js" "${PROJECT_BINARY_DIR}/page/pdf-trabajador.js"
           "${PROJECT_BINARY_DIR}/page/pdfjs-LICENSE.txt" "${PROJECT_SOURCE_DIR}/README.md"
           "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION . COMPONENT web_zip)

@@ -420,7 +420,7 @@ def run_web_pdf(binary, index, args):
         size = os.path.getsize(pdf)
     print(f"a guideline PDF of {pages} pages ({size:,} bytes), {args.runs} runs")
     print(f"console (ovrgen {os.path.basename(pdf)}): median {statistics.median(native):.3f} s")
-    print(f"page (PDF.js, then the preparation and conversion): median "
+    print(f"page (PDF.js, then the layout and conversion): median "
           f"{statistics.median(web):.3f} s, {min(web):.3f}..{max(web):.3f} s")
     met = ratio <= BAR_WEB
     print(f"page / console {ratio:.2f} (bar {BAR_WEB:g}): {'meets' if met else 'MISSES'} the bar")

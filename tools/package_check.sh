@@ -205,7 +205,7 @@ windows_time=$(elapsed "$start" "$(now)")
 start=$(now)
 top=ovrgen-$version-web
 expect_files "$webzip" "$(printf '%s\n' "$top/LICENSE" "$top/README.md" "$top/index.html" \
-  "$top/lineas_pdf.js" "$top/page.js" "$top/pdf-trabajador.js" "$top/pdf.js" \
+  "$top/page.js" "$top/palabras_pdf.js" "$top/pdf-trabajador.js" "$top/pdf.js" \
   "$top/pdfjs-LICENSE.txt" "$top/style.css" "$top/worker.js")" \
   "$(unzip -Z1 "$webzip" | grep -v '/$' | sort)"
 mkdir "$work/web"

@@ -160,10 +160,16 @@ class WebPage:
 
     def download(self, link_id, name, timeout=60):
         """Clicks the download link `link_id` and returns the bytes of the file it saves as
-        `name`, which is then removed so that the next download takes the same name."""
+        `name`, which is then removed so that the next download takes the same name. A link in a
+        folded <details> is reached as a user reaches it: its summary is clicked first."""
         from selenium.webdriver.common.by import By
 
-        self.driver.find_element(By.ID, link_id).click()
+        link = self.driver.find_element(By.ID, link_id)
+        folded = self.driver.execute_script(
+            "const d = arguments[0].closest('details'); return d && !d.open ? d : null", link)
+        if folded is not None:
+            folded.find_element(By.TAG_NAME, "summary").click()
+        link.click()
         path = os.path.join(self.downloads, name)
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:

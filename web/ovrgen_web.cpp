@@ -1,5 +1,6 @@
 // The page's door to the converter: C functions over the one conversion entry point
-// (conversion.h), the preparation (preparar.h) and the summary (resumen.h), called by the worker
+// (conversion.h), the preparation (preparar.h), the layout of a PDF's words (maquetacion_pdf.h)
+// and the summary (resumen.h), called by the worker
 // script (worker.js). The worker hands the document over in pieces, gets the table back piece by
 // piece through ovrgen_tomar_tramo, and asks for everything the page shows: the warnings, the
 // advice to prepare and its options as values, the first rows column by column, the summary
@@ -31,6 +32,7 @@
 #include "consejo.h"
 #include "conversion.h"
 #include "csv.h"
+#include "maquetacion_pdf.h"
 #include "nombres_archivo.h"
 #include "preparar.h"
 #include "resumen.h"
@@ -59,7 +61,10 @@ ovrgen::Avisos avisos;  // the findings about the document, from ovrgen_avisos
 ovrgen::Resumen resumen;
 std::string documento;  // a whole document for the preparation, then the prepared one
 std::string texto;      // the last text asked for
-std::vector<std::string> opcionesPreparadas;  // the options of the last preparation
+// The last PDF laid out (ovrgen_maquetar_pdf): the layout's warnings, and the note about "?"
+// characters without its line end, or nothing.
+std::vector<std::string> avisosPdf;
+std::string notaPdf;
 
 enum Estado : int { kHecho = 0, kSinMemoria = 1, kFallo = 2, kDemasiadoGrande = 3 };
 
@@ -144,13 +149,13 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_es_pdf(std::size_t bytes) {
     return ovrgen::ClaseDe(inicio) == ovrgen::ClaseDocumento::Pdf ? 1 : 0;
 }
 
-// The name of the text that the page reads from the PDF whose name is the `nombre` bytes of UTF-8
-// at ovrgen_tramo(), in ovrgen_texto(): the PDF's table name with ".txt" for ".csv", as pdftotext
-// would be told to write it (`guideline.pdf` gives `guideline.txt`).
-EMSCRIPTEN_KEEPALIVE int ovrgen_nombre_texto(std::size_t nombre) {
+// The name of the words that the page reads from the PDF whose name is the `nombre` bytes of UTF-8
+// at ovrgen_tramo(), in ovrgen_texto(): the PDF's table name with ".html" for ".csv", as
+// `pdftotext -bbox-layout` names what it writes (`guideline.pdf` gives `guideline.html`).
+EMSCRIPTEN_KEEPALIVE int ovrgen_nombre_palabras(std::size_t nombre) {
     return Dar([nombre] {
         std::string tabla = ovrgen::NombreTabla(std::string(tramo, std::min(nombre, kTramo)));
-        return tabla.replace(tabla.size() - 3, 3, "txt");  // NombreTabla ends in ".csv"
+        return tabla.replace(tabla.size() - 3, 3, "html");  // NombreTabla ends in ".csv"
     });
 }
 
@@ -280,25 +285,57 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_documento(double bytes) {
 // when `unirPartidas` is 1 and numbering the lines when `renumerar` is 1, with whatever else the
 // document prepared so still calls for (the advice's one round, consejo.h). The prepared document
 // then stands at ovrgen_documento_datos() with ovrgen_documento_bytes() bytes, and the note about
-// characters written as "?" (or nothing), without its line end, in ovrgen_texto(). The page
-// prepares a PDF's text so, with neither option asked for, as `ovrgen FILE.pdf` does.
+// characters written as "?" (or nothing), without its line end, in ovrgen_texto().
 EMSCRIPTEN_KEEPALIVE int ovrgen_preparar(int unirPartidas, int renumerar) {
     return Intentar([unirPartidas, renumerar] {
         ovrgen::OpcionesPreparar pedidas;
         pedidas.unirPartidas = unirPartidas == 1;
         pedidas.renumerar = renumerar == 1;
+        std::vector<std::string> opciones;  // the options it prepared with, which the page has
         ovrgen::DocumentoPreparado preparado =
-            ovrgen::PrepararComoAconseja(documento, pedidas, opcionesPreparadas);
+            ovrgen::PrepararComoAconseja(documento, pedidas, opciones);
         documento = std::move(preparado.texto);
         texto = ovrgen::LineaSinEquivalente(preparado);
         if (!texto.empty() && texto.back() == '\n') texto.pop_back();
     });
 }
-// The options that the last ovrgen_preparar prepared with, one a line: for a PDF's text, what
-// the page tells it was prepared with.
-EMSCRIPTEN_KEEPALIVE int ovrgen_opciones_preparadas() {
-    return Dar([] { return Unir(opcionesPreparadas); });
+
+// Lays out the words of a PDF that the worker has written at ovrgen_documento_datos(), in the form
+// of `pdftotext -bbox-layout` (web/palabras_pdf.js writes PDF.js's words so), with the layout that
+// `ovrgen FILE.pdf` runs on pdftotext's (MaquetarBbox): the console and the page get the same text
+// from the same words. The prepared text then stands at ovrgen_documento_datos() with
+// ovrgen_documento_bytes() bytes, and the note about characters written as "?" (or nothing),
+// without its line end, in ovrgen_texto(); the layout's warnings wait for ovrgen_avisos_pdf.
+EMSCRIPTEN_KEEPALIVE int ovrgen_maquetar_pdf() {
+    return Intentar([] {
+        avisosPdf.clear();
+        notaPdf.clear();
+        ovrgen::PdfMaquetado maquetado = ovrgen::MaquetarBbox(documento);
+        std::string().swap(documento);
+        avisosPdf = std::move(maquetado.avisos);
+        notaPdf = ovrgen::LineaSinEquivalente(maquetado.documento);
+        if (!notaPdf.empty() && notaPdf.back() == '\n') notaPdf.pop_back();
+        texto = notaPdf;
+        documento = std::move(maquetado.documento.texto);
+    });
 }
+
+// ovrgen_avisos for the conversion of a PDF's text that ovrgen_maquetar_pdf laid out: the lines
+// that `ovrgen FILE.pdf` writes on standard error after saying what it read (ejecucion.cpp's
+// MostrarAvisosDePdf), in its order: the note about "?" characters, the layout's warnings, then
+// the conversion's; and no advice to prepare, since the text is already in the form the rules
+// read.
+EMSCRIPTEN_KEEPALIVE int ovrgen_avisos_pdf() {
+    return Dar([] {
+        avisos = conversion->AvisosDelDocumento();
+        avisos.lineas.insert(avisos.lineas.begin(), avisosPdf.begin(), avisosPdf.end());
+        if (!notaPdf.empty()) avisos.lineas.insert(avisos.lineas.begin(), notaPdf);
+        avisos.aconsejarPreparar = false;
+        avisos.opciones.clear();
+        return Unir(avisos.lineas);
+    });
+}
+
 EMSCRIPTEN_KEEPALIVE char* ovrgen_documento_datos() { return documento.data(); }
 EMSCRIPTEN_KEEPALIVE std::size_t ovrgen_documento_bytes() { return documento.size(); }
 EMSCRIPTEN_KEEPALIVE void ovrgen_soltar_documento() { std::string().swap(documento); }

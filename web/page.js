@@ -1,10 +1,12 @@
 // The page: it reads the document the user chooses or drops, hands it to the worker (worker.js,
 // which runs the converter), and shows what comes back: the warnings with the offer to prepare,
-// the table to download, the curriculum at a glance and the first rows, then puts the focus on the
-// result. A PDF, which the worker tells by its bytes, is read here with Mozilla's PDF.js page by
-// page, its text laid out in lines (lineas_pdf.js) and handed to the worker to prepare and
-// convert. Nothing here converts, counts, names or decides: the figures, names and sentences are
-// the converter's, and this script lays them out.
+// the table to download first, then the warnings with the offer to prepare, the curriculum at a
+// glance, the first rows and, folded, how the text was read and prepared; then it puts the focus
+// on the result. A PDF, which the worker tells by its bytes, is read here with Mozilla's PDF.js
+// page by page, its words with their places written in pdftotext -bbox's form (palabras_pdf.js)
+// and handed to the worker, whose converter lays them out as the console does. Nothing here
+// converts, counts, names or decides: the figures, names and sentences are the converter's, and
+// this script lays them out.
 "use strict";
 
 // The worker's text, from the function that worker.js defines. A page opened from the disk may
@@ -30,7 +32,7 @@ const principal = document.querySelector("main");
 let trabajador = null;
 let ocupado = false;
 let temporizador = 0;
-let documento = null; // the file last chosen, or the text prepared from it when it is a PDF
+let documento = null; // the file last chosen, or the text laid out from it when it is a PDF
 let nombre = "";
 let inicio = 0; // when the file was chosen (performance.now())
 let lectura = 0; // counts the files chosen, so that a PDF still being read knows it is given up
@@ -54,7 +56,7 @@ function Pedir(pedido) {
   if (ocupado) NuevoTrabajador();
   ocupado = true;
   principal.setAttribute("aria-busy", "true");
-  const acciones = { preparar: "Preparing ", pdf: "Preparing and converting the text of " };
+  const acciones = { preparar: "Preparing ", pdf: "Laying out and converting the words of " };
   $("estado").textContent = (acciones[pedido.tipo] || "Converting ") + nombre + "…";
   $("error").hidden = true;
   $("barra").value = 0;
@@ -115,8 +117,9 @@ function Elegir(archivo) {
 // A PDF with no text on any page.
 class SinTexto extends Error {}
 
-// Reads the text of the PDF `archivo` with PDF.js, page by page, saying which page it is on, and
-// hands the text in lines to the worker; `esta` is the count of files chosen when it was, and
+// Reads the words of the PDF `archivo` with PDF.js, page by page, saying which page it is on, and
+// hands them to the worker in pdftotext -bbox's form; `esta` is the count of files chosen when it
+// was, and
 // the reading stops once another is chosen. A PDF with a password, one with no text on any page
 // (a scanned one) and one that PDF.js cannot read each end with their sentence.
 async function LeerPdf(archivo, esta) {
@@ -142,10 +145,23 @@ async function LeerPdf(archivo, esta) {
   try {
     const pdf = await tarea.promise;
     // Every page is asked for at once, so that PDF.js's worker goes from one to the next without
-    // waiting for the page to ask; they are taken, and reported, in order.
+    // waiting for the page to ask; they are taken, and reported, in order. A page's size and the
+    // turn of its coordinates are its viewport's at scale 1, in points, as poppler gives them.
     const pedidas = [];
     for (let k = 1; k <= pdf.numPages; k++) {
-      pedidas.push(pdf.getPage(k).then((pagina) => pagina.getTextContent()));
+      pedidas.push(
+        pdf.getPage(k).then(async (pagina) => {
+          const vista = pagina.getViewport({ scale: 1 });
+          const contenido = await pagina.getTextContent();
+          return {
+            ancho: vista.width,
+            alto: vista.height,
+            transformada: vista.transform,
+            items: contenido.items,
+            estilos: contenido.styles,
+          };
+        }),
+      );
     }
     const paginas = [];
     for (let k = 1; k <= pdf.numPages; k++) {
@@ -153,12 +169,14 @@ async function LeerPdf(archivo, esta) {
       $("estado").textContent =
         "Reading page " + k + " of " + pdf.numPages + " of " + nombre + "…";
       $("barra").value = (k - 1) / pdf.numPages;
-      paginas.push((await pedidas[k - 1]).items);
+      paginas.push(await pedidas[k - 1]);
     }
+    // The producer tells whether the PDF's fonts state their ascent and descent (palabras_pdf.js).
+    const datos = await pdf.getMetadata().catch(() => ({ info: {} }));
     if (esta !== lectura) return;
-    const texto = LineasPdf(paginas);
-    if (!/\S/.test(texto)) throw new SinTexto();
-    Pedir({ tipo: "pdf", texto: new Blob([texto], { type: "text/plain" }), nombre: nombre });
+    const palabras = PalabrasPdf(paginas, datos.info ? datos.info.Producer : undefined);
+    if (!palabras.includes("<word ")) throw new SinTexto();
+    Pedir({ tipo: "pdf", palabras: new Blob([palabras], { type: "text/html" }), nombre: nombre });
   } catch (error) {
     fallo = !(error instanceof SinTexto) && error.name !== "PasswordException";
     if (esta !== lectura) return;
@@ -257,36 +275,39 @@ function MostrarResultado(r) {
       maximumFractionDigits: 3,
     });
     $("estado").textContent =
-      "Read " + nombre + " (" + Tamano(documento.size) + "), then prepared and converted its " +
-      "text in " + todo + " s.";
+      "Read " + nombre + " (" + Tamano(documento.size) + "), then laid out and converted its " +
+      "words in " + todo + " s.";
     documento = r.preparado;
-    Enlazar("enlace-texto", r.pdf.texto);
-    $("enlace-texto").download = r.pdf.nombre;
-    $("nombre-texto").textContent = r.pdf.nombre;
-    $("opciones-pdf").textContent = ["ovrgen --prepare", ...r.pdf.opciones].join(" ");
+    Enlazar("enlace-palabras", r.pdf.palabras);
+    $("enlace-palabras").download = r.pdf.nombre;
+    $("nombre-palabras").textContent = r.pdf.nombre;
   }
+  $("cuenta-filas").textContent = r.filas.toLocaleString("en") + (r.filas === 1 ? " row" : " rows");
+  Enlazar("descarga", r.tabla);
+  $("seccion-tabla").hidden = false;
   MostrarAvisos(r);
+  MostrarResumen(r.resumen);
+  MostrarFilas(r);
+  // How the text was read and prepared: folded, for whoever wants to look.
   $("seccion-preparado").hidden = r.preparado === undefined;
+  $("detalles-preparado").open = false;
   if (r.preparado !== undefined) {
     Enlazar("enlace-preparado", r.preparado);
     $("nota-preparado").textContent = r.nota;
     $("nota-preparado").hidden = r.nota === "";
   }
-  $("cuenta-filas").textContent =
-    r.filas.toLocaleString("en") + (r.filas === 1 ? " row" : " rows") + " besides the header line.";
-  Enlazar("descarga", r.tabla);
-  $("seccion-tabla").hidden = false;
-  MostrarResumen(r.resumen);
-  MostrarFilas(r);
   EnfocarResultado();
 }
 
-// The focus goes to the heading of the result's first section, so that the keyboard and a screen
-// reader go on from the result; the button or the chooser that started it may now be hidden, and
-// the focus would fall back to the top of the page.
+// The focus goes to the heading of the result's first section, the table's, and that section is
+// brought to the top of the window, so that its download is the first thing in view and the
+// keyboard and a screen reader go on from it; the button or the chooser that started it may now
+// be hidden, and the focus would fall back to the top of the page.
 function EnfocarResultado() {
-  const secciones = document.querySelectorAll("main > section:not([hidden]) > h2[tabindex]");
-  if (secciones.length > 0) secciones[0].focus();
+  const titulos = document.querySelectorAll("main > section:not([hidden]) > h2[tabindex]");
+  if (titulos.length === 0) return;
+  titulos[0].focus({ preventScroll: true });
+  titulos[0].parentElement.scrollIntoView({ block: "start" });
 }
 
 function MostrarAvisos(r) {
@@ -320,6 +341,20 @@ function Celda(fila, etiqueta, texto, atributos) {
 const kColumnaUnidad = 2;
 const kColumnaDescripcion = 9;
 
+// What a phone's row card calls each column, by the column's name in the table: words instead of
+// the table's names. The description needs no label, and the columns that hold the same text in
+// every row (ID_KU "0", STR_LG "en") are left off the cards.
+const kEtiquetas = {
+  STR_KA: "Area",
+  STR_KU: "Unit",
+  NUM_SEC: "Line",
+  COD_T: "Kind",
+  COD_LEVEL: "Level",
+  NUM_TIER_1: "Core-Tier1 hours",
+  NUM_TIER_2: "Core-Tier2 hours",
+};
+const kSinEtiqueta = "STR_DESCRIPTION";
+
 function MostrarFilas(r) {
   const tabla = $("filas");
   $("leyenda-filas").textContent =
@@ -337,9 +372,12 @@ function MostrarFilas(r) {
   for (const campos of r.primeras) {
     const fila = document.createElement("tr");
     fila.setAttribute("role", "row");
-    // Each cell carries its column's name, which the narrow layout shows beside it.
+    // Each cell carries its column's label in words, which the narrow layout shows before it.
     campos.forEach((campo, k) => {
-      const atributos = { role: "cell", "data-columna": r.encabezado[k] };
+      const columna = r.encabezado[k];
+      const atributos = { role: "cell" };
+      if (kEtiquetas[columna] !== undefined) atributos["data-etiqueta"] = kEtiquetas[columna];
+      else if (columna !== kSinEtiqueta) atributos.class = "fija";
       if (k === kColumnaUnidad) atributos.class = "texto";
       if (k === kColumnaDescripcion) atributos.class = "texto descripcion";
       Celda(fila, "td", campo, atributos);
@@ -378,7 +416,35 @@ function MostrarResumen(resumen) {
   const cuerpo = tabla.tBodies[0];
   cuerpo.replaceChildren(...resumen.areas.map(FilaResumen));
   tabla.tFoot.replaceChildren(FilaResumen(resumen.total));
+  MostrarTotales(resumen);
   DibujarHoras(resumen.areas);
+}
+
+// The totals of all areas, the figures of the summary table's last row, each after its name.
+function MostrarTotales(resumen) {
+  const total = resumen.total;
+  const cifras = [
+    ["Units", total.unidades],
+    ["Topics", total.topicos],
+    ["Sub-items", total.subtemas],
+    ...resumen.niveles.map((nivel, j) => [
+      "Outcomes " + (nivel.nombre === "" ? nivel.codigo : nivel.codigo + " (" + nivel.nombre + ")"),
+      total.resultados[j],
+    ]),
+    ["Core-Tier1 hours", total.tier1],
+    ["Core-Tier2 hours", total.tier2],
+  ];
+  const lista = $("totales");
+  lista.replaceChildren();
+  for (const [titulo, cifra] of cifras) {
+    const par = document.createElement("div");
+    const termino = document.createElement("dt");
+    const valor = document.createElement("dd");
+    termino.textContent = titulo;
+    valor.textContent = cifra.toLocaleString("en");
+    par.append(termino, valor);
+    lista.append(par);
+  }
 }
 
 function FilaResumen(area) {

@@ -7,9 +7,10 @@
 //   {tipo: "convertir", documento: Blob, nombre}       a document to convert
 //   {tipo: "preparar", documento: Blob, nombre, unirPartidas, renumerar}
 //                                                      a document to prepare, then convert
-//   {tipo: "pdf", texto: Blob, nombre}                 the text that the page read from the PDF
-//                                                      `nombre` (lineas_pdf.js), to prepare as
-//                                                      the advice says, then convert
+//   {tipo: "pdf", palabras: Blob, nombre}              the words that the page read from the
+//                                                      PDF `nombre`, in pdftotext -bbox's form
+//                                                      (palabras_pdf.js), to lay out as the
+//                                                      console does, then convert
 // and gets back
 //   {tipo: "pdf"}                                      for a document to convert that is a PDF
 //                                                      file: the page reads its text and sends
@@ -94,12 +95,12 @@ function Nombres(modulo, bytesNombre, preparado) {
 }
 
 // One conversion of `documento`, named `nombre`, read piece by piece (`preparado` 1 when it is the
-// prepared form of the document of that name): first the names of the downloads to the page, then
-// the table as a Blob of the bytes the converter gave, its row count, the warning lines, whether
-// preparing would help and with which options, the first rows and the summary per area, and how
-// long the conversion took, from the first byte read to the table in hand (the rest is read after
-// that).
-async function Convertir(documento, nombre, preparado) {
+// prepared form of the document of that name, `pdf` true when it is the text laid out from the PDF
+// of that name): first the names of the downloads to the page, then the table as a Blob of the
+// bytes the converter gave, its row count, the warning lines, whether preparing would help and
+// with which options, the first rows and the summary per area, and how long the conversion took,
+// from the first byte read to the table in hand (the rest is read after that).
+async function Convertir(documento, nombre, preparado, pdf) {
   const modulo = await Modulo();
   const inicio = performance.now();
   const tramo = modulo._ovrgen_tramo();
@@ -132,7 +133,8 @@ async function Convertir(documento, nombre, preparado) {
   const milisegundos = performance.now() - inicio;
 
   const filas = modulo._ovrgen_filas();
-  let avisos = Lineas(TextoDe(modulo, modulo._ovrgen_avisos(), kUtf8));
+  const avisosDe = pdf ? modulo._ovrgen_avisos_pdf : modulo._ovrgen_avisos;
+  let avisos = Lineas(TextoDe(modulo, avisosDe(), kUtf8));
   const aconsejar = modulo._ovrgen_aconsejar_preparar() === 1;
   if (aconsejar && documento.size <= modulo._ovrgen_limite_una_vuelta()) {
     // The advice names every option the document needs: the module prepares it in memory to see.
@@ -211,28 +213,28 @@ async function EsPdf(documento) {
   return modulo._ovrgen_es_pdf(inicio.length) === 1;
 }
 
-// Prepares `texto`, the text that the page read from the PDF `nombre`, with the options that its
-// advice names in one round, and converts the prepared text; the table is named after the PDF. The
+// Lays out `palabras`, the words that the page read from the PDF `nombre`, as `ovrgen FILE.pdf`
+// lays out pdftotext's (ovrgen_maquetar_pdf), and converts the text it gives, with the warnings
+// that the console writes for a PDF (ovrgen_avisos_pdf); the table is named after the PDF. The
 // result also carries the prepared text, the note about characters that Windows-1252 lacks, and
-// `pdf`: the text as read, its name and the options it was prepared with.
-async function PrepararPdf(texto, nombre) {
+// `pdf`: the words as read and the name they are offered by.
+async function MaquetarPdf(palabras, nombre) {
   const modulo = await Modulo();
-  Exigir(modulo._ovrgen_documento(texto.size), texto.size);
-  modulo.HEAPU8.set(new Uint8Array(await texto.arrayBuffer()), modulo._ovrgen_documento_datos());
-  const bytesNombre = new TextEncoder().encode(nombre).subarray(0, modulo._ovrgen_tramo_bytes());
-  modulo.HEAPU8.set(bytesNombre, modulo._ovrgen_tramo());
-  const nota = TextoDe(modulo, modulo._ovrgen_preparar(0, 0), kUtf8);
+  Exigir(modulo._ovrgen_documento(palabras.size), palabras.size);
+  modulo.HEAPU8.set(new Uint8Array(await palabras.arrayBuffer()), modulo._ovrgen_documento_datos());
+  const nota = TextoDe(modulo, modulo._ovrgen_maquetar_pdf(), kUtf8);
   const datos = modulo._ovrgen_documento_datos();
   const preparado = new Blob([
     modulo.HEAPU8.slice(datos, datos + modulo._ovrgen_documento_bytes()),
   ]);
   modulo._ovrgen_soltar_documento();
+  const bytesNombre = new TextEncoder().encode(nombre).subarray(0, modulo._ovrgen_tramo_bytes());
+  modulo.HEAPU8.set(bytesNombre, modulo._ovrgen_tramo());
   const pdf = {
-    texto: texto,
-    nombre: TextoDe(modulo, modulo._ovrgen_nombre_texto(bytesNombre.length), kUtf8),
-    opciones: Lineas(TextoDe(modulo, modulo._ovrgen_opciones_preparadas(), kUtf8)),
+    palabras: palabras,
+    nombre: TextoDe(modulo, modulo._ovrgen_nombre_palabras(bytesNombre.length), kUtf8),
   };
-  const resultado = await Convertir(preparado, nombre, 0);
+  const resultado = await Convertir(preparado, nombre, 0, true);
   resultado.preparado = preparado;
   resultado.nota = nota;
   resultado.pdf = pdf;
@@ -254,7 +256,7 @@ async function Preparar(documento, nombre, unirPartidas, renumerar) {
     modulo.HEAPU8.slice(datos, datos + modulo._ovrgen_documento_bytes()),
   ]);
   modulo._ovrgen_soltar_documento();
-  const resultado = await Convertir(preparado, nombre, 1);
+  const resultado = await Convertir(preparado, nombre, 1, false);
   resultado.preparado = preparado;
   resultado.nota = nota;
   return resultado;
@@ -279,11 +281,11 @@ onmessage = async function (evento) {
         await Preparar(pedido.documento, pedido.nombre, pedido.unirPartidas, pedido.renumerar),
       );
     } else if (pedido.tipo === "pdf") {
-      postMessage(await PrepararPdf(pedido.texto, pedido.nombre));
+      postMessage(await MaquetarPdf(pedido.palabras, pedido.nombre));
     } else if (await EsPdf(pedido.documento)) {
       postMessage({ tipo: "pdf" });
     } else {
-      postMessage(await Convertir(pedido.documento, pedido.nombre, 0));
+      postMessage(await Convertir(pedido.documento, pedido.nombre, 0, false));
     }
   } catch (error) {
     const fallo = error instanceof Fallo ? error : new Fallo("interno");

@@ -28,9 +28,12 @@ One browser session runs every check, each document compared with what the nativ
   - refused, each with its message, then the sample converted in the same page: a file over the
     page's size limit, and a document whose table needs more memory than the page gives the
     converter, the focus on the message;
-  - the layout at a laptop's width (1280 CSS pixels) and a phone's (390): the chart's text at
-    least the body's size, the descriptions of the first rows in sight at the start of their
-    scroll region (labelled, and reached by the keyboard), and no sideways scrolling of the page;
+  - the layout at a laptop's width (1366 CSS pixels) and a phone's (390): the table's download
+    first in view, saying the table's name and row count; the chart's text at least the body's
+    size, the descriptions of the first rows in sight at the start of their scroll region
+    (labelled, and reached by the keyboard), the totals of all areas in view, no sideways
+    scrolling of the page; on the phone the row cards labelled in words; and once a document is
+    prepared, how it was read and prepared folded;
   - the keyboard reaches the file chooser first, every control has a label, every table a
     caption and header cells, and the page says that nothing leaves the machine and states the
     converter's limits;
@@ -164,8 +167,9 @@ def compare_names(page, table_name, prepared_name, failures):
     if names["table"] != table_name or names["header"] != table_name:
         failures.append(f"the table is offered as '{names['table']}' and the header names "
                         f"'{names['header']}', where the program writes it to '{table_name}'")
-    if f"({table_name})" not in names["tableLink"]:
-        failures.append(f"the table's link says '{names['tableLink']}', not '{table_name}'")
+    if not names["tableLink"].startswith(f"Download {table_name} \u2014 "):
+        failures.append(f"the table's download says '{names['tableLink']}', not 'Download "
+                        f"{table_name} \u2014 ...'")
     if prepared_name is not None and names["prepared"] != prepared_name:
         failures.append(f"the prepared document is offered as '{names['prepared']}', expected "
                         f"'{prepared_name}'")
@@ -175,10 +179,26 @@ def compare_names(page, table_name, prepared_name, failures):
     return names
 
 
+def download_label(table_name, table):
+    """What the table's download must say for the program's `table`, written to `table_name`."""
+    rows = len(rows_of(table)) - 1
+    return f"Download {table_name} \u2014 {rows:,} {'row' if rows == 1 else 'rows'}"
+
+
 def compare_table(page, want, table_name, failures):
     """The downloaded table against the program's `want`, and its name against `table_name`, the
-    file the program writes it to."""
+    file the program writes it to; the download says both the name and the row count. Returns
+    the number of bytes downloaded."""
+    return len(download_table(page, want, table_name, failures))
+
+
+def download_table(page, want, table_name, failures):
+    """compare_table, returning the bytes downloaded."""
     names = compare_names(page, table_name, None, failures)
+    label = download_label(table_name, want)
+    if names["tableLink"].strip() != label:
+        failures.append(f"the table's download says '{names['tableLink'].strip()}', not "
+                        f"'{label}'")
     got = page.download("descarga", names["table"])
     if got != want:
         at = next((k for k, (a, b) in enumerate(zip(got, want)) if a != b),
@@ -186,7 +206,7 @@ def compare_table(page, want, table_name, failures):
         failures.append(f"downloaded table of {len(got)} bytes differs from the program's "
                         f"{len(want)} bytes at byte {at}: {got[at:at + 60]!r} against "
                         f"{want[at:at + 60]!r}")
-    return len(got)
+    return got
 
 
 def compare_shown(shown, table, stderr, summary, failures):
@@ -205,7 +225,7 @@ def compare_shown(shown, table, stderr, summary, failures):
     if options is not None and shown["prepareOptions"] != want_options:
         failures.append(f"options '{shown['prepareOptions']}', the advice's '{want_options}'")
     rows = rows_of(table)
-    count = f"{len(rows) - 1:,} {'row' if len(rows) == 2 else 'rows'} besides the header line."
+    count = f"{len(rows) - 1:,} {'row' if len(rows) == 2 else 'rows'}"
     if shown["rowCount"] != count:
         failures.append(f"row count shown '{shown['rowCount']}', expected '{count}'")
     if shown["header"] != rows[0]:
@@ -309,13 +329,18 @@ def check_conversions(page, binary, work, checks):
 
 
 # The widths the layout is checked at, in CSS pixels: a laptop's window and a phone's screen.
-LAYOUT_WIDTHS = (1280, 390)
+LAYOUT_WIDTHS = (1366, 390)
 
 # What the layout shows at the current width: the text of the chart smaller than the body's (by
 # its computed font size, or by its box, which a scaled drawing would shrink), the descriptions
 # among the first rows that are out of sight or narrower than ten lines of the body's size with
 # the rows' scroll container at its start, how many of each were looked at, whether the page
-# itself is wider than the window, and the rows' scroll region's tab stop and label.
+# itself is wider than the window, and the rows' scroll region's tab stop and label. Then the
+# result as it first shows: the table's download (its text, its box against the window's, and
+# the result's sections shown above it), the totals of all areas (their boxes against the
+# window's width, and whether they are the summary table's last row), the labels that the row
+# cards show before their cells (a ::before of each cell shown, the description's aside), and the
+# folded section of how the text was read and prepared.
 READ_LAYOUT = """
 const body = parseFloat(getComputedStyle(document.body).fontSize);
 const texts = Array.from(document.querySelectorAll("#grafico *")).filter((e) =>
@@ -337,25 +362,70 @@ const hidden = cells.map((c) => [c.textContent, c.getBoundingClientRect()])
   .filter(([, r]) => r.left < left - 1 || r.right > right + 1 || r.width < 10 * body)
   .map(([text, r]) => [text.slice(0, 30), Math.round(r.left), Math.round(r.right)]);
 const label = document.getElementById(region.getAttribute("aria-labelledby"));
+
+const width = document.documentElement.clientWidth;
+const download = document.getElementById("descarga");
+const place = download.getBoundingClientRect();
+const above = Array.from(document.querySelectorAll("main > section:not([hidden])"))
+  .filter((s) => s.querySelector("#archivo") === null && s.id !== "seccion-tabla" &&
+                 s.getBoundingClientRect().top < place.top)
+  .map((s) => s.id);
+const totals = Array.from(document.querySelectorAll("#totales dd"), (e) => e.textContent);
+const totalsOut = Array.from(document.querySelectorAll("#totales dt, #totales dd"))
+  .filter((e) => { const r = e.getBoundingClientRect(); return r.left < 0 || r.right > width; })
+  .map((e) => e.textContent);
+const lastRow = Array.from(document.querySelectorAll("#resumen tfoot td"), (c) => c.textContent);
+const cards = getComputedStyle(table.tBodies[0].rows[0] || table).display === "flex";
+const labels = new Set();
+const unlabelled = [];
+for (const row of Array.from(table.tBodies[0].rows).slice(0, 10)) {
+  Array.from(row.cells).forEach((cell, k) => {
+    if (k === column || getComputedStyle(cell).display === "none") return;
+    const before = getComputedStyle(cell, "::before").content;
+    const words = before.startsWith('"') ? before.slice(1, -1).trim() : "";
+    if (words === "" || /^[A-Z_0-9]+$/.test(words)) unlabelled.push([k, before]);
+    else labels.add(words);
+  });
+}
+const details = document.getElementById("detalles-preparado");
 return {
   body: body, texts: texts.length, small: small, cells: cells.length, hidden: hidden,
   pageWidth: document.documentElement.scrollWidth, width: window.innerWidth,
   regionTab: region.tabIndex, regionLabel: label ? label.textContent : "",
+  download: download.textContent.replace(/\\s+/g, " ").trim(),
+  downloadInView: place.top >= 0 && place.bottom <= window.innerHeight && place.left >= 0 &&
+                  place.right <= width,
+  above: above, totals: totals, totalsOut: totalsOut, lastRow: lastRow, cards: cards,
+  labels: Array.from(labels), unlabelled: unlabelled.slice(0, 5),
+  prepared: !document.getElementById("seccion-preparado").hidden,
+  folded: !details.open,
+  foldedShown: document.getElementById("enlace-preparado").checkVisibility(),
 };
 """
 
+# The labels that a phone's row cards show, in words.
+CARD_LABELS = {"Area", "Unit", "Line", "Kind", "Level", "Core-Tier1 hours", "Core-Tier2 hours"}
 
-def check_layout(page, work, checks):
-    """At a laptop's width and a phone's, the chart's text is at least the body's size, the first
-    rows' descriptions are in sight at the start of their scroll region (which the keyboard
-    reaches and which has a label), and the page itself needs no sideways scrolling."""
-    documents = [("the sample", SAMPLE), ("wrapped elements", wrapped_document(work, "guideline"))]
+
+def check_layout(page, binary, work, checks):
+    """At a laptop's width and a phone's, the result shows first the table's download, with its
+    name and row count, in view; the chart's text is at least the body's size, the first rows'
+    descriptions are in sight at the start of their scroll region (which the keyboard reaches and
+    which has a label), the totals of all areas are the summary's last row and in view without
+    sideways scrolling, and the page itself needs no sideways scrolling. At the phone's width the
+    row cards label their cells in words. Once a document is prepared, how it was read and
+    prepared is folded."""
+    documents = [("the sample", SAMPLE, False),
+                 ("wrapped elements", wrapped_document(work, "guideline"), False),
+                 ("wrapped elements, prepared", wrapped_document(work, "guideline"), True)]
     for width in LAYOUT_WIDTHS:
         page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": 900, "deviceScaleFactor": 1, "mobile": width < 600})
-        for name, path in documents:
+        for name, path, prepare in documents:
             failures = []
             shown = page.convert(path)
+            if prepare:
+                shown = page.prepare() if shown["prepare"] is not None else shown
             if shown["error"] is not None:
                 failures.append(f"the page says: {shown['error']}")
             found = page.driver.execute_script(READ_LAYOUT)
@@ -373,8 +443,42 @@ def check_layout(page, work, checks):
             if found["regionTab"] != 0 or not found["regionLabel"].strip():
                 failures.append(f"the rows' scroll region has tab index {found['regionTab']} and "
                                 f"label '{found['regionLabel']}'")
-            checks.check(f"layout at {width} pixels, {name}: the chart's text at "
-                          f"{found['body']:g}px or more, {found['cells']} descriptions in sight, "
+            with open(path, "rb") as f:
+                document = f.read()
+            if prepare:
+                options = findings_and_advice(native(binary, document)[3])[1] or []
+                document = native(binary, document, ["--prepare", *options, "-"])[2]
+                prepared_name = os.path.splitext(os.path.basename(path))[0] + "-prepared.txt"
+                table_name = native(binary, document, name=prepared_name)[4]
+            else:
+                table_name = native(binary, document, name=os.path.basename(path))[4]
+            _, table, _, _, _ = native(binary, document, name=os.path.basename(path))
+            label = download_label(table_name, table)
+            if found["download"] != label or not found["downloadInView"] or found["above"]:
+                failures.append(f"the download says '{found['download']}' (expected '{label}'), "
+                                f"{'in' if found['downloadInView'] else 'out of'} view, with "
+                                f"{found['above']} above it")
+            if not found["totals"] or found["totals"] != found["lastRow"]:
+                failures.append(f"the totals {found['totals']} are not the summary's last row "
+                                f"{found['lastRow']}")
+            if found["totalsOut"]:
+                failures.append(f"totals out of view: {found['totalsOut']}")
+            if found["cards"] != (width < 600):
+                failures.append(f"the first rows are {'cards' if found['cards'] else 'a table'} "
+                                f"at {width} pixels")
+            if found["cards"] and (found["unlabelled"] or set(found["labels"]) != CARD_LABELS):
+                failures.append(f"the cards' labels are {sorted(found['labels'])}, expected "
+                                f"{sorted(CARD_LABELS)}; cells without a label in words: "
+                                f"{found['unlabelled']}")
+            if found["prepared"] != prepare or (prepare and not found["folded"]) or (
+                    prepare and found["foldedShown"]):
+                failures.append(f"how the text was read and prepared: shown {found['prepared']}, "
+                                f"folded {found['folded']}, its download visible "
+                                f"{found['foldedShown']}")
+            checks.check(f"layout at {width} pixels, {name}: '{found['download']}' in view first, "
+                          f"the chart's text at {found['body']:g}px or more, {found['cells']} "
+                          f"descriptions in sight, {len(found['totals'])} totals in view, "
+                          f"{'cards labelled in words, ' if found['cards'] else ''}"
                           f"the page {found['pageWidth']} pixels wide", failures)
     page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
@@ -610,7 +714,7 @@ def main():
             web_page.WebPage(args.page) as page:
         check_keyboard(page, checks)
         check_conversions(page, os.path.abspath(args.binary), work, checks)
-        check_layout(page, work, checks)
+        check_layout(page, os.path.abspath(args.binary), work, checks)
         check_controls(page, checks)
         check_not_text(page, os.path.abspath(args.binary), work, checks)
         check_preparation(page, os.path.abspath(args.binary), work, checks)

@@ -3,18 +3,25 @@
 build/web/page/index.html from the disk and is given PDF files as a user gives them.
 
     run_browser_pdf.py --binary build/dev/ovrgen --page build/web/page/index.html [--cache FOLDER]
+                       [--formats FORMAT ... | all]
 
 One browser session runs every check:
 
   - the real PDFs: tools/make_real_pdfs.py writes made-up guidelines (seeds 1 to 3, both mixes)
-    as OpenDocument and Word files and LibreOffice makes their PDFs. The page is given each PDF;
-    the table it offers, named after the PDF (NAME.pdf gives NAME.csv), must hold exactly the
-    rows of the clean document's table (every row and no bogus one, compared as multisets by
-    tests/realpdf/run_realpdf.py's rows(): NUM_SEC and the digits aside) and the rows that the
-    program gives for the same PDF: `ovrgen NAME.pdf` where the program reads a PDF itself,
-    otherwise `pdftotext -layout`, then the program's advice followed once (`ovrgen --prepare
-    OPTIONS`, then `ovrgen`). The page must say which page it is reading ("Reading page 1 of N")
-    and offer the text it read, as NAME.txt with a form feed after each page;
+    as OpenDocument and Word files and LibreOffice makes their PDFs; with --formats, also those
+    of its other producers (HTML through Chromium, LaTeX through pdflatex, ...), for seed 1.
+    The page is given each PDF and held to the program given the same PDF: the table it offers,
+    named after the PDF (NAME.pdf gives NAME.csv), must be byte for byte the table of `ovrgen
+    NAME.pdf`, the prepared document it offers (NAME-prepared.txt) byte for byte what `ovrgen
+    --prepare NAME.pdf` writes, and its warnings, its offer to prepare, its row count, first
+    rows and summary those of the program (run_browser.py's compare_shown); its rows must also
+    be exactly the rows of the clean document's table (every row and no bogus one, compared as
+    multisets by tests/realpdf/run_realpdf.py's rows(): NUM_SEC and the digits aside). The page
+    must say which page it is reading ("Reading page 1 of N") and offer the words it read as
+    NAME.html, in pdftotext -bbox's form with a <page> for each page, each page holding the
+    words that `pdftotext -bbox-layout` finds there, each side of a box within one and a half
+    times the height of poppler's box (a word's place in a line comes from its characters' share
+    of PDF.js's piece, not from its glyphs);
   - PDFs it cannot read, each with its one sentence, the focus on it, no table offered, and then
     the sample converted in the same page as the program converts it: a PDF locked with a
     password (LibreOffice's export with one), a scanned PDF (a page holding one picture and no
@@ -30,8 +37,10 @@ its driver, Selenium, the page, LibreOffice, pdftotext or python-docx is missing
 OVRGEN_REQUIRE_BROWSER=1 makes that a failure. Run it with Debian's Python (/usr/bin/python3).
 """
 import argparse
+import collections
 import hashlib
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -78,33 +87,21 @@ def stamp():
     return digest.hexdigest()
 
 
-def real_pdfs(folder):
-    """The real PDFs and the clean documents in `folder`, made unless the folder holds those of
-    the same generators; returns make_real_pdfs.make()'s list."""
+def real_pdfs(folder, formats):
+    """The real PDFs of `formats` and the clean documents in `folder`, made unless the folder holds
+    those of the same generators and formats; returns make_real_pdfs.make()'s list."""
     stamp_path = os.path.join(folder, "stamp")
-    want = stamp()
+    want = stamp() + " " + " ".join(formats)
     if os.path.isfile(stamp_path):
         with open(stamp_path, encoding="ascii") as f:
-            if f.read() == want:
-                return made_before(folder)
+            made = make_real_pdfs.kept(folder) if f.read() == want else None
+        if made is not None:
+            return made
     shutil.rmtree(folder, ignore_errors=True)
-    made = make_real_pdfs.make(folder, say=lambda line: print(line, flush=True))
+    made = make_real_pdfs.make(folder, formats=formats, say=lambda line: print(line, flush=True))
     locked_pdf(folder, made[0])
     with open(stamp_path, "w", encoding="ascii") as f:
         f.write(want)
-    return made
-
-
-def made_before(folder):
-    """make_real_pdfs.make()'s list for the set already in `folder`."""
-    made = []
-    for mix in make_real_pdfs.MIXES:
-        for seed in make_real_pdfs.SEEDS:
-            name = f"{mix}-{seed}"
-            entry = {"name": name, "clean": os.path.join(folder, "clean", name + ".txt")}
-            for form in make_real_pdfs.FORMATS:
-                entry[form] = os.path.join(folder, form, name)
-            made.append(entry)
     return made
 
 
@@ -148,23 +145,80 @@ def scanned_pdf():
     return pdf
 
 
-def program_rows(binary, pdf):
-    """The rows that the program gives for `pdf`, and how: `ovrgen NAME.pdf` where the program
-    reads a PDF itself; otherwise its text by `pdftotext -layout`, then the advice followed once."""
+def program(binary, pdf):
+    """What the program gives for `pdf`, named as the page was given it: the table of `ovrgen
+    NAME.pdf` (None when it wrote none), its standard error, and the standard output of `ovrgen
+    --prepare NAME.pdf`."""
     name = os.path.basename(pdf)
-    text = os.path.splitext(name)[0] + ".txt"
     with tempfile.TemporaryDirectory(prefix="ovrgen-browser-pdf-") as work:
         shutil.copy(pdf, os.path.join(work, name))
-        run = run_realpdf.run(binary, work, [name])
-        table = os.path.join(work, os.path.splitext(name)[0] + ".csv")
-        said = run.stderr.decode("utf-8", "replace")
-        if run.returncode == 0 and os.path.isfile(table) and "not its text" not in said:
-            with open(table, "rb") as f:
-                return run_realpdf.rows(f.read()), f"ovrgen {name}"
-        subprocess.run(["pdftotext", "-enc", "UTF-8", "-layout", name, text], cwd=work,
-                       check=True, capture_output=True, timeout=120)
-        table, _, rounds, _ = run_realpdf.follow(binary, work, text, 1)
-        return run_realpdf.rows(table), f"pdftotext -layout and {rounds} round of advice"
+        converted = run_realpdf.run(binary, work, [name])
+        table = None
+        path = os.path.join(work, os.path.splitext(name)[0] + ".csv")
+        if os.path.isfile(path):
+            with open(path, "rb") as f:
+                table = f.read()
+        prepared = run_realpdf.run(binary, work, ["--prepare", name])
+    return table, converted.stderr, prepared.stdout
+
+
+# A page or a word of pdftotext -bbox's form.
+WORD = re.compile(rb'<page [^>]*>|<word xMin="([^"]*)" yMin="([^"]*)" xMax="([^"]*)" '
+                  rb'yMax="([^"]*)">([^<]*)</word>')
+
+
+def words(xhtml):
+    """The pages of pdftotext -bbox's form, each a list of its words: (text, xMin, yMin, xMax,
+    yMax), the text as it is written (escaped)."""
+    pages = []
+    for match in WORD.finditer(xhtml):
+        if match.group(0).startswith(b"<page"):
+            pages.append([])
+        elif pages:
+            pages[-1].append((match.group(5),) + tuple(float(v) for v in match.group(1, 2, 3, 4)))
+    return pages
+
+
+# How far a side of a word's box may stand from poppler's, in shares of the height of poppler's
+# box. A word's place in its line is its characters' share of PDF.js's piece (palabras_pdf.js):
+# on the real PDFs of every producer the farthest was 1.25 (a line of LaTeX's bitmap fonts),
+# most within 0.5.
+BOX_NEAR = 1.5
+
+
+def compare_words(got, pdf, failures):
+    """The page's words `got` against those of `pdftotext -bbox-layout` on `pdf`: the same words
+    on each page (the same cuts), each paired with the nearest word of its text, the sides of its
+    box within BOX_NEAR of the height of poppler's box. Returns the largest difference between
+    paired sides, in points."""
+    run = subprocess.run(["pdftotext", "-bbox-layout", pdf, "-"], capture_output=True,
+                         check=True, timeout=120)
+    want = words(run.stdout)
+    if len(got) != len(want):
+        failures.append(f"the words read hold {len(got)} pages, pdftotext's {len(want)}")
+    largest = 0.0
+    for number, (ours, theirs) in enumerate(zip(got, want), 1):
+        only_ours = collections.Counter(w[0] for w in ours)
+        only_theirs = collections.Counter(w[0] for w in theirs)
+        only_ours, only_theirs = only_ours - only_theirs, only_theirs - only_ours
+        if only_ours or only_theirs:
+            failures.append(f"page {number}: words only in the page's {list(only_ours)[:5]}, "
+                            f"only in pdftotext's {list(only_theirs)[:5]}")
+            continue
+        left = list(theirs)
+        far = []
+        for word in ours:
+            same = [w for w in left if w[0] == word[0]]
+            pair = min(same, key=lambda w: abs(w[1] - word[1]) + abs(w[2] - word[2]))
+            left.remove(pair)
+            difference = max(abs(a - b) for a, b in zip(word[1:], pair[1:]))
+            largest = max(largest, difference)
+            if difference > BOX_NEAR * (pair[4] - pair[2]):
+                far.append((word[0].decode("utf-8", "replace"), round(difference, 2)))
+        if far:
+            failures.append(f"page {number}: boxes further than {BOX_NEAR:g} times their "
+                            f"height from poppler's: {far[:5]}")
+    return largest
 
 
 def compare_rows(got, want, against, failures):
@@ -177,11 +231,11 @@ def compare_rows(got, want, against, failures):
                         f"{list(got - want)[:1]}")
 
 
-def check_real_pdfs(page, binary, made, checks):
+def check_real_pdfs(page, binary, made, formats, checks):
     for entry in made:
         with tempfile.TemporaryDirectory(prefix="ovrgen-browser-pdf-") as work:
             clean = run_realpdf.reference(binary, work, entry["clean"])
-        for form in make_real_pdfs.FORMATS:
+        for form in (f for f in formats if f in entry):
             pdf = entry[form] + ".pdf"
             name = os.path.basename(pdf)
             base = os.path.splitext(name)[0]
@@ -195,26 +249,44 @@ def check_real_pdfs(page, binary, made, checks):
                 continue
             names = run_browser.compare_names(page, base + ".csv", base + "-prepared.txt",
                                               failures)
-            table = page.download("descarga", names["table"])
+            want, stderr, want_prepared = program(binary, pdf)
+            if want is None:
+                failures.append(f"`ovrgen {name}` wrote no table: {stderr[-300:]!r}")
+                table = page.download("descarga", names["table"])
+            else:
+                run_browser.compare_shown(shown, want, stderr,
+                                          run_browser.native_summary(binary, want_prepared),
+                                          failures)
+                table = run_browser.download_table(page, want, base + ".csv", failures)
+            checks.bytes_compared += len(table)
             got = run_realpdf.rows(table)
             compare_rows(got, clean, "the clean document's table", failures)
-            want, how = program_rows(binary, pdf)
-            compare_rows(got, want, how, failures)
+            prepared = page.download("enlace-preparado", names["prepared"])
+            checks.bytes_compared += len(prepared)
+            if prepared != want_prepared:
+                at = next((k for k, (a, b) in enumerate(zip(prepared, want_prepared)) if a != b),
+                          min(len(prepared), len(want_prepared)))
+                failures.append(f"the prepared document ({len(prepared)} bytes) differs from "
+                                f"that of `ovrgen --prepare {name}` ({len(want_prepared)} bytes) "
+                                f"at byte {at}: {prepared[at:at + 60]!r} against "
+                                f"{want_prepared[at:at + 60]!r}")
             pages = page.driver.execute_script(
                 "return window.statusTexts.filter((t) => t.startsWith('Reading page '))")
             if not pages or not pages[0].startswith("Reading page 1 of "):
                 failures.append(f"the page did not say which page it read: {pages}")
-            text_name = page.driver.execute_script(
-                "return document.getElementById('enlace-texto').download")
-            text = page.download("enlace-texto", text_name) if text_name == base + ".txt" else b""
+            words_name = page.driver.execute_script(
+                "return document.getElementById('enlace-palabras').download")
+            read = (page.download("enlace-palabras", words_name)
+                    if words_name == base + ".html" else b"")
             count = int(pages[-1].split(" of ")[1]) if pages else 0
-            feeds = text.count(b"\f")
-            if text_name != base + ".txt" or feeds != count:
-                failures.append(f"the text read is offered as '{text_name}' with {feeds} form "
-                                f"feeds for {count} pages")
-            checks.bytes_compared += len(table) + len(text)
-            checks.check(f"PDF {form}/{name}: {sum(got.values())} rows as in the clean document "
-                         f"and by {how}, {count} pages in {seconds:.2f} s", failures)
+            if words_name != base + ".html" or read.count(b"<page ") != count:
+                failures.append(f"the words read are offered as '{words_name}' with "
+                                f"{read.count(b'<page ')} pages for {count}")
+            largest = compare_words(words(read), pdf, failures)
+            checks.bytes_compared += len(read)
+            checks.check(f"PDF {form}/{name}: {sum(got.values())} rows, the table and the "
+                         f"prepared document as the program's, the words as pdftotext's within "
+                         f"{largest:.1f} pt, {count} pages in {seconds:.2f} s", failures)
 
 
 def check_unreadable(page, binary, folder, made, work, checks):
@@ -264,9 +336,23 @@ def main():
     parser.add_argument("--binary", required=True, help="the native ovrgen to compare with")
     parser.add_argument("--page", required=True, help="the web build's index.html")
     parser.add_argument("--cache", help="where the PDFs are kept (browser-pdfs beside --binary)")
+    parser.add_argument("--formats", nargs="+", choices=("all",) + make_real_pdfs.ALL_FORMATS,
+                        default=list(make_real_pdfs.FORMATS),
+                        help="the formats of real PDFs besides odt and docx, which the PDFs it "
+                             "cannot read are made from, or all that this machine can make "
+                             "(default: odt docx)")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
-    missing = web_page.missing() + make_real_pdfs.missing_tools()
+    chosen = tuple(args.formats)
+    if "all" in chosen:
+        # Every format whose producer this machine has; the others are named and left out.
+        chosen = tuple(f for f in make_real_pdfs.ALL_FORMATS
+                       if f in make_real_pdfs.FORMATS or not make_real_pdfs.missing_tools((f,)))
+        for form in sorted(set(make_real_pdfs.ALL_FORMATS) - set(chosen)):
+            print(f"SKIP PDFs of {form}: missing "
+                  f"{', '.join(make_real_pdfs.missing_tools((form,)))}", flush=True)
+    formats = tuple(dict.fromkeys(make_real_pdfs.FORMATS + chosen))
+    missing = web_page.missing() + make_real_pdfs.missing_tools(formats)
     if not os.path.isfile(args.page):
         missing.append(f"the page {args.page} (cmake --workflow --preset web builds it)")
     if missing:
@@ -275,14 +361,14 @@ def main():
     checks = run_browser.Checks()
     started = time.monotonic()
     try:
-        made = real_pdfs(folder)
+        made = real_pdfs(folder, formats)
     except (subprocess.SubprocessError, OSError, RuntimeError) as error:
         checks.fail("making the PDFs", [f"{type(error).__name__}: {error}"])
         return checks.status()
     with tempfile.TemporaryDirectory(prefix="ovrgen-browser-pdf-") as work, \
             web_page.WebPage(args.page) as page:
         try:
-            check_real_pdfs(page, binary, made, checks)
+            check_real_pdfs(page, binary, made, formats, checks)
             check_unreadable(page, binary, folder, made, work, checks)
         except Failure as failure:
             checks.fail("the program", [str(failure)])
