@@ -194,8 +194,7 @@ bool EsPdf(const std::string& documento) {
 // A PDF read by pdftotext and laid out (maquetacion_pdf.h): the prepared text, the warnings of the
 // layout and the number of its pages.
 struct PdfPreparado {
-    DocumentoPreparado documento;
-    std::vector<std::string> avisos;
+    PdfMaquetado maquetado;
     std::size_t paginas = 0;
 };
 
@@ -214,8 +213,7 @@ std::string PrepararPdf(const std::string& pdf, PdfPreparado& preparado) {
         }
         if (!ConPalabras(paginas)) return LineaMensaje(FrasePdfSinTexto(pdf));
         PdfMaquetado maquetado = MaquetarPdf(paginas);
-        preparado.documento = std::move(maquetado.documento);
-        preparado.avisos = std::move(maquetado.avisos);
+        preparado.maquetado = std::move(maquetado);
         preparado.paginas = paginas.size();
         return {};
     } catch (const std::bad_alloc&) {
@@ -238,10 +236,8 @@ std::string LineaLeidoDePdf(const std::string& pdf, std::size_t paginas) {
 // prepare it follows: preparing it again would change nothing.
 void MostrarAvisosDePdf(const Conversion& conversion, const PdfPreparado& pdf) {
     FaseCumplida([&] {
-        Avisos avisos = conversion.AvisosDelDocumento();
-        avisos.lineas.insert(avisos.lineas.begin(), pdf.avisos.begin(), pdf.avisos.end());
-        avisos.aconsejarPreparar = false;
-        EscribirAvisos(avisos, conversion.NombreDocumento(), LineaSinEquivalente(pdf.documento));
+        EscribirAvisos(AvisosDePdf(pdf.maquetado, conversion.AvisosDelDocumento()),
+                       conversion.NombreDocumento(), {});
         return true;
     });
 }
@@ -254,7 +250,7 @@ int LeerPdf(const ArchivosConversion& a, Conversion& conversion, PdfPreparado& p
     const std::string fallo = PrepararPdf(a.documento, pdf);
     if (!fallo.empty()) return Fallar({}, fallo);
     Escribir(stderr, LineaLeidoDePdf(a.documento, pdf.paginas) + "\n");
-    std::string& texto = pdf.documento.texto;
+    std::string& texto = pdf.maquetado.documento.texto;
     const bool leida = FaseCumplida([&conversion, &texto] {
         conversion.Reservar(texto.size());
         conversion.Agregar(texto);
@@ -347,7 +343,7 @@ int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opci
     const bool entrada = archivo == "-";
     const std::string nombre = entrada ? std::string("standard input") : archivo;
     DocumentoPreparado documento;
-    std::string leidoDePdf;  // what was done with a PDF, said after the prepared text
+    std::string aviso;  // what is said on standard error after the prepared text
     try {
         std::string bytes;
         errno = 0;
@@ -369,9 +365,10 @@ int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opci
             PdfPreparado pdf;
             const std::string fallo = PrepararPdf(archivo, pdf);
             if (!fallo.empty()) return Fallar({}, fallo);
-            documento = std::move(pdf.documento);
-            leidoDePdf = LineaLeidoDePdf(archivo, pdf.paginas) + "\n";
-            for (const std::string& aviso : pdf.avisos) leidoDePdf += aviso + "\n";
+            aviso = LineaLeidoDePdf(archivo, pdf.paginas) + "\n";
+            for (const std::string& linea : AvisosDePdf(pdf.maquetado, {}).lineas)
+                aviso += linea + "\n";
+            documento = std::move(pdf.maquetado.documento);
         } else {
             errno = 0;
             if (!LeerTodo(f, bytes))
@@ -380,6 +377,7 @@ int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opci
             const std::string rechazo = LineaRechazoPreparacion(bytes, archivo);
             if (!rechazo.empty()) return Fallar({}, rechazo);
             documento = Preparar(bytes, opciones);
+            aviso = LineaSinEquivalente(documento);
         }
     } catch (const std::bad_alloc&) {
         return Fallar(
@@ -390,7 +388,6 @@ int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opci
     if (std::fwrite(texto.data(), 1, texto.size(), stdout) != texto.size() ||
         std::fflush(stdout) != 0)
         return Fallar({}, LineaMensaje("cannot write the prepared document to standard output"));
-    const std::string aviso = leidoDePdf + LineaSinEquivalente(documento);
     if (!aviso.empty()) Escribir(stderr, aviso);
     return 0;
 }

@@ -61,10 +61,9 @@ ovrgen::Avisos avisos;  // the findings about the document, from ovrgen_avisos
 ovrgen::Resumen resumen;
 std::string documento;  // a whole document for the preparation, then the prepared one
 std::string texto;      // the last text asked for
-// The last PDF laid out (ovrgen_maquetar_pdf): the layout's warnings, and the note about "?"
-// characters without its line end, or nothing.
-std::vector<std::string> avisosPdf;
-std::string notaPdf;
+// The last PDF laid out (ovrgen_maquetar_pdf), its text given over to the conversion: what its
+// warnings need.
+ovrgen::PdfMaquetado maquetado;
 
 enum Estado : int { kHecho = 0, kSinMemoria = 1, kFallo = 2, kDemasiadoGrande = 3 };
 
@@ -272,6 +271,7 @@ EMSCRIPTEN_KEEPALIVE void ovrgen_soltar() {
     conversion.reset();
     avisos = ovrgen::Avisos();
     resumen = ovrgen::Resumen();
+    maquetado = ovrgen::PdfMaquetado();
 }
 
 // Room for a whole document of `bytes` bytes to prepare, at ovrgen_documento_datos();
@@ -308,30 +308,20 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_preparar(int unirPartidas, int renumerar) {
 // without its line end, in ovrgen_texto(); the layout's warnings wait for ovrgen_avisos_pdf.
 EMSCRIPTEN_KEEPALIVE int ovrgen_maquetar_pdf() {
     return Intentar([] {
-        avisosPdf.clear();
-        notaPdf.clear();
-        ovrgen::PdfMaquetado maquetado = ovrgen::MaquetarBbox(documento);
+        maquetado = ovrgen::MaquetarBbox(documento);
         std::string().swap(documento);
-        avisosPdf = std::move(maquetado.avisos);
-        notaPdf = ovrgen::LineaSinEquivalente(maquetado.documento);
-        if (!notaPdf.empty() && notaPdf.back() == '\n') notaPdf.pop_back();
-        texto = notaPdf;
+        texto = ovrgen::LineaSinEquivalente(maquetado.documento);
+        if (!texto.empty() && texto.back() == '\n') texto.pop_back();
         documento = std::move(maquetado.documento.texto);
     });
 }
 
 // ovrgen_avisos for the conversion of a PDF's text that ovrgen_maquetar_pdf laid out: the lines
-// that `ovrgen FILE.pdf` writes on standard error after saying what it read (ejecucion.cpp's
-// MostrarAvisosDePdf), in its order: the note about "?" characters, the layout's warnings, then
-// the conversion's; and no advice to prepare, since the text is already in the form the rules
-// read.
+// that `ovrgen FILE.pdf` writes on standard error after saying what it read, as AvisosDePdf gives
+// them to both.
 EMSCRIPTEN_KEEPALIVE int ovrgen_avisos_pdf() {
     return Dar([] {
-        avisos = conversion->AvisosDelDocumento();
-        avisos.lineas.insert(avisos.lineas.begin(), avisosPdf.begin(), avisosPdf.end());
-        if (!notaPdf.empty()) avisos.lineas.insert(avisos.lineas.begin(), notaPdf);
-        avisos.aconsejarPreparar = false;
-        avisos.opciones.clear();
+        avisos = ovrgen::AvisosDePdf(maquetado, conversion->AvisosDelDocumento());
         return Unir(avisos.lineas);
     });
 }
