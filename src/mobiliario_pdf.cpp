@@ -112,8 +112,10 @@ bool Recurre(std::size_t paginasCon, std::size_t paginas) {
     return paginasCon >= 2 && 2 * paginasCon >= paginas;
 }
 
-// Whether each line stands apart from the body in its band at a place where such lines stand on at
-// least two pages and half of them. The apart lines of a band, sorted by their tops, fall into
+// Whether each line is a page's outermost, stands apart from the body in its band, and at a place
+// where such lines stand on at least two pages and half of them. Only the outermost: the body's
+// first line stands at one place on every page too, and may be followed by a paragraph's gap. The
+// lines of a band, sorted by their tops, fall into
 // places: a line within kMismoLugar of a height of the one before is at its place. Sorting keeps
 // this in n log n steps, whatever number of pages a hostile file has.
 std::vector<bool> EnLugarComun(const std::vector<LineaPdf>& lineas,
@@ -122,7 +124,8 @@ std::vector<bool> EnLugarComun(const std::vector<LineaPdf>& lineas,
     for (const Banda banda : {Banda::Arriba, Banda::Abajo}) {
         std::vector<std::size_t> apartadas;
         for (std::size_t k = 0; k < lineas.size(); ++k)
-            if (candidatas[k].apartada && candidatas[k].banda == banda) apartadas.push_back(k);
+            if (candidatas[k].extremo && candidatas[k].apartada && candidatas[k].banda == banda)
+                apartadas.push_back(k);
         std::stable_sort(apartadas.begin(), apartadas.end(),
                          [&lineas](std::size_t a, std::size_t b) {
                              return lineas[a].arriba < lineas[b].arriba;
@@ -132,7 +135,7 @@ std::vector<bool> EnLugarComun(const std::vector<LineaPdf>& lineas,
             while (fin < apartadas.size()) {
                 const LineaPdf& antes = lineas[apartadas[fin - 1]];
                 const LineaPdf& esta = lineas[apartadas[fin]];
-                if (esta.arriba - antes.arriba > kMismoLugar * std::max(antes.Alto(), esta.Alto()))
+                if (esta.arriba - antes.arriba > kMismoLugar * std::min(antes.Alto(), esta.Alto()))
                     break;
                 ++fin;
             }
