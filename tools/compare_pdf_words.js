@@ -47,9 +47,8 @@ async function PalabrasDePdfjs(archivo) {
     paginas.push({ ancho: vista.width, alto: vista.height, transformada: vista.transform,
                    items: contenido.items, estilos: contenido.styles });
   }
-  const informacion = await pdf.getMetadata();
   await pdf.destroy();
-  return PalabrasPdf(paginas, informacion.info ? informacion.info.Producer : undefined);
+  return PalabrasPdf(paginas);
 }
 
 // Pairs the words of two lists of a page: each word with the nearest unpaired word of the same

@@ -171,10 +171,7 @@ async function LeerPdf(archivo, esta) {
       $("barra").value = (k - 1) / pdf.numPages;
       paginas.push(await pedidas[k - 1]);
     }
-    // The producer tells whether the PDF's fonts state their ascent and descent (palabras_pdf.js).
-    const datos = await pdf.getMetadata().catch(() => ({ info: {} }));
-    if (esta !== lectura) return;
-    const palabras = PalabrasPdf(paginas, datos.info ? datos.info.Producer : undefined);
+    const palabras = PalabrasPdf(paginas);
     if (!palabras.includes("<word ")) throw new SinTexto();
     Pedir({ tipo: "pdf", palabras: new Blob([palabras], { type: "text/html" }), nombre: nombre });
   } catch (error) {

@@ -20,10 +20,11 @@
 //     page's viewport, which also applies the page's own rotation as poppler does. Poppler takes a
 //     font's ascent and descent from the PDF's description of the font, or 0.95 and -0.35 where
 //     that states none; PDF.js takes them from the font's own tables and does not say what the
-//     description stated. The two agree where the description states them, as in TeX's PDFs.
-//     LibreOffice states none for the fonts it embeds, so for its PDFs (by their Producer)
-//     the boxes take poppler's 0.95 and -0.35: with PDF.js's figures the boxes of LibreOffice's
-//     DejaVu Sans were a tenth shorter, and the layout took a title for a running header.
+//     description stated. The two agree where the description states them, as in TeX's PDFs;
+//     for LibreOffice's fonts, which it describes without them, PDF.js's boxes are a tenth
+//     shorter than poppler's. The layout is made to decide alike on both (its gaps and places are
+//     measured so that a tenth of a box's height changes none of them), and the browser test
+//     holds the page's text to the program's on every real PDF.
 // Plain JavaScript with no PDF.js in it: the page (page.js) loads it with a <script> tag, and the
 // unit tests (tests/browser/palabras_pdf_test.js) require it in node.
 "use strict";
@@ -39,12 +40,9 @@ const kSolapePalabra = 0.2;
 const kMismaBase = 0.05;
 const kMismoTamano = 0.05;
 // Poppler's ascent and descent for a font whose description states none: what a box takes when
-// PDF.js gives no sensible figure for the font, or when the PDF's producer never states them.
+// PDF.js gives no sensible figure for the font.
 const kAscensoComun = 0.95;
 const kDescensoComun = -0.35;
-// The producers whose PDFs state no ascent or descent for their fonts (the Producer of the PDF's
-// information, as PDF.js's getMetadata() gives it).
-const kSinMetricas = /\b(LibreOffice|OpenOffice)/i;
 // Coordinates beyond this many points stand for no place on a page (A0 is 3,370 points high), and
 // six decimals of them would not be the plain number that poppler writes.
 const kMayorCoordenada = 1e7;
@@ -63,10 +61,9 @@ function Componer(m, n) {
   ];
 }
 
-// The font's ascent and descent as poppler uses them: the style's, when they are figures that a
-// font can have and `comunes` is false, and poppler's own otherwise.
-function Metricas(estilo, comunes) {
-  if (comunes) return { ascenso: kAscensoComun, descenso: kDescensoComun };
+// The font's ascent and descent: the style's, when they are figures that a font can have, and
+// poppler's own otherwise.
+function Metricas(estilo) {
   const ascenso = estilo && Number.isFinite(estilo.ascent) ? Math.abs(estilo.ascent) : 0;
   const descenso = estilo && Number.isFinite(estilo.descent) ? -Math.abs(estilo.descent) : 0;
   if (ascenso === 0 || ascenso >= 3 || descenso <= -3) {
@@ -78,8 +75,8 @@ function Metricas(estilo, comunes) {
 // A piece's place on the page: its baseline's start (x, y, y down), the unit vector along its
 // baseline (ux, uy) and the one towards its top (vx, vy), its font size and its width; null for a
 // piece that has no sensible place (no text, a vertical font, a transform that is not finite or
-// flattens the text, a width that is not a length); `comunes` as for Metricas.
-function Colocar(item, transformada, estilos, comunes) {
+// flattens the text, a width that is not a length).
+function Colocar(item, transformada, estilos) {
   if (typeof item.str !== "string" || item.str === "") return null;
   if (!Array.isArray(item.transform) || item.transform.length !== 6) return null;
   const estilo = estilos ? estilos[item.fontName] : undefined;
@@ -103,7 +100,7 @@ function Colocar(item, transformada, estilos, comunes) {
   };
   // A skewed transform gives no box whose sides poppler's would match.
   if (Math.abs(pieza.ux * pieza.vx + pieza.uy * pieza.vy) > 0.01) return null;
-  return Object.assign(pieza, Metricas(estilo, comunes));
+  return Object.assign(pieza, Metricas(estilo));
 }
 
 // The box of the part of `pieza` from `desde` to `hasta` points along its baseline.
@@ -206,16 +203,15 @@ function Sigue(abierta, pieza, desde, hasta) {
 
 // The words of one page: `items` as getTextContent() gives them, `estilos` its styles (the
 // fonts' ascent and descent), `transformada` the viewport's transform at scale 1 (the page's
-// coordinates, y down, its rotation applied); `comunes` true gives every font poppler's ascent and
-// descent for a font that states none. Each word is {texto, xMin, yMin, xMax, yMax}, in the order
-// PDF.js gives the pieces.
-function PalabrasPagina(items, estilos, transformada, comunes) {
+// coordinates, y down, its rotation applied). Each word is {texto, xMin, yMin, xMax, yMax}, in the
+// order PDF.js gives the pieces.
+function PalabrasPagina(items, estilos, transformada) {
   const palabras = [];
   // The last word written while nothing but a piece's end followed it: the next piece may go on
   // it. A blank, a blank piece or a piece with no place closes it.
   let abierta = null;
   for (const item of items || []) {
-    const pieza = Colocar(item, transformada, estilos, comunes);
+    const pieza = Colocar(item, transformada, estilos);
     if (pieza === null) {
       if (typeof item.str !== "string" || item.str !== "") abierta = null;
       continue;
@@ -270,16 +266,14 @@ const kPie = "</doc>\n</body>\n</html>\n";
 
 // The document in pdftotext -bbox's form. `paginas`: per page {ancho, alto, transformada, items,
 // estilos}: the viewport's width and height and its transform at scale 1 (page.getViewport({scale:
-// 1})), and getTextContent()'s items and styles; `productor`: the Producer of the PDF's
-// information, or nothing. A page without its transform is taken upright, its origin at the
-// bottom left corner, as most pages are.
-function PalabrasPdf(paginas, productor) {
-  const comunes = typeof productor === "string" && kSinMetricas.test(productor);
+// 1})), and getTextContent()'s items and styles. A page without its transform is taken upright,
+// its origin at the bottom left corner, as most pages are.
+function PalabrasPdf(paginas) {
   const partes = [kCabecera];
   for (const pagina of paginas) {
     const transformada = pagina.transformada || [1, 0, 0, -1, 0, pagina.alto];
     partes.push(`  <page width="${Cifra(pagina.ancho)}" height="${Cifra(pagina.alto)}">\n`);
-    for (const p of PalabrasPagina(pagina.items, pagina.estilos, transformada, comunes)) {
+    for (const p of PalabrasPagina(pagina.items, pagina.estilos, transformada)) {
       partes.push(
         `    <word xMin="${Cifra(p.xMin)}" yMin="${Cifra(p.yMin)}" xMax="${Cifra(p.xMax)}" ` +
           `yMax="${Cifra(p.yMax)}">${Escapar(p.texto)}</word>\n`,

@@ -105,13 +105,6 @@ const casos = [
                ["e", 500, 135, 505, 144.5]],
   },
   {
-    nombre: "with poppler's own figures asked for, every font takes 0.95 and -0.35",
-    items: [P("a", 100, 700, 5, { fontName: "alto" }), P("b", 200, 700, 5)],
-    estilos: Object.assign({ alto: { ascent: 1.0, descent: -0.3 } }, kEstilos),
-    comunes: true,
-    palabras: [["a", 100, 132.5, 105, 145.5], ["b", 200, 132.5, 205, 145.5]],
-  },
-  {
     nombre: "a page turned a quarter (its viewport) gives the boxes on the turned page",
     // /Rotate 90 on a page of 595 by 842: the viewport maps (x, y) to (y, x).
     vista: [0, 1, 1, 0, 0, 0],
@@ -168,17 +161,12 @@ const documentos = [
       texto.startsWith("<!DOCTYPE html"),
   },
   {
-    // LibreOffice states no ascent or descent for its fonts, and poppler then takes its own.
-    nombre: "a LibreOffice PDF's boxes take poppler's ascent and descent, another's the font's",
+    nombre: "a box takes the font's ascent and descent, or poppler's where the font has none",
     paginas: [{ ancho: 595, alto: kAlto, transformada: kVista, estilos: kEstilos,
                 items: [P("a", 72, 700, 5)] }],
-    productores: [["LibreOffice 7.4", "132.500000", "145.500000"],
-                  ["OpenOffice.org 3.2", "132.500000", "145.500000"],
-                  ["pdfTeX-1.40.24", "134.000000", "144.000000"],
-                  [undefined, "134.000000", "144.000000"]],
-    palabras: (_, paginas, productores) => productores.every(([productor, arriba, abajo]) =>
-      PalabrasPdf(paginas, productor).includes(
-        `<word xMin="72.000000" yMin="${arriba}" xMax="77.000000" yMax="${abajo}">a</word>`)),
+    palabras: (texto) =>
+      texto.includes('<word xMin="72.000000" yMin="134.000000" xMax="77.000000" ' +
+                     'yMax="144.000000">a</word>'),
   },
   {
     nombre: "a page without its viewport's transform is taken upright",
@@ -216,8 +204,7 @@ function Informar(nombre, bien, detalle) {
 for (const caso of casos) {
   let palabras;
   try {
-    palabras = PalabrasPagina(caso.items, caso.estilos ?? kEstilos, caso.vista ?? kVista,
-                              caso.comunes ?? false)
+    palabras = PalabrasPagina(caso.items, caso.estilos ?? kEstilos, caso.vista ?? kVista)
       .map((p) => [p.texto, p.xMin, p.yMin, p.xMax, p.yMax]);
   } catch (error) {
     palabras = "threw " + error;
@@ -236,7 +223,7 @@ for (const documento of documentos) {
     texto = "threw " + error;
   }
   const corto = JSON.stringify(texto.length > 600 ? texto.slice(0, 600) + "..." : texto);
-  const bien = documento.palabras(texto, documento.paginas, documento.productores);
+  const bien = documento.palabras(texto, documento.paginas);
   Informar(documento.nombre, bien, "got " + corto);
 }
 console.log(`${total - fallos} of ${total} cases pass`);
