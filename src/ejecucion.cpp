@@ -212,8 +212,7 @@ std::string PrepararPdf(const std::string& pdf, PdfPreparado& preparado) {
             paginas = LeerPalabrasBbox(leido.texto);
         }
         if (!ConPalabras(paginas)) return LineaMensaje(FrasePdfSinTexto(pdf));
-        PdfMaquetado maquetado = MaquetarPdf(paginas);
-        preparado.maquetado = std::move(maquetado);
+        preparado.maquetado = MaquetarPdf(paginas);
         preparado.paginas = paginas.size();
         return {};
     } catch (const std::bad_alloc&) {

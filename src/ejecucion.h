@@ -41,10 +41,11 @@ std::error_code EscribirTabla(const Conversion& conversion, const std::string& r
 // messages are kErrorEntrada and kErrorSalida. The warnings about the document go to standard
 // error before the table is written.
 // A named document that is a PDF by its content (clase_documento.h) is read through
-// `pdftotext -layout` (texto_de_pdf.h) and prepared in memory with every option the one round of
-// advice finds (consejo.h); one line on standard error says so, and the prepared text is converted
-// into the table as a document's would be. When pdftotext is missing or fails, or the PDF has no
-// text, one line on standard error says so, the status is 1 and no file is touched.
+// `pdftotext -bbox-layout` (texto_de_pdf.h), its words laid out in memory (maquetacion_pdf.h); one
+// line on standard error says so, and the laid-out text is converted into the table as a
+// document's would be, its warnings as AvisosDePdf orders them. When pdftotext is missing or
+// fails, or the PDF has no word, one line on standard error says so, the status is 1 and no file
+// is touched.
 int EjecutarConversion(const ArchivosConversion& archivos = {});
 
 // The whole of --prepare FILE ("-" for standard input): the prepared document (Preparar) on
@@ -54,10 +55,9 @@ int EjecutarConversion(const ArchivosConversion& archivos = {});
 // standard output cannot be written. Standard output that is FILE is refused because the shell
 // empties the file of `> FILE` before the program starts: writing would leave the user an empty
 // document, and the message then says that it is already empty.
-// A FILE that is a PDF by its content is read through `pdftotext -layout` and prepared with
-// `opciones` and every option the one round of advice finds, as `ovrgen FILE.pdf` prepares it;
-// the line that says so follows the prepared text on standard error. A PDF on standard input is
-// refused, as is any document that is no text.
+// A FILE that is a PDF by its content is laid out as `ovrgen FILE.pdf` lays it out (`opciones`
+// change nothing there); the line that says so and the layout's warnings follow the prepared text
+// on standard error. A PDF on standard input is refused, as is any document that is no text.
 int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opciones);
 
 // Reads the document and prints its summary (resumen.h) on standard output, writing no table:

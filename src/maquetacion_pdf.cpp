@@ -30,16 +30,15 @@ std::string TextoDeElemento(const ElementoPdf& elemento, std::size_t& resultado)
     return elemento.texto;
 }
 
-// The document's lines, one element a line, each ending in its margin number as --renumber gives
-// it (kBaseRenumerar and the line's number, counted from 1), in UTF-8 with LF line ends.
+// The document's lines, one element a line (an element always holds a word, so the warnings count
+// its lines as the elements), each ending in its margin number as --renumber gives it
+// (kBaseRenumerar and the line's number, counted from 1), in UTF-8 with LF line ends.
 std::string TextoUtf8(const std::vector<ElementoPdf>& elementos) {
     std::string texto;
     std::size_t resultado = 0;
     std::size_t numero = 0;
     for (const ElementoPdf& elemento : elementos) {
-        std::string linea = TextoDeElemento(elemento, resultado);
-        if (linea.empty()) continue;
-        texto += linea;
+        texto += TextoDeElemento(elemento, resultado);
         texto += ' ';
         texto += std::to_string(kBaseRenumerar + ++numero);
         texto += '\n';
