@@ -1,7 +1,7 @@
-// The text of a PDF file as poppler's `pdftotext -layout FILE -` writes it on its standard output:
-// the program found on the PATH and run without a shell, its output read whole through a pipe and
-// its exit status checked. `ovrgen FILE.pdf` and `ovrgen --prepare FILE.pdf` read a PDF through
-// here.
+// The words of a PDF file as poppler's `pdftotext -bbox-layout FILE -` writes them on its standard
+// output (XHTML, each word with its box, which palabras_pdf.h reads): the program found on the
+// PATH and run without a shell, its output read whole through a pipe and its exit status checked.
+// `ovrgen FILE.pdf` and `ovrgen --prepare FILE.pdf` read a PDF through here.
 //
 // The POSIX form (posix_spawnp, pipes, waitpid) is in texto_de_pdf_posix.cpp, the Windows form
 // (CreateProcessW, anonymous pipes) in texto_de_pdf_windows.cpp; the build compiles the one of its
@@ -34,14 +34,14 @@ struct TextoDePdf {
     std::string causa;
 };
 
-// LeerTextoDePdf: runs `pdftotext -layout ARCHIVO -`, with ArgumentoDeArchivo(archivo) as its one
+// LeerTextoDePdf: runs `pdftotext -bbox-layout ARCHIVO -`, with ArgumentoDeArchivo(archivo) as its one
 // file argument and no shell, standard input empty, and returns what it wrote. Its standard
 // output and standard error are read at the same time, so that neither pipe can fill up and
 // stall it; all of standard output is kept, only the start of standard error. The child is
 // always waited for, whatever happens (no zombie), even when memory runs out while its output is
 // kept: std::bad_alloc then escapes after the child has ended.
-// Example: LeerTextoDePdf("guideline.pdf").texto holds the guideline's pages, each after a form
-// feed but the first.
+// Example: LeerTextoDePdf("guideline.pdf").texto holds a <page> element for each of the
+// guideline's pages, with a <word> element for each of its words.
 TextoDePdf LeerTextoDePdf(const std::string& archivo);
 
 // ArgumentoDeArchivo: `archivo` as an argument that pdftotext never takes for an option: a
