@@ -324,22 +324,28 @@ std::vector<std::string> AvisosDeElementos(const std::vector<ElementoPdf>& eleme
         if (enTopicos && e.tipo == TipoElemento::Texto && !marcado) sinItem.Anotar(k + 1);
         if (e.texto.find("Topics:") != std::string::npos) enTopicos = true;
     }
+    // Each warning in its two forms, for one and for more, as a table.
+    const struct {
+        const Lugares& lugares;
+        const char* una;
+        const char* varias;
+    } clases[] = {
+        {sinItem, " line under 'Topics:' begins no topic, sub-item or outcome, and gives no row ",
+         " lines under 'Topics:' begin no topic, sub-item or outcome, and give no row "},
+        {sinCabecera, " heading holds a '/' that no unit header takes: its unit gives no row ",
+         " headings hold a '/' that no unit header takes: their units give no row "},
+        {sinMarca,
+         " item whose bullet the PDF draws spans lines, told apart only by where lines end: "
+         "check it ",
+         " items whose bullets the PDF draws span lines, told apart only by where lines end: "
+         "check each "},
+    };
     std::vector<std::string> avisos;
-    if (sinItem.cuantas > 0)
-        avisos.push_back("ovrgen: warning: " + std::to_string(sinItem.cuantas) +
-                         " lines under 'Topics:' begin no topic, sub-item or outcome, and give "
-                         "no row " +
-                         sinItem.Texto());
-    if (sinCabecera.cuantas > 0)
-        avisos.push_back("ovrgen: warning: " + std::to_string(sinCabecera.cuantas) +
-                         " headings hold a '/' that no unit header takes: their units give no "
-                         "row " +
-                         sinCabecera.Texto());
-    if (sinMarca.cuantas > 0)
-        avisos.push_back("ovrgen: warning: " + std::to_string(sinMarca.cuantas) +
-                         " items whose bullets the PDF draws span lines, told apart only by where "
-                         "lines end: check each " +
-                         sinMarca.Texto());
+    for (const auto& k : clases) {
+        if (k.lugares.cuantas == 0) continue;
+        avisos.push_back("ovrgen: warning: " + std::to_string(k.lugares.cuantas) +
+                         (k.lugares.cuantas == 1 ? k.una : k.varias) + k.lugares.Texto());
+    }
     return avisos;
 }
 

@@ -225,12 +225,12 @@ TEST(AvisosDeElementos, NamesWhatTheRulesCannotRead) {
     elementos[2].juntadoSinMarca = true;
     EXPECT_EQ(AvisosDeElementos(elementos),
               (std::vector<std::string>{
-                  "ovrgen: warning: 1 lines under 'Topics:' begin no topic, sub-item or outcome, "
-                  "and give no row (line 5)",
-                  "ovrgen: warning: 1 headings hold a '/' that no unit header takes: their units "
-                  "give no row (line 9)",
-                  "ovrgen: warning: 1 items whose bullets the PDF draws span lines, told apart "
-                  "only by where lines end: check each (line 3)"}));
+                  "ovrgen: warning: 1 line under 'Topics:' begins no topic, sub-item or outcome, "
+                  "and gives no row (line 5)",
+                  "ovrgen: warning: 1 heading holds a '/' that no unit header takes: its unit "
+                  "gives no row (line 9)",
+                  "ovrgen: warning: 1 item whose bullet the PDF draws spans lines, told apart "
+                  "only by where lines end: check it (line 3)"}));
     EXPECT_TRUE(AvisosDeElementos({}).empty());
 }
 

@@ -3,13 +3,16 @@
 gives for a made-up three-page guideline, in the form of `pdftotext -bbox-layout`:
 
     make_words.py > fake_pdftotext/text/words.xhtml
+    make_words.py --warned > fake_pdftotext/warned/words.xhtml
 
 The pages carry what a word processor's PDF carries: a running header and a page number in the
 footer on every page, line numbers in the left margin, bullets in a symbol font (U+F0B7) and "o"
 for sub-items, an outcome and a topic that wrap onto the next line (one across a page break), a
 level tag broken by a hyphen, and list numbers that run on through the document. Every word is
-11-point text, 5.5 points a character.
+11-point text, 5.5 points a character. With --warned the first unit's topics also hold a line
+that begins no topic, and an outcome a star that Windows-1252 lacks: what the layout warns about.
 """
+import sys
 from xml.sax.saxutils import escape
 
 WIDTH, HEIGHT = 595.0, 842.0
@@ -76,6 +79,9 @@ def page(number, lines):
 
 
 def main():
+    if "--warned" in sys.argv[1:]:
+        PAGES[0].insert(5, (MARGIN, "see the notes at the end of this unit", None))
+        PAGES[0][-1] = (MARGIN, "1.|Protect every \u2605 frame of the queue protocol with Go-Back-", 11)
     out = ['<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Transitional//EN" '
            '"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd">'
            '<html xmlns="http://www.w3.org/1999/xhtml">',
