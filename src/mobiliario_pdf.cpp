@@ -114,10 +114,10 @@ bool Recurre(std::size_t paginasCon, std::size_t paginas) {
 
 // Whether each line is a page's outermost, stands apart from the body in its band, and at a place
 // where such lines stand on at least two pages and half of them. Only the outermost: the body's
-// first line stands at one place on every page too, and may be followed by a paragraph's gap. The
-// lines of a band, sorted by their tops, fall into
-// places: a line within kMismoLugar of a height of the one before is at its place. Sorting keeps
-// this in n log n steps, whatever number of pages a hostile file has.
+// first line stands at one place on every page too, and may be followed by a paragraph's gap.
+// The lines of a band, sorted by their tops, fall into places: a line within kMismoLugar of a
+// height of the one before is at its place. Sorting keeps this in n log n steps, whatever number
+// of pages a hostile file has.
 std::vector<bool> EnLugarComun(const std::vector<LineaPdf>& lineas,
                                const std::vector<Candidata>& candidatas, std::size_t paginas) {
     std::vector<bool> comun(lineas.size(), false);
@@ -177,23 +177,21 @@ void QuitarMobiliario(std::vector<LineaPdf>& lineas, const std::vector<PaginaPdf
         paginasDe[{candidatas[k].banda, SinCifras(textos[k])}].insert(lineas[k].pagina);
     }
     const std::vector<bool> enLugarComun = EnLugarComun(lineas, candidatas, cuantasPaginas);
-    std::vector<bool> quitar(lineas.size(), false);
-    for (std::size_t k = 0; k < lineas.size(); ++k) {
-        quitar[k] = candidatas[k].extremo && EsNumeroDePagina(textos[k]);
-        if (candidatas[k].banda == Banda::Cuerpo) continue;
-        if (EsNumeroDePagina(textos[k])) quitar[k] = true;
-        // Only a page's outermost line, or what stands apart from the body, is furniture: the
-        // body's own lines that recur near the top of many pages («Topics:») stay. A word
-        // processor may set its header right against the body, with no gap.
+    const auto esMobiliario = [&](std::size_t k) {
         const Candidata& c = candidatas[k];
-        if (enLugarComun[k]) quitar[k] = true;
-        if ((c.apartada || c.extremo) &&
-            Recurre(paginasDe[{c.banda, SinCifras(textos[k])}].size(), cuantasPaginas))
-            quitar[k] = true;
-    }
+        if (c.banda == Banda::Cuerpo && !c.extremo) return false;
+        if (EsNumeroDePagina(textos[k])) return true;
+        if (c.banda == Banda::Cuerpo) return false;
+        if (enLugarComun[k]) return true;
+        // Only a page's outermost line, or what stands apart from the body, is furniture by its
+        // recurring text: the body's own lines that recur near the top of many pages («Topics:»)
+        // stay. A word processor may set its header right against the body, with no gap.
+        return (c.apartada || c.extremo) &&
+               Recurre(paginasDe[{c.banda, SinCifras(textos[k])}].size(), cuantasPaginas);
+    };
     std::vector<LineaPdf> quedan;
     for (std::size_t k = 0; k < lineas.size(); ++k)
-        if (!quitar[k]) quedan.push_back(std::move(lineas[k]));
+        if (!esMobiliario(k)) quedan.push_back(std::move(lineas[k]));
     lineas = std::move(quedan);
 }
 
