@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "utf8.h"
+#include "utilidades_texto.h"
 
 namespace ovrgen {
 
@@ -26,7 +27,6 @@ struct Inicio {
     std::size_t pegada = 0;  // the number's bytes, when it touches its text
 };
 
-bool EsCifra(char c) { return c >= '0' && c <= '9'; }
 bool EsMinuscula(char c) { return c >= 'a' && c <= 'z'; }
 bool EsLetra(char c) { return EsMinuscula(c) || (c >= 'A' && c <= 'Z'); }
 
@@ -34,7 +34,7 @@ bool EsLetra(char c) { return EsMinuscula(c) || (c >= 'A' && c <= 'Z'); }
 bool EsNumeroDeLista(string_view w) {
     if (w.size() < 2 || w.size() > 4 || (w.back() != '.' && w.back() != ')')) return false;
     w.remove_suffix(1);
-    return std::all_of(w.begin(), w.end(), EsCifra);
+    return std::all_of(w.begin(), w.end(), EsDigito);
 }
 
 // The bytes of a list's number that touches its text («10.Evaluate»), or 0.
@@ -49,9 +49,9 @@ std::size_t NumeroPegado(string_view w) {
 
 // «1», «1.1», «2.3.1»: a section's number, without a final point.
 bool EsNumeroDeSeccion(string_view w) {
-    if (w.empty() || !EsCifra(w.front()) || !EsCifra(w.back())) return false;
+    if (w.empty() || !EsDigito(w.front()) || !EsDigito(w.back())) return false;
     for (std::size_t k = 0; k < w.size(); ++k)
-        if (!EsCifra(w[k]) && !(w[k] == '.' && EsCifra(w[k + 1]))) return false;
+        if (!EsDigito(w[k]) && !(w[k] == '.' && EsDigito(w[k + 1]))) return false;
     return true;
 }
 
@@ -282,11 +282,6 @@ struct Lugares {
 };
 
 }  // namespace
-
-bool EsCabeceraDeUnidad(string_view texto) {
-    const std::size_t barra = texto.find('/');
-    return barra != string_view::npos && barra <= 3;
-}
 
 std::vector<ElementoPdf> Elementos(const std::vector<LineaPdf>& lineas, const BordesTexto& bordes) {
     const std::set<std::string> conGuion = ConGuion(lineas);

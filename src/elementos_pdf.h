@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "linea.h"
 #include "lineas_pdf.h"
 
 namespace ovrgen {
@@ -55,10 +56,6 @@ inline constexpr double kHuecoSeccion = 0.8;
 // Where bullets are not text, an element indented by at least this from the text block's left
 // edge is an item.
 inline constexpr double kSangriaLista = 1.0;
-
-// EsCabeceraDeUnidad: whether the rules take `texto` for a unit's header: its first "/" stands
-// among its first four bytes («SE/Software Design»).
-bool EsCabeceraDeUnidad(std::string_view texto);
 
 // Elementos: the elements of `lineas`, whose text block is `bordes`, in reading order.
 // Example: the lines «• Sorting algorithms and their» and «trade-offs» (one height lower, the

@@ -45,11 +45,7 @@ Linea LeerLinea(std::string_view l) {
     linea.texto = l;
     linea.huella = HuellaDe(l);
     linea.comienzo = ComienzoDe(l);
-    for (std::size_t k = 0; k < l.size() && k < 4; ++k) {
-        if (l[k] != '/') continue;
-        linea.unidad = true;
-        break;
-    }
+    linea.unidad = EsCabeceraDeUnidad(l);
     linea.fin = LeerFin(l);
     return linea;
 }

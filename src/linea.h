@@ -86,6 +86,13 @@ struct Linea {
     }
 };
 
+// EsCabeceraDeUnidad: whether the unit header rule takes `texto`: a "/" among its first four bytes
+// («SE/Software Design»). The line's one look (LeerLinea) and the layout of a PDF's elements
+// (elementos_pdf.h) both ask it.
+inline bool EsCabeceraDeUnidad(std::string_view texto) {
+    return texto.substr(0, 4).find('/') != std::string_view::npos;
+}
+
 // The one look at `linea`.
 // Example: LeerLinea("12. Compare two designs. [Evaluation] 340") begins as Comienzo::Resultado,
 //          has the margin number "340" and ends its text with "]".
