@@ -11,7 +11,7 @@
 //     NUL, no other control character, and it ends in CR LF when it holds anything;
 //   - every line holds some text and then its margin number, one blank and 100000 plus the line's
 //     number, counted from 1 (100001, 100002, ...);
-//   - the characters written as "?" are counted, with at most kLineasMostradas line numbers, in
+//   - the characters written as "?" are counted, with the first few line numbers, in
 //     increasing order, each a line of the text;
 //   - every warning is one line beginning "ovrgen: warning: ";
 //   - laying out the same bytes again gives the same text and the same warnings.
@@ -19,9 +19,11 @@
 // A broken promise ends the run with abort(), so libFuzzer keeps the input. Built with
 // OVRGEN_FUZZ_REPLAY defined it is a plain program that replays the files named on its command
 // line through the same checks.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,13 +104,15 @@ void RevisarTexto(const ovrgen::DocumentoPreparado& d) {
         Exigir(antes != ' ' && antes != '\t', "text, not a blank, before the margin number");
     }
 
-    Exigir(d.lineas.size() <= ovrgen::kLineasMostradas, "a few line numbers only");
-    Exigir(d.sinEquivalente >= d.lineas.size(), "each line listed holds a '?'");
-    for (std::size_t k = 0; k < d.lineas.size(); ++k) {
-        Exigir(d.lineas[k] >= 1 && d.lineas[k] <= lineas.size(), "line numbers within the text");
-        Exigir(k == 0 || d.lineas[k] > d.lineas[k - 1], "line numbers in increasing order");
+    Exigir(d.sinEquivalente >= d.lineas.cuantas, "each line listed holds a '?'");
+    const std::size_t listadas =
+        std::min<std::size_t>(d.lineas.cuantas, std::size(d.lineas.primeras));
+    for (std::size_t k = 0; k < listadas; ++k) {
+        Exigir(d.lineas.primeras[k] >= 1 && d.lineas.primeras[k] <= lineas.size(),
+               "line numbers within the text");
+        Exigir(k == 0 || d.lineas.primeras[k] > d.lineas.primeras[k - 1],
+               "line numbers in increasing order");
     }
-    Exigir(d.sinEquivalente > 0 || !d.masLineas, "more lines only when there are some");
 }
 
 void RevisarAvisos(const std::vector<std::string>& avisos) {
@@ -126,7 +130,7 @@ void Revisar(std::string_view bytes) {
     const ovrgen::PdfMaquetado otraVez = ovrgen::MaquetarBbox(bytes);
     Exigir(otraVez.documento.texto == maquetado.documento.texto &&
                otraVez.documento.sinEquivalente == maquetado.documento.sinEquivalente &&
-               otraVez.documento.lineas == maquetado.documento.lineas &&
+               otraVez.documento.lineas.Texto() == maquetado.documento.lineas.Texto() &&
                otraVez.avisos == maquetado.avisos,
            "the same bytes give the same text and warnings");
 }

@@ -6,7 +6,7 @@
 //   - no form feed anywhere;
 //   - no line begins or ends with a blank or a tab, and one blank at most stands before the digits
 //     that end a line;
-//   - the characters written as "?" are counted, with at most kLineasMostradas line numbers, in
+//   - the characters written as "?" are counted, with the first few line numbers, in
 //     increasing order, each a line of the prepared document.
 //
 // Prepared again with the joining of wrapped elements (--join-wrapped), the same bytes give a
@@ -29,14 +29,17 @@
 // A broken promise ends the run with abort(), so libFuzzer keeps the input. Built with
 // OVRGEN_FUZZ_REPLAY defined it is a plain program that replays the files named on its command
 // line through the same checks.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "conversion.h"
 #include "conversion_de_prueba.h"
+#include "diagnostico.h"
 #include "lineas_partidas.h"
 #include "preparar.h"
 #include "promesas.h"
@@ -83,13 +86,15 @@ void RevisarForma(const ovrgen::DocumentoPreparado& d) {
         Exigir(linea[cifras - 1] == ' ' && cifras >= 2 && !EsBlanco(linea[cifras - 2]),
                "one blank at most before the margin number");
     }
-    Exigir(d.lineas.size() <= ovrgen::kLineasMostradas, "a few line numbers only");
-    Exigir(d.sinEquivalente >= d.lineas.size(), "each line listed holds a '?'");
-    for (std::size_t k = 0; k < d.lineas.size(); ++k) {
-        Exigir(d.lineas[k] >= 1 && d.lineas[k] <= lineas, "line numbers within the document");
-        Exigir(k == 0 || d.lineas[k] > d.lineas[k - 1], "line numbers in increasing order");
+    Exigir(d.sinEquivalente >= d.lineas.cuantas, "each line listed holds a '?'");
+    const std::size_t listadas =
+        std::min<std::size_t>(d.lineas.cuantas, std::size(d.lineas.primeras));
+    for (std::size_t k = 0; k < listadas; ++k) {
+        Exigir(d.lineas.primeras[k] >= 1 && d.lineas.primeras[k] <= lineas,
+               "line numbers within the document");
+        Exigir(k == 0 || d.lineas.primeras[k] > d.lineas.primeras[k - 1],
+               "line numbers in increasing order");
     }
-    Exigir(d.sinEquivalente > 0 || !d.masLineas, "more lines only when there are some");
 }
 
 // Whether some line of the document continues an element (lineas_partidas.h).
@@ -154,7 +159,7 @@ void Revisar(std::string_view bytes) {
     }
     ovrgen::Conversion conversion;
     ovrgen::LeerYRedistribuir(conversion, bytes);
-    for (const std::string& linea : conversion.AvisosDelDocumento().lineas)
+    for (const std::string& linea : ovrgen::AvisosDe(conversion).lineas)
         Exigir(linea.size() <= 160 && linea.find('\n') == std::string::npos,
                "a warning is one line of at most 160 characters");
 }

@@ -51,18 +51,6 @@ std::string Contar(std::size_t n, std::string_view uno, std::string_view varios)
 
 }  // namespace
 
-void ObservadorAvisos::Lineas::Anotar(std::size_t numero) {
-    if (cuantas < std::size(primeras)) primeras[cuantas] = numero;
-    ++cuantas;
-}
-
-std::string ObservadorAvisos::Lineas::Texto() const {
-    std::string texto = cuantas == 1 ? "(line " : "(lines ";
-    for (std::size_t k = 0; k < cuantas && k < std::size(primeras); ++k)
-        texto += (k > 0 ? ", " : "") + std::to_string(primeras[k]);
-    return texto + (cuantas > std::size(primeras) ? ", ...)" : ")");
-}
-
 // A unit header holds back every row until a "Topics:" line: what a bullet, sub-item or outcome
 // below it gives before that line, or before the next header, is lost. The header sets the row
 // type "k", and a rule that would give a row sets another. A header with nothing lost below it is
@@ -220,7 +208,7 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas, bool textoEnLineas) const {
                    " on the next line, which then gives a row of its own or none " +
                    partidas_.Texto(),
                true);
-        avisos.opciones.push_back(std::string(kOpcionUnirPartidas));
+        avisos.opciones.unirPartidas = true;
     }
     bool renumerar = false;
     if (sinNumero_ * 2 > noVacias && textoEnLineas) {
@@ -243,7 +231,7 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas, bool textoEnLineas) const {
                true);
         renumerar = true;
     }
-    if (renumerar) avisos.opciones.push_back(std::string(kOpcionRenumerar));
+    if (renumerar) avisos.opciones.renumerar = true;
     Lineas sinTopicos = unidadesSinTopicos_;
     if (unidadAbierta_ && filasPerdidas_) sinTopicos.Anotar(lineaUnidad_);
     if (sinTopicos.cuantas > 0 && hayFilas) {
@@ -267,28 +255,11 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas, bool textoEnLineas) const {
     }
     if (!hayFilas) {
         avisar(
-            "no unit gave rows, so the table holds its header line alone; a unit starts with a "
+            "no unit gave rows: a unit starts with a "
             "line such as 'SE/Design 10' and its rows at a 'Topics:' line",
             false);
     }
     return avisos;
-}
-
-std::string LineaConsejo(const Avisos& avisos, std::string_view documento) {
-    if (!avisos.aconsejarPreparar) return {};
-    std::string opciones;
-    for (const std::string& opcion : avisos.opciones) opciones += opcion + " ";
-    const std::string preparado = NombrePreparado(documento);
-    return LineaAviso("to fix this, run 'ovrgen --prepare " + opciones + std::string(documento) +
-                      " > " + preparado + "', then 'ovrgen " + preparado + "'");
-}
-
-std::string NombrePreparado(std::string_view documento) {
-    const std::size_t inicioNombre = documento.find_last_of("/\\") + 1;  // npos + 1 is 0
-    std::size_t punto = documento.rfind('.');
-    if (punto == std::string_view::npos || punto <= inicioNombre) punto = documento.size();
-    return std::string(documento.substr(0, punto)) + "-prepared" +
-           std::string(documento.substr(punto));
 }
 
 std::string LineaCopias(std::size_t copias, std::size_t filasPropias) {

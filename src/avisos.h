@@ -12,8 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "documento_preparado.h"
 #include "estado_parser.h"
 #include "lineas_partidas.h"
+#include "lista_lineas.h"
 
 namespace ovrgen {
 
@@ -23,19 +25,8 @@ namespace ovrgen {
 struct Avisos {
     std::vector<std::string> lineas;
     bool aconsejarPreparar = false;
-    std::vector<std::string> opciones;
+    OpcionesPreparar opciones;
 };
-
-// The advice to prepare, given once after the findings: the --prepare command for `documento` with
-// the options the findings call for, without a line end; empty when no finding calls for it. The
-// prepared document is named after `documento` (NombrePreparado), so it never writes over it.
-// Example: "ovrgen: warning: to fix this, run 'ovrgen --prepare doc.txt > doc-prepared.txt', then
-// 'ovrgen doc-prepared.txt'".
-std::string LineaConsejo(const Avisos& avisos, std::string_view documento);
-
-// The name the advice gives the prepared document: `documento` with "-prepared" before its
-// extension. Example: "notes/guideline.txt" gives "notes/guideline-prepared.txt".
-std::string NombrePreparado(std::string_view documento);
 
 // The warning about the copies of the "PL" outcomes, or empty when they are not many: when they
 // outnumber the rows that the document gives itself more than tenfold, the table may be far larger
@@ -56,13 +47,7 @@ public:
     Avisos Resultado(bool hayFilas, bool textoEnLineas) const;
 
 private:
-    // Up to three line numbers of a kind, and how many there are.
-    struct Lineas {
-        std::size_t cuantas = 0;
-        std::size_t primeras[3] = {};
-        void Anotar(std::size_t numero);
-        std::string Texto() const;  // "(line 4)", "(lines 4, 9, 12, ...)"
-    };
+    using Lineas = ListaLineas;
 
     bool VerInicio(std::string_view linea);
     void VerUnidad(const Linea& linea, const EstadoParser& estado);

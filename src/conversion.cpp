@@ -34,20 +34,4 @@ bool Conversion::Exportar(const std::function<bool(std::string_view)>& sumidero)
     return EscribirCSV(estado_.ListaCSV, sumidero);
 }
 
-Avisos Conversion::AvisosDelDocumento() const {
-    const ClaseDocumento clase = clase_.Clase();
-    const bool textoEnLineas = clase != ClaseDocumento::Utf16 && !NoEsTexto(clase);
-    Avisos avisos = observador_.Resultado(filasPropias_ > 0, textoEnLineas);
-    const std::string frase = FraseClase(clase, nombre_);
-    if (!frase.empty()) avisos.lineas.insert(avisos.lineas.begin(), LineaAviso(frase));
-    if (PrepararloAyuda(clase)) avisos.aconsejarPreparar = true;
-    if (NoEsTexto(clase)) {
-        avisos.aconsejarPreparar = false;
-        avisos.opciones.clear();
-    }
-    const std::string copias = LineaCopias(copias_, filasPropias_);
-    if (!copias.empty()) avisos.lineas.push_back(copias);
-    return avisos;
-}
-
 }  // namespace ovrgen

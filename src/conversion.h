@@ -13,7 +13,7 @@
 //   conversion.TerminarLectura();
 //   conversion.Redistribuir();
 //   conversion.Exportar([&](std::string_view bytes) { return Write(bytes); });
-//   for (const std::string& linea : conversion.AvisosDelDocumento().lineas) ...
+//   for (const std::string& linea : AvisosDe(conversion).lineas) ...   (diagnostico.h)
 #pragma once
 
 #include <cstddef>
@@ -54,11 +54,10 @@ public:
     // quarter megabyte; false as soon as `sumidero` refuses one.
     bool Exportar(const std::function<bool(std::string_view)>& sumidero) const;
 
-    // The findings about the document (after TerminarLectura): first what it is when that is not
-    // Windows-1252 text (clase_documento.h), then the warnings of its lines, then the one about
-    // the copies once Redistribuir has counted them. A document that is no text (a PDF, binary
-    // data) is not advised to be prepared, which --prepare would refuse.
-    Avisos AvisosDelDocumento() const;
+    // What the line loop's observer found and what the document is, once read (TerminarLectura);
+    // diagnostico.h makes the warnings of them.
+    const ObservadorAvisos& Observador() const { return observador_; }
+    ClaseDocumento Clase() const { return clase_.Clase(); }
     const std::string& NombreDocumento() const { return nombre_; }
     std::size_t FilasPropias() const { return filasPropias_; }
     std::size_t CopiasRedistribuidas() const { return copias_; }

@@ -9,23 +9,26 @@
 #include <string_view>
 #include <vector>
 
+#include "lista_lineas.h"
+
 namespace ovrgen {
 
 struct DocumentoPreparado {
-    std::string texto;                // Windows-1252 with CR LF line ends
-    std::size_t sinEquivalente = 0;   // characters that Windows-1252 lacks, written as "?"
-    std::vector<std::size_t> lineas;  // the first few lines that hold them, counted from 1
-    bool masLineas = false;           // more lines hold them than `lineas` lists
-    std::size_t pasadas = 1;          // passes made, more than one when its output asked (Preparar)
+    std::string texto;               // Windows-1252 with CR LF line ends
+    std::size_t sinEquivalente = 0;  // characters that Windows-1252 lacks, written as "?"
+    ListaLineas lineas;              // the lines that hold them
+    ListaLineas unidas;  // elements that the joining put back on one line, by their first lines
+    std::size_t pasadas = 1;  // passes made, more than one when its output asked (Preparar)
 };
-
-// How many line numbers DocumentoPreparado::lineas keeps.
-constexpr std::size_t kLineasMostradas = 5;
 
 struct OpcionesPreparar {
     bool unirPartidas = false;  // --join-wrapped: put wrapped elements back on one line
     bool renumerar = false;     // --renumber: number every line from kBaseRenumerar
 };
+
+inline bool operator==(const OpcionesPreparar& a, const OpcionesPreparar& b) {
+    return a.unirPartidas == b.unirPartidas && a.renumerar == b.renumerar;
+}
 
 // The options of --prepare that set unirPartidas and renumerar, as the command line takes them and
 // the advice to prepare names them.

@@ -13,23 +13,18 @@
 #include <vector>
 
 #include "clase_documento.h"
-#include "consejo.h"
 #include "consola.h"
 #include "conversion.h"
-#include "maquetacion_pdf.h"
+#include "diagnostico.h"
+#include "lectura_documento.h"
+#include "lectura_pdf.h"
 #include "mismo_archivo.h"
 #include "resumen.h"
 #include "tabla_en_disco.h"
-#include "texto_de_pdf.h"
 
 namespace ovrgen {
 
 namespace {
-
-// The document is read in pieces of this size: with std::getline a whole run on 2 MB generated
-// documents takes 123.1 against 109.2 million instructions on the guideline mix and 145.4 against
-// 132.3 million on the outcome-heavy mix (callgrind), 13 % and 9.9 % more.
-constexpr std::size_t kTramoLectura = std::size_t{256} << 10;
 
 struct CierreArchivo {
     void operator()(std::FILE* archivo) const { std::fclose(archivo); }
@@ -42,62 +37,6 @@ int Fallar(std::string_view mensaje, const std::string& explicacion) {
     if (!mensaje.empty()) Escribir(stdout, mensaje);
     if (!explicacion.empty()) Escribir(stderr, explicacion + "\n");
     return 1;
-}
-
-// The folder that a relative name is looked for in, for the messages; "." when it cannot be told
-// (on Windows a path may not convert back to the narrow text).
-std::string CarpetaDe(const std::string& ruta) {
-    try {
-        std::error_code error;
-        const std::filesystem::path absoluta = std::filesystem::absolute(ruta, error);
-        return error ? std::string(".") : absoluta.parent_path().string();
-    } catch (...) {
-        return ".";
-    }
-}
-
-// Phase 1: the line loop over the document, read in pieces. False, with errno as the failure left
-// it, when the file cannot be opened or read (a folder in its place, say).
-bool Leer(const std::string& documento, Conversion& conversion) {
-    std::unique_ptr<std::FILE, CierreArchivo> archivo(std::fopen(documento.c_str(), "rb"));
-    if (!archivo) return false;
-    // The list is sized for the document at once: grown by doubling, it would for a moment hold
-    // its texts twice while it copies them to a larger buffer. Measured on 100 MB generated
-    // documents, the peak is 1.33 and 1.40 times the input with this (guideline and outcome-heavy
-    // mix), 1.53 and 1.58 times without it. In instructions it gains less than 5 % at 2 MB (113.2
-    // against 109.2 million on the guideline mix, 135.2 against 132.3 on the outcome-heavy mix,
-    // callgrind).
-    std::error_code error;
-    const std::uintmax_t bytes = std::filesystem::file_size(documento, error);
-    if (!error) conversion.Reservar(static_cast<std::size_t>(bytes));
-    std::unique_ptr<char[]> tramo(new char[kTramoLectura]);
-    for (;;) {
-        const std::size_t leidos = std::fread(tramo.get(), 1, kTramoLectura, archivo.get());
-        conversion.Agregar(std::string_view(tramo.get(), leidos));
-        if (leidos < kTramoLectura) break;
-    }
-    if (std::ferror(archivo.get())) return false;
-    conversion.TerminarLectura();
-    return true;
-}
-
-// Phase 1, with its failure told apart: empty when the document was read, otherwise why not.
-std::string FaseDeLectura(const std::string& documento, Conversion& conversion) {
-    try {
-        errno = 0;
-        if (Leer(documento, conversion)) return {};
-        const int causa = errno != 0 ? errno : EIO;
-        // A folder in its place is refused with another errno on each system; say what it is.
-        std::error_code error;
-        if (std::filesystem::is_directory(documento, error)) return "it is a folder";
-        return std::strerror(causa);
-    } catch (const std::bad_alloc&) {
-        return "too large for the memory available";
-    } catch (const std::length_error&) {
-        return "too large: the texts of its rows would pass 4 GiB";
-    } catch (...) {
-        return "an unexpected failure";
-    }
 }
 
 // The last phase, with its failure told apart: empty when the table was written, otherwise why
@@ -121,13 +60,18 @@ int FallarLectura(const ArchivosConversion& a, const std::string& causa) {
 }
 
 // The end of a conversion, once its warnings are out: the table written, unless the
-// redistribution failed, and the exit status.
+// redistribution failed or the document gives no table worth writing over an earlier one, and the
+// exit status. The run without a file name writes its table whatever the document gives.
 int Terminar(const ArchivosConversion& a, const Conversion& conversion, bool redistribuida) {
     if (!redistribuida)
         return Fallar(MensajeErrorSalida(a.tabla),
                       LineaMensaje("the table cannot be made: memory ran out while copying the "
                                    "outcomes of the area PL to its earlier units (" +
                                    std::to_string(conversion.CopiasRedistribuidas()) + " copies)"));
+    const std::string motivo = a.nombrados ? MotivoSinTabla(conversion, a.documento) : "";
+    if (!motivo.empty())
+        return Fallar(
+            {}, LineaMensaje("no table written: " + motivo + "; " + a.tabla + " was not touched"));
     const std::string causaEscritura = FaseDeEscritura(conversion, a.tabla);
     if (!causaEscritura.empty())
         return Fallar(MensajeErrorSalida(a.tabla),
@@ -147,106 +91,26 @@ bool LeerTodo(std::FILE* archivo, std::string& bytes) {
     }
 }
 
-// The options of the advice, in one round (consejo.h): the document is read again, whole, only
-// when the advice is given. When it cannot be read, the options of its warnings stand.
-void OpcionesDeUnaVueltaDe(const std::string& documento, Avisos& avisos) {
-    std::error_code error;
-    const std::uintmax_t tamano = std::filesystem::file_size(documento, error);
-    if (error || tamano > kMayorUnaVuelta) return;
-    const std::unique_ptr<std::FILE, CierreArchivo> archivo(std::fopen(documento.c_str(), "rb"));
-    std::string bytes;
-    if (!archivo || !LeerTodo(archivo.get(), bytes)) return;
-    CompletarConsejo(avisos, bytes);
-}
-
-// `texto`, then the warning lines of `avisos` and their advice to prepare `documento`, on standard
-// error.
-void EscribirAvisos(const Avisos& avisos, const std::string& documento, std::string texto) {
-    for (const std::string& linea : avisos.lineas) texto += linea + "\n";
-    const std::string consejo = LineaConsejo(avisos, documento);
-    if (!consejo.empty()) texto += consejo + "\n";
-    if (!texto.empty()) Escribir(stderr, texto);
-}
-
-// A warning that cannot be made (memory ran out) or written changes nothing of the conversion.
-void MostrarAvisos(const Conversion& conversion) {
-    FaseCumplida([&conversion] {
-        Avisos avisos = conversion.AvisosDelDocumento();
-        if (avisos.aconsejarPreparar) OpcionesDeUnaVueltaDe(conversion.NombreDocumento(), avisos);
-        EscribirAvisos(avisos, conversion.NombreDocumento(), {});
-        return true;
-    });
-}
-
-// Whether the document named `documento` is a PDF by its content, as its first bytes tell
-// (ClaseDe); false when it cannot be read, which its run then reports. Only a regular file is
-// looked at: the bytes of a pipe (`ovrgen <(command)`) would be gone for the run that reads it.
-bool EsPdf(const std::string& documento) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(documento, error)) return false;
-    const std::unique_ptr<std::FILE, CierreArchivo> archivo(std::fopen(documento.c_str(), "rb"));
-    if (!archivo) return false;
-    char inicio[8];
-    const std::size_t leidos = std::fread(inicio, 1, sizeof inicio, archivo.get());
-    return ClaseDe(std::string_view(inicio, leidos)) == ClaseDocumento::Pdf;
-}
-
-// A PDF read by pdftotext and laid out (maquetacion_pdf.h): the prepared text, the warnings of the
-// layout and the number of its pages.
-struct PdfPreparado {
-    PdfMaquetado maquetado;
-    std::size_t paginas = 0;
-};
-
-// Reads the words of the PDF `pdf` and lays them out into `preparado`. Empty when that was done;
-// otherwise the line for standard error that says why not: no pdftotext, pdftotext failing, a PDF
-// without text, memory running out. pdftotext's output is held only until its words are read.
-std::string PrepararPdf(const std::string& pdf, PdfPreparado& preparado) {
-    try {
-        std::vector<PaginaPdf> paginas;
-        {
-            const TextoDePdf leido = LeerTextoDePdf(pdf);
-            if (leido.fin == FinPdftotext::SinPrograma) return LineaMensaje(FraseSinPdftotext());
-            if (leido.fin == FinPdftotext::Fallido)
-                return LineaMensaje(FrasePdftotextFallido(pdf, leido.causa));
-            paginas = LeerPalabrasBbox(leido.texto);
-        }
-        if (!ConPalabras(paginas)) return LineaMensaje(FrasePdfSinTexto(pdf));
-        preparado.maquetado = MaquetarPdf(paginas);
-        preparado.paginas = paginas.size();
-        return {};
-    } catch (const std::bad_alloc&) {
-        return LineaMensaje("cannot read the text of " + pdf +
-                            ": too large for the memory available");
-    }
-}
-
-// What a run did with a PDF, without a line end.
-// Example: "ovrgen: read the words of guideline.pdf with pdftotext -bbox-layout and laid out its
-// 12 pages".
-std::string LineaLeidoDePdf(const std::string& pdf, std::size_t paginas) {
-    return LineaMensaje("read the words of " + pdf + " with " + std::string(kPdftotext) + " " +
-                        std::string(kOpcionPdftotext) + " and laid out its " +
-                        std::to_string(paginas) + (paginas == 1 ? " page" : " pages"));
-}
-
-// The warnings about a PDF's prepared text: the characters that Windows-1252 lacks, the layout's,
-// then those of its conversion. The text is already in the form the rules read, so no advice to
-// prepare it follows: preparing it again would change nothing.
-void MostrarAvisosDePdf(const Conversion& conversion, const PdfPreparado& pdf) {
+// `avisos` on standard error: their lines, then their advice to prepare `documento`. A warning
+// that cannot be made (memory ran out) or written changes nothing of the conversion.
+void MostrarAvisos(const std::function<Avisos()>& diagnostico, const std::string& documento) {
     FaseCumplida([&] {
-        EscribirAvisos(AvisosDePdf(pdf.maquetado, conversion.AvisosDelDocumento()),
-                       conversion.NombreDocumento(), {});
+        const Avisos avisos = diagnostico();
+        std::string texto;
+        for (const std::string& linea : avisos.lineas) texto += linea + "\n";
+        const std::string consejo = LineaConsejo(avisos, documento);
+        if (!consejo.empty()) texto += consejo + "\n";
+        if (!texto.empty()) Escribir(stderr, texto);
         return true;
     });
 }
 
 // Reads the PDF `a.documento` into `conversion`: its words read by pdftotext and laid out
-// (PrepararPdf), what was done said on standard error, and the prepared text read as a document's
+// (LeerPdf), what was done said on standard error, and the prepared text read as a document's
 // lines, then let go: the records hold what the table needs. Returns -1 when that is done;
 // otherwise the failure is reported and its exit status returned, and nothing is written.
-int LeerPdf(const ArchivosConversion& a, Conversion& conversion, PdfPreparado& pdf) {
-    const std::string fallo = PrepararPdf(a.documento, pdf);
+int LeerPdfEn(const ArchivosConversion& a, Conversion& conversion, PdfPreparado& pdf) {
+    const std::string fallo = LeerPdf(a.documento, pdf);
     if (!fallo.empty()) return Fallar({}, fallo);
     Escribir(stderr, LineaLeidoDePdf(a.documento, pdf.paginas) + "\n");
     std::string& texto = pdf.maquetado.documento.texto;
@@ -262,17 +126,17 @@ int LeerPdf(const ArchivosConversion& a, Conversion& conversion, PdfPreparado& p
 }
 
 // The conversion of a PDF named on the command line: its text read and prepared in memory
-// (LeerPdf), then converted and written as the table, as a text document's is.
+// (LeerPdfEn), then converted and written as the table, as a text document's is.
 int ConvertirPdf(const ArchivosConversion& a) {
     PdfPreparado pdf;
     Conversion conversion(a.documento);
-    const int fallo = LeerPdf(a, conversion, pdf);
+    const int fallo = LeerPdfEn(a, conversion, pdf);
     if (fallo >= 0) return fallo;
     const bool redistribuida = FaseCumplida([&conversion] {
         conversion.Redistribuir();
         return true;
     });
-    MostrarAvisosDePdf(conversion, pdf);
+    MostrarAvisos([&] { return AvisosDePdf(pdf.maquetado, conversion); }, a.documento);
     return Terminar(a, conversion, redistribuida);
 }
 
@@ -323,18 +187,18 @@ int EjecutarConversion(const ArchivosConversion& a) {
         return Fallar({}, LineaMensaje("the table " + a.tabla +
                                        " would replace the document itself; give the document "
                                        "another name than .csv"));
-    if (a.nombrados && EsPdf(a.documento)) return ConvertirPdf(a);
     // Nothing is written before the whole document has been read, so a failed read leaves an
     // existing table as it was. Running out of memory is such a failure too: a document too large
     // for this machine ends with the message of its phase, never with an abort.
     Conversion conversion(a.documento);
-    const std::string causa = FaseDeLectura(a.documento, conversion);
-    if (!causa.empty()) return FallarLectura(a, causa);
+    const DocumentoLeido leido = LeerDocumento(a.documento, conversion, a.nombrados);
+    if (!leido.causa.empty()) return FallarLectura(a, leido.causa);
+    if (leido.pdf) return ConvertirPdf(a);
     const bool redistribuida = FaseCumplida([&conversion] {
         conversion.Redistribuir();
         return true;
     });
-    MostrarAvisos(conversion);
+    MostrarAvisos([&] { return Diagnosticar(conversion, leido.bytes); }, a.documento);
     return Terminar(a, conversion, redistribuida);
 }
 
@@ -359,20 +223,23 @@ int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opci
         }
         if (MismoArchivo(f, stdout))
             return Fallar({}, LineaSobreSuEntrada(archivo, std::fgetc(f) == EOF));
-        if (!entrada && EsPdf(archivo)) {
-            abierto.reset();
+        errno = 0;
+        if (!LeerTodo(f, bytes))
+            return Fallar({}, LineaMensaje("cannot read " + nombre + ": " + std::strerror(errno)));
+        abierto.reset();
+        std::error_code error;
+        if (!entrada && ClaseDe(bytes) == ClaseDocumento::Pdf &&
+            std::filesystem::is_regular_file(archivo, error)) {
+            std::string().swap(bytes);
             PdfPreparado pdf;
-            const std::string fallo = PrepararPdf(archivo, pdf);
+            const std::string fallo = LeerPdf(archivo, pdf);
             if (!fallo.empty()) return Fallar({}, fallo);
             aviso = LineaLeidoDePdf(archivo, pdf.paginas) + "\n";
-            for (const std::string& linea : AvisosDePdf(pdf.maquetado, {}).lineas)
-                aviso += linea + "\n";
+            std::string nota = LineaSinEquivalente(pdf.maquetado.documento);
+            aviso += nota;
+            for (const std::string& linea : pdf.maquetado.avisos) aviso += linea + "\n";
             documento = std::move(pdf.maquetado.documento);
         } else {
-            errno = 0;
-            if (!LeerTodo(f, bytes))
-                return Fallar({},
-                              LineaMensaje("cannot read " + nombre + ": " + std::strerror(errno)));
             const std::string rechazo = LineaRechazoPreparacion(bytes, archivo);
             if (!rechazo.empty()) return Fallar({}, rechazo);
             documento = Preparar(bytes, opciones);
@@ -394,23 +261,21 @@ int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opci
 int EjecutarResumen(const ArchivosConversion& a) {
     Conversion conversion(a.documento);
     PdfPreparado pdf;
-    const bool esPdf = a.nombrados && EsPdf(a.documento);
-    if (esPdf) {
-        const int fallo = LeerPdf(a, conversion, pdf);
+    const DocumentoLeido leido = LeerDocumento(a.documento, conversion, a.nombrados);
+    if (!leido.causa.empty()) return FallarLectura(a, leido.causa);
+    if (leido.pdf) {
+        const int fallo = LeerPdfEn(a, conversion, pdf);
         if (fallo >= 0) return fallo;
-    } else {
-        const std::string causa = FaseDeLectura(a.documento, conversion);
-        if (!causa.empty()) return FallarLectura(a, causa);
     }
     // The copies are counted for their warning and never made: the summary leaves them out.
     FaseCumplida([&conversion] {
         conversion.ContarCopias();
         return true;
     });
-    if (esPdf)
-        MostrarAvisosDePdf(conversion, pdf);
+    if (leido.pdf)
+        MostrarAvisos([&] { return AvisosDePdf(pdf.maquetado, conversion); }, a.documento);
     else
-        MostrarAvisos(conversion);
+        MostrarAvisos([&] { return Diagnosticar(conversion, leido.bytes); }, a.documento);
     std::string texto;
     const bool resumido = FaseCumplida([&] {
         texto = TextoResumen(Resumir(conversion.Lista(), conversion.FilasPropias()));

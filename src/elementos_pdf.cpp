@@ -5,6 +5,7 @@
 #include <set>
 #include <string_view>
 
+#include "lista_lineas.h"
 #include "utf8.h"
 #include "utilidades_texto.h"
 
@@ -270,17 +271,6 @@ void Niveles(std::vector<Abierto>& abiertos, const BordesTexto& bordes, bool por
         if (columnas[k] > 0) items[k]->elemento.tipo = TipoElemento::Subtema;
 }
 
-// Up to three line numbers of a kind, and how many there are, for a warning.
-struct Lugares {
-    std::size_t cuantas = 0;
-    std::string primeras;
-    void Anotar(std::size_t linea) {
-        if (++cuantas <= 3) primeras += (cuantas > 1 ? ", " : "") + std::to_string(linea);
-        if (cuantas == 4) primeras += ", ...";
-    }
-    std::string Texto() const { return (cuantas == 1 ? "(line " : "(lines ") + primeras + ")"; }
-};
-
 }  // namespace
 
 std::vector<ElementoPdf> Elementos(const std::vector<LineaPdf>& lineas, const BordesTexto& bordes) {
@@ -304,9 +294,9 @@ std::vector<ElementoPdf> Elementos(const std::vector<LineaPdf>& lineas, const Bo
 }
 
 std::vector<std::string> AvisosDeElementos(const std::vector<ElementoPdf>& elementos) {
-    Lugares sinItem;
-    Lugares sinCabecera;
-    Lugares sinMarca;
+    ListaLineas sinItem;
+    ListaLineas sinCabecera;
+    ListaLineas sinMarca;
     bool enTopicos = false;
     for (std::size_t k = 0; k < elementos.size(); ++k) {
         const ElementoPdf& e = elementos[k];
@@ -321,7 +311,7 @@ std::vector<std::string> AvisosDeElementos(const std::vector<ElementoPdf>& eleme
     }
     // Each warning in its two forms, for one and for more, as a table.
     const struct {
-        const Lugares& lugares;
+        const ListaLineas& lugares;
         const char* una;
         const char* varias;
     } clases[] = {

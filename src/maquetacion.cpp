@@ -354,6 +354,17 @@ std::string Unir(const std::vector<Fila>& filas, std::size_t bytes) {
     return texto;
 }
 
+// The lines of `unido`, the joining of `separadas`, that begin an element the joining changed: the
+// joining keeps every line, so they are the lines that hold text and differ.
+ListaLineas LineasUnidas(std::string_view separadas, std::string_view unido) {
+    ListaLineas unidas;
+    const std::vector<std::string_view> antes = LineasDe(separadas);
+    const std::vector<std::string_view> despues = LineasDe(unido);
+    for (std::size_t k = 0; k < antes.size() && k < despues.size(); ++k)
+        if (!despues[k].empty() && antes[k] != despues[k]) unidas.Anotar(k + 1);
+    return unidas;
+}
+
 }  // namespace
 
 bool Maquetar(DocumentoPreparado& d, const std::vector<Renglon>& renglones,
@@ -383,7 +394,9 @@ bool Maquetar(DocumentoPreparado& d, const std::vector<Renglon>& renglones,
             disposiciones[k].sangria = filas[k].renglon.sangria;
             if (!filas[k].texto.empty()) salto = false;
         }
-        unido = UnirLineasPartidas(Unir(filas, d.texto.size()), &disposiciones);
+        const std::string separadas = Unir(filas, d.texto.size());
+        unido = UnirLineasPartidas(separadas, &disposiciones);
+        if (unido != separadas) d.unidas = LineasUnidas(separadas, unido);
         // The lines that the joining emptied can leave most of the rest beginning with a line
         // number, which a second pass would take off.
         otraVez = HayNumerosIzquierdos(LineasDe(unido));

@@ -61,15 +61,4 @@ PdfMaquetado MaquetarPdf(const std::vector<PaginaPdf>& paginas) {
 
 PdfMaquetado MaquetarBbox(std::string_view xhtml) { return MaquetarPdf(LeerPalabrasBbox(xhtml)); }
 
-Avisos AvisosDePdf(const PdfMaquetado& maquetado, Avisos delTexto) {
-    Avisos avisos;
-    std::string nota = LineaSinEquivalente(maquetado.documento);
-    if (!nota.empty() && nota.back() == '\n') nota.pop_back();
-    if (!nota.empty()) avisos.lineas.push_back(std::move(nota));
-    avisos.lineas.insert(avisos.lineas.end(), maquetado.avisos.begin(), maquetado.avisos.end());
-    avisos.lineas.insert(avisos.lineas.end(), std::make_move_iterator(delTexto.lineas.begin()),
-                         std::make_move_iterator(delTexto.lineas.end()));
-    return avisos;
-}
-
 }  // namespace ovrgen

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "avisos.h"
 #include "documento_preparado.h"
 #include "palabras_pdf.h"
 
@@ -32,12 +31,5 @@ PdfMaquetado MaquetarPdf(const std::vector<PaginaPdf>& paginas);
 
 // MaquetarBbox: MaquetarPdf of LeerPalabrasBbox(xhtml), the one entry that both roads call.
 PdfMaquetado MaquetarBbox(std::string_view xhtml);
-
-// AvisosDePdf: what the conversion of a PDF says, in this order: the note about characters written
-// as "?" (LineaSinEquivalente, without its line end), the layout's warnings, then `delTexto`, the
-// conversion's own warnings of the laid-out text. Never the advice to prepare: the text is already
-// in the form the rules read, and preparing it again would change nothing. The console and the
-// page show a PDF's warnings through here.
-Avisos AvisosDePdf(const PdfMaquetado& maquetado, Avisos delTexto);
 
 }  // namespace ovrgen

@@ -103,8 +103,8 @@ Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool window
         if (archivos.size() != 1)
             return ErrorDeUso("--prepare takes exactly one file name (\"-\" for standard input)");
         Decision d = Con(Accion::Preparar, archivos[0]);
-        d.unirPartidas = unir;
-        d.renumerar = renumerar;
+        d.preparar.unirPartidas = unir;
+        d.preparar.renumerar = renumerar;
         return d;
     }
     if (unir) return ErrorDeUso("--join-wrapped goes with --prepare");

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "documento_preparado.h"
+
 namespace ovrgen {
 
 enum class Accion {
@@ -23,8 +25,7 @@ enum class Accion {
 struct Decision {
     Accion accion = Accion::Convertir;
     std::string archivo;        // the FILE of --prepare, --summary or the conversion
-    bool unirPartidas = false;  // --join-wrapped, with --prepare
-    bool renumerar = false;     // --renumber, with --prepare
+    OpcionesPreparar preparar;  // --join-wrapped and --renumber, with --prepare
     std::string mensaje;        // what ErrorDeUso says: the mistake, then "Try 'ovrgen --help'."
 };
 

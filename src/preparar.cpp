@@ -44,10 +44,8 @@ DocumentoPreparado Preparar(std::string_view bytes, const OpcionesPreparar& opci
     for (int vez = 0; vez < 4 && (otraVez || !SeLeeComoWindows1252(documento.texto)); ++vez) {
         DocumentoPreparado otra = PrepararUnaVez(documento.texto, opciones, otraVez);
         otra.sinEquivalente += documento.sinEquivalente;
-        if (!documento.lineas.empty()) {
-            otra.lineas = documento.lineas;
-            otra.masLineas = documento.masLineas;
-        }
+        if (documento.lineas.cuantas > 0) otra.lineas = documento.lineas;
+        if (documento.unidas.cuantas > 0) otra.unidas = documento.unidas;
         otra.pasadas = documento.pasadas + 1;
         documento = std::move(otra);
     }
@@ -56,18 +54,11 @@ DocumentoPreparado Preparar(std::string_view bytes, const OpcionesPreparar& opci
 
 std::string LineaSinEquivalente(const DocumentoPreparado& d) {
     if (d.sinEquivalente == 0) return {};
-    std::string lineas;
-    for (const std::size_t linea : d.lineas) {
-        if (!lineas.empty()) lineas += ", ";
-        lineas += std::to_string(linea);
-    }
-    if (d.masLineas) lineas += " and others";
     const bool uno = d.sinEquivalente == 1;
     return LineaAviso(std::to_string(d.sinEquivalente) +
                       (uno ? " character has" : " characters have") +
-                      " no Windows-1252 equivalent and became '?' (line" +
-                      (d.lineas.size() > 1 ? "s " : " ") + lineas + "); check " +
-                      (uno ? "it" : "them") + " in the prepared document") +
+                      " no Windows-1252 equivalent and became '?' " + d.lineas.Texto() +
+                      "; check " + (uno ? "it" : "them") + " in the prepared document") +
            "\n";
 }
 

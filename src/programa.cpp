@@ -27,7 +27,7 @@ int Despachar(const Decision& d) {
         case Accion::Version:
             return Mostrar(TextoVersion());
         case Accion::Preparar:
-            return EjecutarPreparacion(d.archivo, OpcionesPreparar{d.unirPartidas, d.renumerar});
+            return EjecutarPreparacion(d.archivo, d.preparar);
         case Accion::ErrorDeUso:
             Escribir(stderr, d.mensaje);
             return 2;

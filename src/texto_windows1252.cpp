@@ -228,11 +228,7 @@ public:
     void SinEquivalente() {
         Byte('?');
         ++d_.sinEquivalente;
-        if (!d_.lineas.empty() && d_.lineas.back() == linea_) return;
-        if (d_.lineas.size() < kLineasMostradas)
-            d_.lineas.push_back(linea_);
-        else
-            d_.masLineas = true;
+        d_.lineas.Anotar(linea_);
     }
 
     void Terminar() {
@@ -385,11 +381,13 @@ std::vector<Renglon> EscribirWindows1252(std::string_view bytes, DocumentoPrepar
     if (t.substr(0, 2) == "\xFF\xFE" || t.substr(0, 2) == "\xFE\xFF") {
         t[0] = '?';
         ++documento.sinEquivalente;
-        if (documento.lineas.empty() || documento.lineas.front() != 1)
-            documento.lineas.insert(documento.lineas.begin(), 1);
-        if (documento.lineas.size() > kLineasMostradas) {
-            documento.lineas.pop_back();
-            documento.masLineas = true;
+        if (documento.lineas.Primera() != 1) {
+            ListaLineas conLaPrimera;
+            conLaPrimera.Anotar(1);
+            for (std::size_t k = 0; k < documento.lineas.cuantas && k < 2; ++k)
+                conLaPrimera.Anotar(documento.lineas.primeras[k]);
+            conLaPrimera.cuantas = documento.lineas.cuantas + 1;
+            documento.lineas = conLaPrimera;
         }
     }
     return renglones;

@@ -36,8 +36,8 @@ struct Renglon {
 // line's text (or after a line number) is written as 0x95, or "o" for an inner one, and its place
 // and glyph are kept in the line's Renglon. Each "?" written for what has no Windows-1252 form (a
 // character it lacks, bytes that are no character, a NUL, the first byte of "ÿþ" or "þÿ" that would
-// begin the text as a UTF-16 byte-order mark) counts in `documento.sinEquivalente`, and the first
-// kLineasMostradas lines that hold one in `documento.lineas` (`masLineas` when there are more).
+// begin the text as a UTF-16 byte-order mark) counts in `documento.sinEquivalente`, and its line in
+// `documento.lineas`.
 // Never fails: every byte sequence gives a text.
 // Example: EscribirWindows1252("\f  \xE2\x80\xA2 Topic      12\n", d) writes
 // "\x95 Topic 12\r\n" into d.texto and returns two Renglon, the first with sangria 2, salto true,

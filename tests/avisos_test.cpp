@@ -12,19 +12,20 @@
 
 #include "conversion.h"
 #include "conversion_de_prueba.h"
+#include "diagnostico.h"
 
 namespace ovrgen {
 namespace {
 
 // The findings of a document converted in memory, as the program's run gives them.
-Avisos AvisosDe(const std::string& documento) {
+Avisos AvisosDeTexto(const std::string& documento) {
     Conversion conversion;
     LeerYRedistribuir(conversion, documento);
-    return conversion.AvisosDelDocumento();
+    return AvisosDe(conversion);
 }
 
 std::vector<std::string> AvisosDeDocumento(const std::string& documento) {
-    return AvisosDe(documento).lineas;
+    return AvisosDeTexto(documento).lineas;
 }
 
 // A well-formed unit: it gives rows and no warning.
@@ -117,7 +118,7 @@ TEST(Avisos, EachFaultGivesOneWarningThatSaysWhatToDo) {
          false},
         {"no unit",
          "Just prose 1\r\nand more 2\r\n",
-         {"no unit gave rows", "header line alone"},
+         {"no unit gave rows: a unit starts"},
          false},
         {"an empty document", "", {"no unit gave rows"}, false},
         {"units without topics",
@@ -126,15 +127,14 @@ TEST(Avisos, EachFaultGivesOneWarningThatSaysWhatToDo) {
          false},
     };
     for (const Caso& c : casos) {
-        const Avisos todos = AvisosDe(c.documento);
+        const Avisos todos = AvisosDeTexto(c.documento);
         std::vector<std::string> avisos = todos.lineas;
         // A document that gives no row says so as well; that is not the warning tested here.
-        if (c.partes[0] != "no unit gave rows" && !avisos.empty() &&
+        if (c.partes[0].rfind("no unit gave rows", 0) != 0 && !avisos.empty() &&
             avisos.back().find("no unit gave rows") != std::string::npos)
             avisos.pop_back();
         EXPECT_EQ(todos.aconsejarPreparar, c.preparar) << c.como;
-        EXPECT_EQ(todos.opciones, c.opcion.empty() ? std::vector<std::string>{}
-                                                   : std::vector<std::string>{c.opcion})
+        EXPECT_EQ(NombresDeOpciones(todos.opciones), c.opcion.empty() ? "" : c.opcion + " ")
             << c.como;
         ASSERT_EQ(avisos.size(), 1u) << c.como;
         EXPECT_EQ(avisos[0].rfind("ovrgen: warning: ", 0), 0u) << c.como;
@@ -165,24 +165,6 @@ TEST(Avisos, NoFalseAlarmOnWhatPageLayoutTextHolds) {
         const std::vector<std::string> avisos = AvisosDeDocumento(documento);
         EXPECT_TRUE(avisos.empty()) << documento << "\n" << (avisos.empty() ? "" : avisos[0]);
     }
-}
-
-TEST(LineaConsejo, NamesTheDocumentAndTheOptionsOnceAndOnlyWhenPreparingHelps) {
-    Avisos avisos;
-    EXPECT_EQ(LineaConsejo(avisos, "doc.txt"), "");
-    avisos.aconsejarPreparar = true;
-    EXPECT_EQ(LineaConsejo(avisos, "notes/doc.txt"),
-              "ovrgen: warning: to fix this, run 'ovrgen --prepare notes/doc.txt > "
-              "notes/doc-prepared.txt', then 'ovrgen notes/doc-prepared.txt'");
-    // The prepared document never takes the name of the one it is made from.
-    EXPECT_NE(LineaConsejo(avisos, "prepared.txt").find("> prepared-prepared.txt'"),
-              std::string::npos);
-    EXPECT_EQ(NombrePreparado("doc"), "doc-prepared");
-    EXPECT_EQ(NombrePreparado("v1.2/doc"), "v1.2/doc-prepared");
-    EXPECT_EQ(NombrePreparado("a.b/doc.v2.txt"), "a.b/doc.v2-prepared.txt");
-    avisos.opciones = {"--join-wrapped"};
-    EXPECT_NE(LineaConsejo(avisos, "doc.txt").find("--prepare --join-wrapped doc.txt >"),
-              std::string::npos);
 }
 
 TEST(Avisos, SeveralKindsAtOnceEachOnceInAFixedOrder) {

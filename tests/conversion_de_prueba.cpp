@@ -7,6 +7,7 @@
 
 #include "bucle_lineas.h"
 #include "csv.h"
+#include "diagnostico.h"
 #include "estado_parser.h"
 #include "redistribucion.h"
 
@@ -78,7 +79,7 @@ SalidaConversion Convertida(std::string_view documento, std::size_t trozo) {
     LeerYRedistribuir(conversion, documento, trozo);
     SalidaConversion s;
     s.tabla = TablaExportada(conversion);
-    s.avisos = conversion.AvisosDelDocumento();
+    s.avisos = AvisosDe(conversion);
     s.filasPropias = conversion.FilasPropias();
     s.copias = conversion.CopiasRedistribuidas();
     return s;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "conversion_de_prueba.h"
+#include "diagnostico.h"
 #include "registros.h"
 
 namespace ovrgen {
@@ -155,7 +156,7 @@ TEST(Conversion, WarnsAboutTheCopiesAboveTenTimesTheOwnRows) {
         EXPECT_NE(avisos[0].find(copias), std::string::npos) << avisos[0];
         EXPECT_NE(avisos[0].find(propias), std::string::npos) << avisos[0];
         // The copies call for no preparation; the outcomes' missing margin numbers do.
-        EXPECT_EQ(s.avisos.opciones, std::vector<std::string>{"--renumber"}) << caso.nombre;
+        EXPECT_EQ(s.avisos.opciones, (OpcionesPreparar{false, true})) << caso.nombre;
     }
 }
 
@@ -170,7 +171,7 @@ TEST(Conversion, ContarCopiasCountsWhatRedistribuirMakesAndLeavesTheRows) {
         contada.ContarCopias();
         EXPECT_EQ(contada.CopiasRedistribuidas(), hecha.copias);
         EXPECT_EQ(contada.Lista().size(), hecha.filasPropias);
-        EXPECT_EQ(contada.AvisosDelDocumento().lineas, hecha.avisos.lineas);
+        EXPECT_EQ(AvisosDe(contada).lineas, hecha.avisos.lineas);
     }
 }
 
@@ -196,13 +197,13 @@ TEST(Conversion, SaysWhatTheDocumentIsFirst) {
         conversion.Agregar(c.documento);
         conversion.TerminarLectura();
         conversion.Redistribuir();
-        const Avisos avisos = conversion.AvisosDelDocumento();
+        const Avisos avisos = AvisosDe(conversion);
         ASSERT_FALSE(avisos.lineas.empty()) << c.como;
         EXPECT_EQ(avisos.lineas[0],
                   "ovrgen: warning: " + FraseClase(c.clase, "notes/guideline.pdf"))
             << c.como;
         EXPECT_EQ(avisos.aconsejarPreparar, c.preparar) << c.como;
-        EXPECT_TRUE(c.preparar || avisos.opciones.empty()) << c.como;
+        EXPECT_TRUE(c.preparar || avisos.opciones == OpcionesPreparar{}) << c.como;
         for (const std::string& linea : avisos.lineas)
             EXPECT_EQ(linea.find("margin number;"), std::string::npos) << c.como << ": " << linea;
         for (std::size_t trozo = 1; trozo <= c.documento.size(); ++trozo)

@@ -49,7 +49,7 @@ TEST(MaquetarPdf, WritesTheFormTheRulesRead) {
               "1. Trace a ring through one turn. [Application] 100013\r\n"
               "2. Na\xEFve rings <= 2 ? 100014\r\n");
     EXPECT_EQ(m.documento.sinEquivalente, 1u);
-    EXPECT_EQ(m.documento.lineas, std::vector<std::size_t>{14});
+    EXPECT_EQ(m.documento.lineas.Texto(), "(line 14)");
     EXPECT_TRUE(m.avisos.empty());
 }
 
@@ -57,26 +57,6 @@ TEST(MaquetarPdf, GivesNothingForNothing) {
     EXPECT_EQ(MaquetarPdf({}).documento.texto, "");
     EXPECT_EQ(MaquetarPdf({PaginaPdf{}, PaginaPdf{}}).documento.texto, "");
     EXPECT_EQ(MaquetarBbox("not a PDF's words").documento.texto, "");
-}
-
-// The console and the page show a PDF's warnings through AvisosDePdf: the note about "?" first,
-// then the layout's, then the conversion's, and never the advice to prepare.
-TEST(AvisosDePdf, PutsTheNoteTheLayoutsAndTheConversionsInOrder) {
-    PdfMaquetado maquetado = MaquetarPdf(Guia());
-    maquetado.avisos = {"ovrgen: warning: from the layout"};
-    Avisos delTexto;
-    delTexto.lineas = {"ovrgen: warning: from the conversion"};
-    delTexto.aconsejarPreparar = true;
-    delTexto.opciones = {"--renumber"};
-    const Avisos avisos = AvisosDePdf(maquetado, delTexto);
-    ASSERT_EQ(avisos.lineas.size(), 3u);
-    EXPECT_EQ(avisos.lineas[0],
-              "ovrgen: warning: 1 character has no Windows-1252 equivalent and "
-              "became '?' (line 14); check it in the prepared document");
-    EXPECT_EQ(avisos.lineas[1], "ovrgen: warning: from the layout");
-    EXPECT_EQ(avisos.lineas[2], "ovrgen: warning: from the conversion");
-    EXPECT_FALSE(avisos.aconsejarPreparar);
-    EXPECT_TRUE(avisos.opciones.empty());
 }
 
 }  // namespace

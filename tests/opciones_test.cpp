@@ -98,8 +98,8 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         const Decision d = DecidirOpciones(caso.argumentos, caso.windows);
         EXPECT_EQ(d.accion, caso.accion) << nombre;
         EXPECT_EQ(d.archivo, caso.archivo) << nombre;
-        EXPECT_EQ(d.unirPartidas, caso.unir) << nombre;
-        EXPECT_EQ(d.renumerar, caso.renumerar) << nombre;
+        EXPECT_EQ(d.preparar.unirPartidas, caso.unir) << nombre;
+        EXPECT_EQ(d.preparar.renumerar, caso.renumerar) << nombre;
         if (d.accion == Accion::ErrorDeUso) {
             // The mistake on one line, then where the usage is; never the whole usage, which
             // would push that line off the screen.

@@ -157,8 +157,6 @@ TEST(Preparar, CountsTheCharactersItWritesAsQuestionMarksAndTheirFirstLines) {
     DocumentoPreparado d = Preparar("ok\n\xCE\x98(n) \xE2\x9C\x93\nok\n\xC2\x85\n");
     EXPECT_EQ(d.texto, "ok\r\n?(n) ?\r\nok\r\n?\r\n");
     EXPECT_EQ(d.sinEquivalente, 3u);
-    EXPECT_EQ(d.lineas, (std::vector<std::size_t>{2, 4}));
-    EXPECT_FALSE(d.masLineas);
     EXPECT_EQ(LineaSinEquivalente(d),
               "ovrgen: warning: 3 characters have no Windows-1252 equivalent and became '?' "
               "(lines 2, 4); check them in the prepared document\n");
@@ -175,11 +173,9 @@ TEST(Preparar, CountsTheCharactersItWritesAsQuestionMarksAndTheirFirstLines) {
     EXPECT_EQ(d.texto, "?a??");  // the odd byte at the end is one more
 
     d = Preparar("\xCE\x98\n\xCE\x98\n\xCE\x98\n\xCE\x98\n\xCE\x98\n\xCE\x98\n\xCE\x98\n");
-    EXPECT_EQ(d.lineas, (std::vector<std::size_t>{1, 2, 3, 4, 5}));
-    EXPECT_TRUE(d.masLineas);
     EXPECT_EQ(LineaSinEquivalente(d),
               "ovrgen: warning: 7 characters have no Windows-1252 equivalent and became '?' "
-              "(lines 1, 2, 3, 4, 5 and others); check them in the prepared document\n");
+              "(lines 1, 2, 3, ...); check them in the prepared document\n");
     EXPECT_EQ(LineaSinEquivalente(Preparar("\xCE\x98")),
               "ovrgen: warning: 1 character has no Windows-1252 equivalent and became '?' "
               "(line 1); check it in the prepared document\n");

@@ -141,15 +141,14 @@ TEST(EscribirWindows1252, WritesAQuestionMarkForAByteOrderMarkAtTheStart) {
     EscribirWindows1252("  \xFF\xFE x\n", d);
     EXPECT_EQ(d.texto, "?\xFE x\r\n");
     EXPECT_EQ(d.sinEquivalente, 1u);
-    EXPECT_EQ(d.lineas, (std::vector<std::size_t>{1}));
-    EXPECT_FALSE(d.masLineas);
+    EXPECT_EQ(d.lineas.Texto(), "(line 1)");
 
     d = {};
     EscribirWindows1252(std::string("\t\xFE\xFF\nb\0\nc\0\nd\0\ne\0\nf\0\n", 19), d);
     EXPECT_EQ(d.texto, "?\xFF\r\nb?\r\nc?\r\nd?\r\ne?\r\nf?\r\n");
     EXPECT_EQ(d.sinEquivalente, 6u);
-    EXPECT_EQ(d.lineas, (std::vector<std::size_t>{1, 2, 3, 4, 5}));
-    EXPECT_TRUE(d.masLineas);
+    EXPECT_EQ(d.lineas.Texto(), "(lines 1, 2, 3, ...)");
+    EXPECT_EQ(d.lineas.cuantas, 6u);
 
     d = {};
     EscribirWindows1252("x\xFF\xFE", d);  // elsewhere, "ÿþ" is text
