@@ -61,6 +61,7 @@ return {
   preparedNote: shown("nota-preparado") ? $("nota-preparado").textContent : null,
   table: shown("seccion-tabla"),
   rowCount: $("cuenta-filas").textContent,
+  noTable: shown("sin-tabla") ? $("sin-tabla").textContent : null,
   firstRows: shown("seccion-filas")
     ? Array.from($("filas").tBodies[0].rows,
                  (r) => Array.from(r.cells, (c) => c.textContent)) : [],

@@ -29,10 +29,11 @@
 
 #include "avisos.h"
 #include "clase_documento.h"
-#include "consejo.h"
 #include "conversion.h"
 #include "csv.h"
+#include "diagnostico.h"
 #include "maquetacion_pdf.h"
+#include "mensajes.h"
 #include "nombres_archivo.h"
 #include "preparar.h"
 #include "resumen.h"
@@ -65,7 +66,13 @@ std::string texto;      // the last text asked for
 // warnings need.
 ovrgen::PdfMaquetado maquetado;
 
-enum Estado : int { kHecho = 0, kSinMemoria = 1, kFallo = 2, kDemasiadoGrande = 3 };
+// The advice's round of the last document (ovrgen_una_vuelta): its prepared document and that
+// document's conversion, which the Prepare button then shows without preparing or converting again;
+// and the options the advice named, for a document too large for the round.
+ovrgen::Vuelta vuelta;
+ovrgen::OpcionesPreparar aconsejadas;
+
+enum Estado : int { kHecho = 0, kSinMemoria = 1, kFallo = 2, kDemasiadoGrande = 3, kSinTexto = 4 };
 
 template <typename Paso>
 int Intentar(Paso paso) {
@@ -121,6 +128,7 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_empezar(double bytes, std::size_t nombre) {
     if (bytes > kLimiteDocumento) return kDemasiadoGrande;
     return Intentar([bytes, nombre] {
         conversion.reset();
+        vuelta = ovrgen::Vuelta();
         conversion.reset(new Conversion(std::string(tramo, std::min(nombre, kTramo))));
         conversion->Reservar(static_cast<std::size_t>(bytes));
     });
@@ -182,26 +190,38 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_exportar() {
     });
 }
 
+// Why the document gives no table that `ovrgen FILE` would write (MotivoSinTabla), in
+// ovrgen_texto(), or nothing; the program's own document always gives its table, as `ovrgen` does.
+EMSCRIPTEN_KEEPALIVE int ovrgen_sin_tabla() {
+    return Dar([] {
+        const std::string& nombre = conversion->NombreDocumento();
+        return nombre == ovrgen::kArchivoEntrada ? std::string()
+                                                 : ovrgen::MotivoSinTabla(*conversion, nombre);
+    });
+}
+
 // The table's rows besides the header line, the copies included.
 EMSCRIPTEN_KEEPALIVE double ovrgen_filas() {
     return static_cast<double>(conversion->Lista().size());
 }
 
-// The warning lines, one a line, in ovrgen_texto(); then the advice to prepare (1 or 0), whether
-// it names --join-wrapped (1 or 0), and the options it names, one a line, for the page to show.
+// The warning lines, one a line, in ovrgen_texto(); then whether they advise preparing (1 or 0),
+// and the names of the options it takes, for the page's label ("--join-wrapped --renumber ").
 EMSCRIPTEN_KEEPALIVE int ovrgen_avisos() {
     return Dar([] {
-        avisos = conversion->AvisosDelDocumento();
+        avisos = ovrgen::AvisosDe(*conversion);
+        aconsejadas = avisos.opciones;
         return Unir(avisos.lineas);
     });
 }
-// The advice's one round (consejo.h) on the whole document, which the worker has written at
-// ovrgen_documento_datos() (when it is no larger than ovrgen_limite_una_vuelta()): the advice then
-// names every option the document needs, as the program's does. The warning lines, one a line,
-// in ovrgen_texto() again.
+// The diagnosis with the advice's one round (diagnostico.h) on the whole document, which the
+// worker has written at ovrgen_documento_datos() (when it is no larger than
+// ovrgen_limite_una_vuelta()): the advice then names every option the document needs, as the
+// program's does. The warning lines, one a line, in ovrgen_texto() again.
 EMSCRIPTEN_KEEPALIVE int ovrgen_una_vuelta() {
     return Dar([] {
-        ovrgen::CompletarConsejo(avisos, documento);
+        avisos = ovrgen::Diagnosticar(*conversion, documento, &vuelta);
+        aconsejadas = avisos.opciones;
         return Unir(avisos.lineas);
     });
 }
@@ -209,16 +229,8 @@ EMSCRIPTEN_KEEPALIVE double ovrgen_limite_una_vuelta() {
     return static_cast<double>(ovrgen::kMayorUnaVuelta);
 }
 EMSCRIPTEN_KEEPALIVE int ovrgen_aconsejar_preparar() { return avisos.aconsejarPreparar ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int ovrgen_aconsejar_renumerar() {
-    const std::vector<std::string>& o = avisos.opciones;
-    return std::find(o.begin(), o.end(), ovrgen::kOpcionRenumerar) != o.end() ? 1 : 0;
-}
-EMSCRIPTEN_KEEPALIVE int ovrgen_aconsejar_unir_partidas() {
-    const std::vector<std::string>& o = avisos.opciones;
-    return std::find(o.begin(), o.end(), ovrgen::kOpcionUnirPartidas) != o.end() ? 1 : 0;
-}
 EMSCRIPTEN_KEEPALIVE int ovrgen_opciones() {
-    return Dar([] { return Unir(avisos.opciones); });
+    return Dar([] { return ovrgen::NombresDeOpciones(avisos.opciones); });
 }
 
 // The table's columns: their number, the name of column `columna` and its text in row `fila`
@@ -281,23 +293,25 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_documento(double bytes) {
     return Intentar([bytes] { documento.resize(static_cast<std::size_t>(bytes)); });
 }
 
-// Prepares the document at ovrgen_documento_datos() as --prepare does, joining wrapped elements
-// when `unirPartidas` is 1 and numbering the lines when `renumerar` is 1, with whatever else the
-// document prepared so still calls for (the advice's one round, consejo.h). The prepared document
-// then stands at ovrgen_documento_datos() with ovrgen_documento_bytes() bytes, and the note about
-// characters written as "?" (or nothing), without its line end, in ovrgen_texto().
-EMSCRIPTEN_KEEPALIVE int ovrgen_preparar(int unirPartidas, int renumerar) {
-    return Intentar([unirPartidas, renumerar] {
-        ovrgen::OpcionesPreparar pedidas;
-        pedidas.unirPartidas = unirPartidas == 1;
-        pedidas.renumerar = renumerar == 1;
-        std::vector<std::string> opciones;  // the options it prepared with, which the page has
+// The document prepared as the last advice says. After a round, its prepared document and its
+// conversion are taken as they are (the result is 1: the conversion is ready, and the worker reads
+// nothing into it); otherwise the document at ovrgen_documento_datos() is prepared with the
+// advice's options (the result is 0). The prepared document then stands at ovrgen_documento_datos()
+// with ovrgen_documento_bytes() bytes, and the note about characters written as "?" (or nothing),
+// without its line end, in ovrgen_texto(). A failure is kFallo's negative and so on.
+EMSCRIPTEN_KEEPALIVE int ovrgen_preparar() {
+    const bool hecha = vuelta.conversion != nullptr;
+    const int estado = Intentar([hecha] {
         ovrgen::DocumentoPreparado preparado =
-            ovrgen::PrepararComoAconseja(documento, pedidas, opciones);
+            hecha ? std::move(vuelta.preparado) : ovrgen::Preparar(documento, aconsejadas);
+        if (hecha) conversion = std::move(vuelta.conversion);
         documento = std::move(preparado.texto);
         texto = ovrgen::LineaSinEquivalente(preparado);
         if (!texto.empty() && texto.back() == '\n') texto.pop_back();
     });
+    vuelta = ovrgen::Vuelta();
+    if (estado != kHecho) return -estado;
+    return hecha ? 1 : 0;
 }
 
 // Lays out the words of a PDF that the worker has written at ovrgen_documento_datos(), in the form
@@ -305,15 +319,20 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_preparar(int unirPartidas, int renumerar) {
 // `ovrgen FILE.pdf` runs on pdftotext's (MaquetarBbox): the console and the page get the same text
 // from the same words. The prepared text then stands at ovrgen_documento_datos() with
 // ovrgen_documento_bytes() bytes, and the note about characters written as "?" (or nothing),
-// without its line end, in ovrgen_texto(); the layout's warnings wait for ovrgen_avisos_pdf.
+// without its line end, in ovrgen_texto(); the layout's warnings wait for ovrgen_avisos_pdf. A PDF
+// without any word (a scanned one) gives kSinTexto, as `ovrgen FILE.pdf` refuses it.
 EMSCRIPTEN_KEEPALIVE int ovrgen_maquetar_pdf() {
-    return Intentar([] {
-        maquetado = ovrgen::MaquetarBbox(documento);
+    bool conPalabras = true;
+    const int estado = Intentar([&conPalabras] {
+        const std::vector<ovrgen::PaginaPdf> paginas = ovrgen::LeerPalabrasBbox(documento);
+        conPalabras = ovrgen::ConPalabras(paginas);
+        maquetado = ovrgen::MaquetarPdf(paginas);
         std::string().swap(documento);
         texto = ovrgen::LineaSinEquivalente(maquetado.documento);
         if (!texto.empty() && texto.back() == '\n') texto.pop_back();
         documento = std::move(maquetado.documento.texto);
     });
+    return estado == kHecho && !conPalabras ? kSinTexto : estado;
 }
 
 // ovrgen_avisos for the conversion of a PDF's text that ovrgen_maquetar_pdf laid out: the lines
@@ -321,7 +340,7 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_maquetar_pdf() {
 // them to both.
 EMSCRIPTEN_KEEPALIVE int ovrgen_avisos_pdf() {
     return Dar([] {
-        avisos = ovrgen::AvisosDePdf(maquetado, conversion->AvisosDelDocumento());
+        avisos = ovrgen::AvisosDePdf(maquetado, *conversion);
         return Unir(avisos.lineas);
     });
 }

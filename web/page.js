@@ -37,8 +37,6 @@ let nombre = "";
 let inicio = 0; // when the file was chosen (performance.now())
 let lectura = 0; // counts the files chosen, so that a PDF still being read knows it is given up
 let trabajadorPdf = null; // PDF.js's worker (a pdfjsLib.PDFWorker), once a PDF has asked for it
-let unirPartidas = 0; // whether the advice to prepare names --join-wrapped (1 or 0)
-let renumerar = 0; // whether it names --renumber (1 or 0)
 const enlaces = {}; // the object URL of each download link, given back when replaced
 
 function NuevoTrabajador() {
@@ -114,14 +112,11 @@ function Elegir(archivo) {
   Pedir({ tipo: "convertir", documento: archivo, nombre: nombre });
 }
 
-// A PDF with no text on any page.
-class SinTexto extends Error {}
-
 // Reads the words of the PDF `archivo` with PDF.js, page by page, saying which page it is on, and
 // hands them to the worker in pdftotext -bbox's form; `esta` is the count of files chosen when it
-// was, and
-// the reading stops once another is chosen. A PDF with a password, one with no text on any page
-// (a scanned one) and one that PDF.js cannot read each end with their sentence.
+// was, and the reading stops once another is chosen. A PDF with a password and one that PDF.js
+// cannot read each end with their sentence; the converter tells one without any word (a scanned
+// one) when it lays the words out.
 async function LeerPdf(archivo, esta) {
   // PDF.js's worker is started with the first PDF and kept for the next ones; one that has failed
   // goes. With a worker started for each PDF and the pages asked for one by one, a PDF of 42 pages
@@ -172,18 +167,12 @@ async function LeerPdf(archivo, esta) {
       paginas.push(await pedidas[k - 1]);
     }
     const palabras = PalabrasPdf(paginas);
-    if (!palabras.includes("<word ")) throw new SinTexto();
     Pedir({ tipo: "pdf", palabras: new Blob([palabras], { type: "text/html" }), nombre: nombre });
   } catch (error) {
-    fallo = !(error instanceof SinTexto) && error.name !== "PasswordException";
+    fallo = error.name !== "PasswordException";
     if (esta !== lectura) return;
     Terminar();
-    const clase =
-      error instanceof SinTexto
-        ? "escaneado"
-        : error.name === "PasswordException"
-          ? "cifrado"
-          : "danado";
+    const clase = error.name === "PasswordException" ? "cifrado" : "danado";
     MostrarFallo({ clase: clase, detalle: error.message });
   } finally {
     await tarea.destroy();
@@ -281,6 +270,10 @@ function MostrarResultado(r) {
   }
   $("cuenta-filas").textContent = r.filas.toLocaleString("en") + (r.filas === 1 ? " row" : " rows");
   Enlazar("descarga", r.tabla);
+  // What `ovrgen FILE` refuses to write over an earlier table, the page does not offer either.
+  $("parrafo-descarga").hidden = r.sinTabla !== "";
+  $("sin-tabla").hidden = r.sinTabla === "";
+  $("sin-tabla").textContent = r.sinTabla ? "No table: " + r.sinTabla + "." : "";
   $("seccion-tabla").hidden = false;
   MostrarAvisos(r);
   MostrarResumen(r.resumen);
@@ -317,10 +310,8 @@ function MostrarAvisos(r) {
     elemento.append(texto);
     lista.append(elemento);
   }
-  unirPartidas = r.unirPartidas;
-  renumerar = r.renumerar;
   $("consejo").hidden = !r.aconsejarPreparar;
-  $("opciones").textContent = r.opciones.length ? "(with " + r.opciones.join(" ") + ")" : "";
+  $("opciones").textContent = r.opciones ? "(with " + r.opciones + ")" : "";
   $("seccion-avisos").hidden = r.avisos.length === 0 && !r.aconsejarPreparar;
 }
 
@@ -498,8 +489,6 @@ $("preparar").addEventListener("click", () => {
       tipo: "preparar",
       documento: documento,
       nombre: nombre,
-      unirPartidas: unirPartidas,
-      renumerar: renumerar,
     });
   }
 });

@@ -38,7 +38,8 @@ const kWindows1252 = new TextDecoder("windows-1252");
 
 class Fallo extends Error {
   // clase: "grande" (over the page's limit), "memoria" (more than the converter's memory),
-  // "interno" (anything else); bytes: the document's size, for "grande".
+  // "escaneado" (a PDF without any word), "interno" (anything else); bytes: the document's size,
+  // for "grande".
   constructor(clase, bytes) {
     super(clase);
     this.clase = clase;
@@ -63,6 +64,7 @@ function Modulo() {
 // The statuses of the module's calls (ovrgen_web.cpp).
 function Exigir(estado, bytes) {
   if (estado === 1) throw new Fallo("memoria");
+  if (estado === 4) throw new Fallo("escaneado");
   if (estado === 3) throw new Fallo("grande", bytes);
   if (estado !== 0) throw new Fallo("interno");
 }
@@ -100,7 +102,7 @@ function Nombres(modulo, bytesNombre, preparado) {
 // bytes the converter gave, its row count, the warning lines, whether preparing would help and
 // with which options, the first rows and the summary per area, and how long the conversion took,
 // from the first byte read to the table in hand (the rest is read after that).
-async function Convertir(documento, nombre, preparado, pdf) {
+async function Convertir(documento, nombre, preparado, pdf, leido = false) {
   const modulo = await Modulo();
   const inicio = performance.now();
   const tramo = modulo._ovrgen_tramo();
@@ -108,24 +110,7 @@ async function Convertir(documento, nombre, preparado, pdf) {
   const bytesNombre = new TextEncoder().encode(nombre).subarray(0, bytesTramo);
   modulo.HEAPU8.set(bytesNombre, tramo);
   postMessage(Nombres(modulo, bytesNombre.length, preparado));
-  Exigir(modulo._ovrgen_empezar(documento.size, bytesNombre.length), documento.size);
-  let aviso = inicio;
-  const lector = documento.stream().getReader();
-  for (let leidos = 0; ; ) {
-    const { done: fin, value: bloque } = await lector.read();
-    if (fin) break;
-    for (let k = 0; k < bloque.length; k += bytesTramo) {
-      const pieza = bloque.subarray(k, k + bytesTramo);
-      modulo.HEAPU8.set(pieza, tramo);
-      Exigir(modulo._ovrgen_agregar(pieza.length));
-    }
-    leidos += bloque.length;
-    if (performance.now() - aviso > 100) {
-      aviso = performance.now();
-      postMessage({ tipo: "progreso", hechos: leidos, total: documento.size });
-    }
-  }
-  Exigir(modulo._ovrgen_terminar());
+  if (!leido) await Leer(modulo, documento, bytesNombre.length);
   trozosTabla = [];
   Exigir(modulo._ovrgen_exportar());
   const tabla = new Blob(trozosTabla, { type: "text/csv" });
@@ -150,9 +135,8 @@ async function Convertir(documento, nombre, preparado, pdf) {
     filas: filas,
     avisos: avisos,
     aconsejarPreparar: modulo._ovrgen_aconsejar_preparar() === 1,
-    unirPartidas: modulo._ovrgen_aconsejar_unir_partidas(),
-    renumerar: modulo._ovrgen_aconsejar_renumerar(),
-    opciones: Lineas(TextoDe(modulo, modulo._ovrgen_opciones(), kUtf8)),
+    sinTabla: TextoDe(modulo, modulo._ovrgen_sin_tabla(), kUtf8),
+    opciones: TextoDe(modulo, modulo._ovrgen_opciones(), kUtf8).trim(),
     encabezado: [],
     primeras: [],
     resumen: Resumen(modulo),
@@ -172,6 +156,31 @@ async function Convertir(documento, nombre, preparado, pdf) {
   }
   modulo._ovrgen_soltar();
   return resultado;
+}
+
+// Reads `documento`, whose name's `bytesNombre` bytes stand at ovrgen_tramo(), into a new
+// conversion piece by piece, with its progress to the page, then ends it.
+async function Leer(modulo, documento, bytesNombre) {
+  const tramo = modulo._ovrgen_tramo();
+  const bytesTramo = modulo._ovrgen_tramo_bytes();
+  Exigir(modulo._ovrgen_empezar(documento.size, bytesNombre), documento.size);
+  let aviso = performance.now();
+  const lector = documento.stream().getReader();
+  for (let leidos = 0; ; ) {
+    const { done: fin, value: bloque } = await lector.read();
+    if (fin) break;
+    for (let k = 0; k < bloque.length; k += bytesTramo) {
+      const pieza = bloque.subarray(k, k + bytesTramo);
+      modulo.HEAPU8.set(pieza, tramo);
+      Exigir(modulo._ovrgen_agregar(pieza.length));
+    }
+    leidos += bloque.length;
+    if (performance.now() - aviso > 100) {
+      aviso = performance.now();
+      postMessage({ tipo: "progreso", hechos: leidos, total: documento.size });
+    }
+  }
+  Exigir(modulo._ovrgen_terminar());
 }
 
 // The summary of the document's own rows, as the module gives it: the level columns (code and
@@ -241,22 +250,24 @@ async function MaquetarPdf(palabras, nombre) {
   return resultado;
 }
 
-// Prepares `documento` as --prepare does, with the options the conversion's advice named
-// (`unirPartidas`, `renumerar`: 1 or 0) and whatever else the binding's one round finds, then
-// converts the prepared document. The result also carries the
+// Prepares `documento` as the conversion's advice said and converts the prepared document: the
+// module takes the advice's round when it made one (nothing is prepared or converted again), and
+// otherwise prepares the document with the options the advice named. The result also carries the
 // prepared document and the note about characters that Windows-1252 lacks.
-async function Preparar(documento, nombre, unirPartidas, renumerar) {
+async function Preparar(documento, nombre) {
   const modulo = await Modulo();
   Exigir(modulo._ovrgen_documento(documento.size), documento.size);
   const bytes = new Uint8Array(await documento.arrayBuffer());
   modulo.HEAPU8.set(bytes, modulo._ovrgen_documento_datos());
-  const nota = TextoDe(modulo, modulo._ovrgen_preparar(unirPartidas, renumerar), kUtf8);
+  const hecha = modulo._ovrgen_preparar();
+  Exigir(hecha < 0 ? -hecha : 0);
+  const nota = Texto(modulo, kUtf8);
   const datos = modulo._ovrgen_documento_datos();
   const preparado = new Blob([
     modulo.HEAPU8.slice(datos, datos + modulo._ovrgen_documento_bytes()),
   ]);
   modulo._ovrgen_soltar_documento();
-  const resultado = await Convertir(preparado, nombre, 1, false);
+  const resultado = await Convertir(preparado, nombre, 1, false, hecha === 1);
   resultado.preparado = preparado;
   resultado.nota = nota;
   return resultado;
@@ -278,7 +289,7 @@ onmessage = async function (evento) {
   try {
     if (pedido.tipo === "preparar") {
       postMessage(
-        await Preparar(pedido.documento, pedido.nombre, pedido.unirPartidas, pedido.renumerar),
+        await Preparar(pedido.documento, pedido.nombre),
       );
     } else if (pedido.tipo === "pdf") {
       postMessage(await MaquetarPdf(pedido.palabras, pedido.nombre));

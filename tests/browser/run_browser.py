@@ -101,6 +101,10 @@ def native(binary, document, args=(), name=None):
         return run.returncode, data, run.stdout, run.stderr, table_name
 
 
+# The start of the program's line when it writes no table for a document (binary data, no row).
+NO_TABLE = "ovrgen: no table written: "
+
+
 def findings_and_advice(stderr):
     """The program's warning lines apart from its advice to prepare, and the options that the
     advice names (None when there is no advice)."""
@@ -224,6 +228,17 @@ def compare_shown(shown, table, stderr, summary, failures):
     want_options = f"(with {' '.join(options)})" if options else ""
     if options is not None and shown["prepareOptions"] != want_options:
         failures.append(f"options '{shown['prepareOptions']}', the advice's '{want_options}'")
+    refused = [line[len(NO_TABLE):] for line in stderr.decode("cp1252").split("\n")
+               if line.startswith(NO_TABLE)]
+    if table is None:
+        # `ovrgen FILE` wrote no table: the page offers none, and says why in the same words.
+        why = refused[0].split(";")[0] if refused else None
+        if why is None or shown["noTable"] != f"No table: {why}.":
+            failures.append(f"the page shows '{shown['noTable']}' where the program writes no "
+                            f"table: {refused}")
+        return
+    if shown["noTable"] is not None:
+        failures.append(f"the page offers no table ('{shown['noTable']}'), the program wrote one")
     rows = rows_of(table)
     count = f"{len(rows) - 1:,} {'row' if len(rows) == 2 else 'rows'}"
     if shown["rowCount"] != count:
@@ -502,9 +517,9 @@ def check_not_text(page, binary, work, checks):
             failures.append(f"the first warning is not '{first}...': {shown['warnings']}")
         if shown["prepare"] is not None:
             failures.append("Prepare is offered")
-        if shown["error"] is None:
-            checks.bytes_compared += compare_table(page, table, table_name, failures)
-        checks.check(f"not text: {name}, converted with its warning", failures)
+        if table is not None:
+            failures.append("the program wrote a table of binary data")
+        checks.check(f"not text: {name}, no table, with its warning", failures)
 
 
 def check_preparation(page, binary, work, checks):
