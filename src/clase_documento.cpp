@@ -115,6 +115,20 @@ ClaseDocumento ClaseDe(std::string_view documento) {
     return examen.Clase();
 }
 
+Utf16SinMarca ExamenClase::OrdenSinMarca() const {
+    const std::string_view inicio = std::string_view(inicio_).substr(0, 2);
+    if (inicio == "\xFF\xFE" || inicio == "\xFE\xFF" || Clase() != ClaseDocumento::Utf16)
+        return Utf16SinMarca::No;
+    return mitadesBE_ > mitadesLE_ ? Utf16SinMarca::BigEndian : Utf16SinMarca::LittleEndian;
+}
+
+Utf16SinMarca Utf16SinMarcaDe(std::string_view documento) {
+    // The rule looks at the window only; the rest of the document changes nothing of it.
+    ExamenClase examen;
+    examen.Agregar(documento.substr(0, kVentanaClase));
+    return examen.OrdenSinMarca();
+}
+
 std::string FraseClase(ClaseDocumento clase, std::string_view nombre) {
     const bool entrada = nombre == "-";
     const std::string cual = entrada ? std::string("standard input") : std::string(nombre);

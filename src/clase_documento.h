@@ -19,6 +19,8 @@ enum class ClaseDocumento {
     Windows1252,  // anything else: the converter's own input
 };
 
+enum class Utf16SinMarca { No, LittleEndian, BigEndian };
+
 // The bytes at the start of a document that tell UTF-16 and binary data from text.
 inline constexpr std::size_t kVentanaClase = std::size_t{1} << 16;
 
@@ -46,6 +48,8 @@ class ExamenClase {
 public:
     void Agregar(std::string_view trozo);
     ClaseDocumento Clase() const;
+    // For a document of class Utf16 without a byte-order mark, its byte order; otherwise No.
+    Utf16SinMarca OrdenSinMarca() const;
 
 private:
     void VerVentana(std::string_view trozo);
@@ -71,6 +75,11 @@ private:
 
 // The class of a document held whole.
 ClaseDocumento ClaseDe(std::string_view documento);
+
+// How a document's bytes are UTF-16 without a byte-order mark, by the rule of ExamenClase: not at
+// all, or in one byte order, told by which side of its ASCII characters their zero halves stand.
+// --prepare reads a document so, and the conversion warns of the same ones.
+Utf16SinMarca Utf16SinMarcaDe(std::string_view documento);
 
 // The one English sentence about a document of class `clase` named `nombre` ("-": standard input),
 // without the start of a warning line and without a line end; empty for Vacio and Windows1252.

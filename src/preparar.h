@@ -15,8 +15,8 @@
 
 namespace ovrgen {
 
-// Reads `bytes` as UTF-16 when it starts with a byte-order mark (either order) or when every
-// other byte of its start is NUL, as UTF-8 when it starts with the UTF-8 mark or is valid UTF-8
+// Reads `bytes` as UTF-16 when it starts with a byte-order mark (either order) or is UTF-16
+// without one as the conversion tells it (Utf16SinMarcaDe), as UTF-8 when it starts with the UTF-8 mark or is valid UTF-8
 // as a whole, and otherwise as Windows-1252 taken as it is. A line ends at LF, CR LF or a CR
 // alone; each becomes CR LF. Every form feed goes, and so do the blanks and tabs that begin or end
 // a line; the blanks and tabs before the run of digits that ends a line (its margin number, which

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "clase_documento.h"
 #include "linea.h"
 #include "utf8.h"
 #include "utilidades_texto.h"
@@ -319,26 +320,6 @@ void DesdeUtf16(std::string_view t, bool bigEndian, Escritor& escritor) {
     if (p < t.size()) escritor.SinEquivalente();  // an odd byte at the end
 }
 
-// UTF-16 without a byte-order mark: in ASCII text every other byte is NUL. The first pairs tell,
-// and the order of the NUL tells which byte comes first.
-enum class Utf16 { No, LittleEndian, BigEndian };
-
-Utf16 Utf16SinMarca(std::string_view t) {
-    const std::size_t pares = std::min<std::size_t>(t.size() / 2, 512);
-    if (pares < 2) return Utf16::No;
-    std::size_t bajos = 0;  // a byte, then a NUL
-    std::size_t altos = 0;  // a NUL, then a byte
-    for (std::size_t k = 0; k < pares; ++k) {
-        const bool a = t[2 * k] == '\0';
-        const bool b = t[2 * k + 1] == '\0';
-        if (!a && b) ++bajos;
-        if (a && !b) ++altos;
-    }
-    if (bajos * 4 >= pares * 3) return Utf16::LittleEndian;
-    if (altos * 4 >= pares * 3) return Utf16::BigEndian;
-    return Utf16::No;
-}
-
 }  // namespace
 
 bool EsUtf8Valido(std::string_view t) {
@@ -361,9 +342,9 @@ std::vector<Renglon> EscribirWindows1252(std::string_view bytes, DocumentoPrepar
     documento.texto.reserve(bytes.size() + bytes.size() / 16);
     std::vector<Renglon> renglones;
     Escritor escritor(documento, renglones);
-    const Utf16 sinMarca = Utf16SinMarca(bytes);
-    if (sinMarca != Utf16::No) {
-        DesdeUtf16(bytes, sinMarca == Utf16::BigEndian, escritor);
+    const Utf16SinMarca sinMarca = Utf16SinMarcaDe(bytes);
+    if (sinMarca != Utf16SinMarca::No) {
+        DesdeUtf16(bytes, sinMarca == Utf16SinMarca::BigEndian, escritor);
     } else if (bytes.substr(0, 2) == "\xFF\xFE") {
         DesdeUtf16(bytes.substr(2), false, escritor);
     } else if (bytes.substr(0, 2) == "\xFE\xFF") {

@@ -29,17 +29,16 @@ struct Renglon {
 // EscribirWindows1252: writes `bytes` into `documento`, a fresh one (DocumentoPreparado{}), and
 // returns what it learnt of each line, one Renglon for each line begun (one more than the text has
 // line ends). `bytes` are read as UTF-16 when they start with a byte-order mark (either order) or
-// when every other byte of their start is NUL, as UTF-8 when they start with the UTF-8 mark or are
-// valid UTF-8 as a whole (EsUtf8Valido), and otherwise as Windows-1252 as it is. A line ends at LF,
-// CR LF or a CR alone; each becomes CR LF. Every form feed goes, and so do the blanks and tabs that
-// begin or end a line; those before the margin number become one blank. A bullet at the start of a
-// line's text (or after a line number) is written as 0x95, or "o" for an inner one, and its place
-// and glyph are kept in the line's Renglon. Each "?" written for what has no Windows-1252 form (a
-// character it lacks, bytes that are no character, a NUL, the first byte of "ÿþ" or "þÿ" that would
-// begin the text as a UTF-16 byte-order mark) counts in `documento.sinEquivalente`, and its line in
-// `documento.lineas`.
-// Never fails: every byte sequence gives a text.
-// Example: EscribirWindows1252("\f  \xE2\x80\xA2 Topic      12\n", d) writes
+// are UTF-16 without one by the conversion's rule (Utf16SinMarcaDe), as UTF-8 when they start
+// with the UTF-8 mark or are valid UTF-8 as a whole (EsUtf8Valido), and otherwise as Windows-1252
+// as it is. A line ends at LF, CR LF or a CR alone; each becomes CR LF. Every form feed goes, and
+// so do the blanks and tabs that begin or end a line; those before the margin number become one
+// blank. A bullet at the start of a line's text (or after a line number) is written as 0x95, or "o"
+// for an inner one, and its place and glyph are kept in the line's Renglon. Each "?" written for
+// what has no Windows-1252 form (a character it lacks, bytes that are no character, a NUL, the
+// first byte of "ÿþ" or "þÿ" that would begin the text as a UTF-16 byte-order mark) counts in
+// `documento.sinEquivalente`, and its line in `documento.lineas`. Never fails: every byte sequence
+// gives a text. Example: EscribirWindows1252("\f  \xE2\x80\xA2 Topic      12\n", d) writes
 // "\x95 Topic 12\r\n" into d.texto and returns two Renglon, the first with sangria 2, salto true,
 // vineta 0, interior false and glifo U+2022.
 std::vector<Renglon> EscribirWindows1252(std::string_view bytes, DocumentoPreparado& documento);
