@@ -5,7 +5,8 @@
 #
 # The Linux packages lay the program out as the install does: bin/ovrgen and
 # share/man/man1/ovrgen.1.gz, with the README, the licence, the copyright file and the changelog in
-# share/doc/ovrgen/. A Windows user
+# share/doc/ovrgen/, and the sample document in share/doc/ovrgen/examples/, where the manual page
+# sends a user who wants to try the program at once. A Windows user
 # unpacks a folder and runs the program from it, so the zip holds ovrgen.exe, README.md and
 # LICENSE side by side and nothing else: the program is linked statically and needs no DLL of
 # ours, and a manual page is of no use there. The web zip is the same for the page: one folder that
@@ -57,6 +58,10 @@ else()
   include(GNUInstallDirs)
   install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/LICENSE"
           DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  # Debian keeps examples uncompressed (dh_compress leaves them), so that they can be copied and
+  # run as they are.
+  install(FILES "${PROJECT_SOURCE_DIR}/sample/vx4417-strawman.txt"
+          DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples")
 
   # What Debian's policy asks of a package, and lintian checks: the manual page compressed, and a
   # copyright file and a changelog (compressed) beside the other documents. gzip -n leaves the

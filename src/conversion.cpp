@@ -30,8 +30,9 @@ void Conversion::Redistribuir() {
 
 void Conversion::ContarCopias() { copias_ = Redistribucion(estado_.ListaCSV).Copias(); }
 
-bool Conversion::Exportar(const std::function<bool(std::string_view)>& sumidero) const {
-    return EscribirCSV(estado_.ListaCSV, sumidero);
+bool Conversion::Exportar(const std::function<bool(std::string_view)>& sumidero,
+                          Codificacion codificacion) const {
+    return EscribirCSV(estado_.ListaCSV, sumidero, codificacion);
 }
 
 }  // namespace ovrgen

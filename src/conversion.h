@@ -24,6 +24,7 @@
 #include "avisos.h"
 #include "bucle_lineas.h"
 #include "clase_documento.h"
+#include "csv.h"
 #include "estado_parser.h"
 #include "mensajes.h"
 
@@ -51,8 +52,10 @@ public:
     // no table (--summary): CopiasRedistribuidas and the warning about them read as after it.
     void ContarCopias();
     // The export: the table's bytes, header line first, handed to `sumidero` in pieces of about a
-    // quarter megabyte; false as soon as `sumidero` refuses one.
-    bool Exportar(const std::function<bool(std::string_view)>& sumidero) const;
+    // quarter megabyte; false as soon as `sumidero` refuses one. Its bytes are Windows-1252, as
+    // the document's, or UTF-8 (csv.h).
+    bool Exportar(const std::function<bool(std::string_view)>& sumidero,
+                  Codificacion codificacion = Codificacion::Windows1252) const;
 
     // What the line loop's observer found and what the document is, once read (TerminarLectura);
     // diagnostico.h makes the warnings of them.

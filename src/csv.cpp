@@ -5,6 +5,8 @@
 #include <iterator>
 #include <memory>
 
+#include "texto_windows1252.h"
+
 namespace ovrgen {
 
 namespace {
@@ -122,8 +124,13 @@ private:
 }  // namespace
 
 bool EscribirCSV(const ListaRegistros& lista,
-                 const std::function<bool(std::string_view)>& escribir) {
-    Tramo tramo(escribir);
+                 const std::function<bool(std::string_view)>& escribir,
+                 Codificacion codificacion) {
+    // Each byte is one character in either encoding, so a piece cut anywhere converts alone.
+    const std::function<bool(std::string_view)> enUtf8 = [&escribir](std::string_view bytes) {
+        return escribir(Utf8DeWindows1252(bytes));
+    };
+    Tramo tramo(codificacion == Codificacion::Utf8 ? enUtf8 : escribir);
     if (!tramo.Espacio(kEncabezadoCSV.size() + 2)) return false;
     tramo.Avanzar(Poner(Poner(tramo.Fin(), kEncabezadoCSV), "\r\n"));
     for (std::size_t k = 0; k < lista.size(); ++k) {

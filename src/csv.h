@@ -24,9 +24,15 @@ inline constexpr std::string_view kColumnasCSV[] = {
 // record's fields.
 std::string_view CampoCSV(const VistaArea& registro, std::size_t columna);
 
+// The encoding of the table's bytes. The records hold the document's bytes, Windows-1252, and the
+// table keeps them as they are by default; Utf8 writes them in UTF-8, without a byte-order mark,
+// for the databases and scripts that read nothing else (Utf8DeWindows1252).
+enum class Codificacion { Windows1252, Utf8 };
+
 // EscribirCSV: the whole table, the header line and then one row per record in list order, handed
 // to `escribir` in pieces of about a quarter megabyte. Stops at the first piece that `escribir`
-// refuses (returns false) and returns false; true when every piece was taken.
+// refuses (returns false) and returns false; true when every piece was taken. With
+// Codificacion::Utf8 each piece is handed on in UTF-8 (a little larger); the rows are the same.
 //
 // A row is the ten columns, separated by commas and ending in CR LF. `STR_KU` and
 // `STR_DESCRIPTION` stand in double quotes with their inner quotes doubled; a bare column whose
@@ -34,6 +40,7 @@ std::string_view CampoCSV(const VistaArea& registro, std::size_t columna);
 // reader.
 // Example: {PL, Unit, 7, o, k, 3, 0, Say "hi"} gives `0,PL,"Unit",7,o,en,k,3,0,"Say ""hi"""`.
 bool EscribirCSV(const ListaRegistros& lista,
-                 const std::function<bool(std::string_view)>& escribir);
+                 const std::function<bool(std::string_view)>& escribir,
+                 Codificacion codificacion = Codificacion::Windows1252);
 
 }  // namespace ovrgen

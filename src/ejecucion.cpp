@@ -19,6 +19,7 @@
 #include "lectura_documento.h"
 #include "lectura_pdf.h"
 #include "mismo_archivo.h"
+#include "nombres_archivo.h"
 #include "resumen.h"
 #include "tabla_en_disco.h"
 
@@ -39,11 +40,29 @@ int Fallar(std::string_view mensaje, const std::string& explicacion) {
     return 1;
 }
 
+// The table on standard output (-o -), in binary so that its line ends stay CR LF; empty when
+// every byte was written and flushed, otherwise the system's cause.
+std::error_code EscribirTablaEnSalida(const Conversion& conversion, Codificacion codificacion) {
+    SalidaBinaria();
+    errno = 0;
+    const bool escrita =
+        conversion.Exportar(
+            [](std::string_view tramo) {
+                return std::fwrite(tramo.data(), 1, tramo.size(), stdout) == tramo.size();
+            },
+            codificacion) &&
+        std::fflush(stdout) == 0;
+    if (escrita) return {};
+    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+}
+
 // The last phase, with its failure told apart: empty when the table was written, otherwise why
 // not, in the system's words where the system refused.
-std::string FaseDeEscritura(const Conversion& conversion, const std::string& tabla) {
+std::string FaseDeEscritura(const Conversion& conversion, const ArchivosConversion& a) {
     try {
-        const std::error_code causa = EscribirTabla(conversion, tabla);
+        const std::error_code causa = a.salidaEstandar
+                                          ? EscribirTablaEnSalida(conversion, a.codificacion)
+                                          : EscribirTabla(conversion, a.tabla, a.codificacion);
         return causa ? causa.message() : std::string();
     } catch (const std::bad_alloc&) {
         return "memory ran out";
@@ -52,11 +71,38 @@ std::string FaseDeEscritura(const Conversion& conversion, const std::string& tab
     }
 }
 
+// The program's own message about a run's file: none when the table goes to standard output,
+// which then holds the table's bytes and nothing else.
+std::string MensajePrograma(const ArchivosConversion& a, std::string mensaje) {
+    return a.salidaEstandar ? std::string() : mensaje;
+}
+
 int FallarLectura(const ArchivosConversion& a, const std::string& causa) {
     std::string explicacion = LineaMensaje("cannot read " + a.documento + " in " +
                                            CarpetaDe(a.documento) + " (" + causa + ")");
     if (!a.nombrados) explicacion += "; to convert a document of another name, run 'ovrgen FILE'";
-    return Fallar(MensajeErrorEntrada(a.documento), explicacion);
+    return Fallar(MensajePrograma(a, MensajeErrorEntrada(a.documento)), explicacion);
+}
+
+// Where the table goes, as the lines on standard error name it.
+// Example: "guideline.csv", "standard output".
+std::string DestinoTabla(const ArchivosConversion& a) {
+    return a.salidaEstandar ? std::string("standard output") : a.tabla;
+}
+
+// The line that says where the table went and how many rows it has, header line aside.
+// Example: "ovrgen: table written to guideline.csv (161 rows)".
+std::string LineaTablaEscrita(const ArchivosConversion& a, std::size_t filas) {
+    return LineaMensaje("table written to " + DestinoTabla(a) + " (" + std::to_string(filas) +
+                        (filas == 1 ? " row)" : " rows)"));
+}
+
+// Why the table was not written, with the folder it was to go in.
+std::string LineaSinEscribir(const ArchivosConversion& a, const std::string& causa) {
+    if (a.salidaEstandar)
+        return LineaMensaje("cannot write the table to standard output (" + causa + ")");
+    return LineaMensaje("cannot write the table " + a.tabla + " in " + CarpetaDe(a.tabla) + " (" +
+                        causa + ")");
 }
 
 // The end of a conversion, once its warnings are out: the table written, unless the
@@ -64,20 +110,20 @@ int FallarLectura(const ArchivosConversion& a, const std::string& causa) {
 // exit status. The run without a file name writes its table whatever the document gives.
 int Terminar(const ArchivosConversion& a, const Conversion& conversion, bool redistribuida) {
     if (!redistribuida)
-        return Fallar(MensajeErrorSalida(a.tabla),
+        return Fallar(MensajePrograma(a, MensajeErrorSalida(a.tabla)),
                       LineaMensaje("the table cannot be made: memory ran out while copying the "
                                    "outcomes of the area PL to its earlier units (" +
                                    std::to_string(conversion.CopiasRedistribuidas()) + " copies)"));
     const std::string motivo = a.nombrados ? MotivoSinTabla(conversion, a.documento) : "";
     if (!motivo.empty())
-        return Fallar(
-            {}, LineaMensaje("no table written: " + motivo + "; " + a.tabla + " was not touched"));
-    const std::string causaEscritura = FaseDeEscritura(conversion, a.tabla);
+        return Fallar({}, LineaMensaje("no table written: " + motivo + "; " +
+                                       (a.salidaEstandar ? std::string("nothing was written")
+                                                         : a.tabla + " was not touched")));
+    const std::string causaEscritura = FaseDeEscritura(conversion, a);
     if (!causaEscritura.empty())
-        return Fallar(MensajeErrorSalida(a.tabla),
-                      LineaMensaje("cannot write the table " + a.tabla + " in " +
-                                   CarpetaDe(a.tabla) + " (" + causaEscritura + ")"));
-    if (a.nombrados) Escribir(stderr, LineaMensaje("table written to " + a.tabla) + "\n");
+        return Fallar(MensajePrograma(a, MensajeErrorSalida(a.tabla)),
+                      LineaSinEscribir(a, causaEscritura));
+    if (a.nombrados) Escribir(stderr, LineaTablaEscrita(a, conversion.Lista().size()) + "\n");
     return 0;
 }
 
@@ -162,6 +208,40 @@ std::string LineaSobreSuEntrada(const std::string& archivo, bool vacio) {
                         ejemplo);
 }
 
+// Whether the files named `a` and `b` are one: the same name, or two names of one existing file
+// (./doc.txt, a link).
+bool MismaRuta(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    try {
+        std::error_code error;
+        return std::filesystem::equivalent(a, b, error) && !error;
+    } catch (...) {
+        return false;  // a name the system cannot take; the run then reports it
+    }
+}
+
+// Whether standard output is the file `documento` (`ovrgen -o - doc.txt > doc.txt`), which the
+// shell has emptied already.
+bool SalidaEsDocumento(const std::string& documento) {
+    const std::unique_ptr<std::FILE, CierreArchivo> archivo(std::fopen(documento.c_str(), "rb"));
+    return archivo && MismoArchivo(archivo.get(), stdout);
+}
+
+// The refusal of a table that would replace its own document, empty when it would not. The advice
+// fits how the table got its name: after the document, or by -o, or standard output.
+std::string LineaReemplazaDocumento(const ArchivosConversion& a) {
+    if (a.salidaEstandar) {
+        if (!SalidaEsDocumento(a.documento)) return {};
+        return LineaMensaje("standard output is the document " + a.documento +
+                            " itself, which the table would replace; send it to another file");
+    }
+    if (!MismaRuta(a.tabla, a.documento)) return {};
+    const std::string consejo = a.tabla == NombreTabla(a.documento)
+                                    ? "give the document another name than .csv"
+                                    : "name another file with -o";
+    return LineaMensaje("the table " + a.tabla + " would replace the document itself; " + consejo);
+}
+
 }  // namespace
 
 bool FaseCumplida(const std::function<bool()>& fase) {
@@ -172,21 +252,22 @@ bool FaseCumplida(const std::function<bool()>& fase) {
     }
 }
 
-std::error_code EscribirTabla(const Conversion& conversion, const std::string& ruta) {
+std::error_code EscribirTabla(const Conversion& conversion, const std::string& ruta,
+                              Codificacion codificacion) {
     TablaNueva tabla(ruta);
-    const bool escrita = tabla.Abrir() && conversion.Exportar([&tabla](std::string_view tramo) {
-        return tabla.Escribir(tramo);
-    }) && tabla.Terminar();
+    const bool escrita =
+        tabla.Abrir() &&
+        conversion.Exportar([&tabla](std::string_view tramo) { return tabla.Escribir(tramo); },
+                            codificacion) &&
+        tabla.Terminar();
     if (escrita) return {};
     const std::error_code causa = tabla.Causa();
     return causa ? causa : std::make_error_code(std::errc::io_error);
 }
 
 int EjecutarConversion(const ArchivosConversion& a) {
-    if (a.nombrados && a.tabla == a.documento)
-        return Fallar({}, LineaMensaje("the table " + a.tabla +
-                                       " would replace the document itself; give the document "
-                                       "another name than .csv"));
+    const std::string reemplazo = LineaReemplazaDocumento(a);
+    if (!reemplazo.empty()) return Fallar({}, reemplazo);
     // Nothing is written before the whole document has been read, so a failed read leaves an
     // existing table as it was. Running out of memory is such a failure too: a document too large
     // for this machine ends with the message of its phase, never with an abort.

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "csv.h"
 #include "mensajes.h"
 #include "preparar.h"
 
@@ -21,6 +22,11 @@ struct ArchivosConversion {
     // The user named the document (`ovrgen FILE`): the run then says where the table went, and a
     // document that cannot be read is not followed by the advice to name one.
     bool nombrados = false;
+    // -o -: the table goes to standard output, which then carries its bytes alone (`tabla` is not
+    // used, and the program's own messages are left out: the line on standard error says it all).
+    bool salidaEstandar = false;
+    // --utf8: the table's bytes in UTF-8 instead of the document's Windows-1252.
+    Codificacion codificacion = Codificacion::Windows1252;
 };
 
 // Runs one phase and tells whether it succeeded: false when it says so, and also when any
@@ -32,14 +38,17 @@ bool FaseCumplida(const std::function<bool()>& fase);
 // held (tabla_en_disco.h). Empty when it was written; otherwise the cause (TablaNueva::Causa) when
 // the file cannot be created or a write, the sync or the rename fails (a full disk, say), and the
 // run then reports MensajeErrorSalida and the cause's message.
-std::error_code EscribirTabla(const Conversion& conversion, const std::string& ruta);
+std::error_code EscribirTabla(const Conversion& conversion, const std::string& ruta,
+                              Codificacion codificacion = Codificacion::Windows1252);
 
 // Reads the document, converts it and writes the table. Returns the exit status: 0 on success; 1
 // when the document cannot be read (MensajeErrorEntrada of the document on standard output), when
 // the table cannot be made or written (MensajeErrorSalida of the table), or when the table would
-// replace the document itself. Without arguments the two files are the fixed ones, and so the
+// replace the document itself (the same name, or the same file under another name, or standard
+// output sent to the document). Without arguments the two files are the fixed ones, and so the
 // messages are kErrorEntrada and kErrorSalida. The warnings about the document go to standard
-// error before the table is written.
+// error before the table is written; when the user named the document, one line then says where
+// the table went and how many rows it has (header line aside).
 // A named document that is a PDF by its content (clase_documento.h) is read through
 // `pdftotext -bbox-layout` (texto_de_pdf.h), its words laid out in memory (maquetacion_pdf.h); one
 // line on standard error says so, and the laid-out text is converted into the table as a

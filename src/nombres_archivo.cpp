@@ -27,4 +27,22 @@ std::string NombreTablaDescarga(const std::string& documento) {
     return NombreTabla(documento);
 }
 
+std::string ClaveDeRuta(const std::string& ruta, bool windows) {
+    const auto separador = [windows](char c) { return c == '/' || (windows && c == '\\'); };
+    std::string clave = !ruta.empty() && separador(ruta[0]) ? "/" : "";
+    for (std::size_t inicio = 0; inicio < ruta.size();) {
+        std::size_t fin = inicio;
+        while (fin < ruta.size() && !separador(ruta[fin])) ++fin;
+        const std::string parte = ruta.substr(inicio, fin - inicio);
+        inicio = fin + 1;
+        if (parte.empty() || parte == ".") continue;
+        if (!clave.empty() && clave.back() != '/') clave += '/';
+        clave += parte;
+    }
+    if (!windows) return clave;
+    for (char& c : clave)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return clave;
+}
+
 }  // namespace ovrgen

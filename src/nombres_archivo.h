@@ -27,4 +27,12 @@ std::string NombrePreparado(const std::string& documento);
 // NombreTablaDescarga("guideline.txt") == "guideline.csv".
 std::string NombreTablaDescarga(const std::string& documento);
 
+// ClaveDeRuta: the spelling that two names of one file share when they differ only in "." folders
+// and doubled separators, and where `windows` also in "\" for "/" and in the case of ASCII
+// letters, as Windows' file names do. Names only: a ".." or a link may still make two keys one
+// file.
+// Example: ClaveDeRuta("./notes//a.csv", false) == "notes/a.csv",
+// ClaveDeRuta("Notes\\A.CSV", true) == "notes/a.csv".
+std::string ClaveDeRuta(const std::string& ruta, bool windows);
+
 }  // namespace ovrgen

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mensajes.h"
+#include "nombres_archivo.h"
 #include "preparar.h"
 
 namespace ovrgen {
@@ -10,7 +11,8 @@ namespace ovrgen {
 namespace {
 
 constexpr std::string_view kAyuda =
-    "Usage: ovrgen [FILE]\n"
+    "Usage: ovrgen [--utf8] [FILE...]\n"
+    "       ovrgen [--utf8] -o TABLE [FILE]\n"
     "       ovrgen --summary [FILE]\n"
     "       ovrgen --prepare [--join-wrapped] [--renumber] FILE > prepared.txt\n"
     "\n"
@@ -20,7 +22,8 @@ constexpr std::string_view kAyuda =
     "  ovrgen          reads vx4417-strawman.txt in the current folder and writes\n"
     "                  OvrGen.csv beside it, replacing an earlier one\n"
     "  ovrgen FILE     reads FILE and writes the table beside it, named after it:\n"
-    "                  guideline.txt gives guideline.csv\n"
+    "                  guideline.txt gives guideline.csv; with several files,\n"
+    "                  each in turn, and one that fails stops none of the others\n"
     "  ovrgen FILE.pdf reads the PDF's words with pdftotext -bbox-layout (Debian's\n"
     "                  poppler-utils), lays them out by where they stand and\n"
     "                  writes FILE.csv\n"
@@ -29,6 +32,11 @@ constexpr std::string_view kAyuda =
     "the same.\n"
     "\n"
     "Options:\n"
+    "  -o, --output TABLE\n"
+    "                  write the table of the one FILE to TABLE, in any folder;\n"
+    "                  \"-\" writes it to standard output\n"
+    "  --utf8          write the table in UTF-8, for databases and scripts; by\n"
+    "                  default it is Windows-1252, as the document\n"
     "  --summary       print per knowledge area of the document (FILE, or\n"
     "                  vx4417-strawman.txt) its units, topics, sub-items, outcomes\n"
     "                  by level and hours, instead of writing the table\n"
@@ -58,10 +66,91 @@ Decision ErrorDeUso(const std::string& motivo) {
     return d;
 }
 
-Decision Con(Accion accion, std::string archivo) {
+// What the arguments ask for, read once; DecidirOpciones then checks that it goes together.
+struct Pedido {
+    bool preparar = false;
+    bool resumir = false;
+    bool unir = false;
+    bool renumerar = false;
+    bool utf8 = false;
+    std::string opcionTabla;  // how -o was written ("-o", "--output"), empty when it was not
+    std::string tabla;
+    std::vector<std::string> archivos;
+};
+
+constexpr std::string_view kOpcionTablaLarga = "--output";
+
+// Takes `valor` as the TABLE of `opcion` (-o, --output); the mistake, empty when there is none.
+std::string TomarTabla(Pedido& p, const std::string& opcion, const std::string& valor) {
+    if (!p.opcionTabla.empty()) return "give -o (--output) once";
+    if (valor.empty()) return opcion + " takes the table's file name (\"-\" for standard output)";
+    // An option after -o is far likelier a forgotten name than a table of that name.
+    if (valor != "-" && valor[0] == '-')
+        return opcion + " takes the table's file name, not '" + valor + "'; write ./" + valor +
+               " for a file of that name";
+    p.opcionTabla = opcion;
+    p.tabla = valor;
+    return {};
+}
+
+// Reads the arguments into `p`; the mistake, empty when there is none.
+std::string Leer(const std::vector<std::string>& argumentos, Pedido& p) {
+    bool soloArchivos = false;
+    for (std::size_t k = 0; k < argumentos.size(); ++k) {
+        const std::string& a = argumentos[k];
+        std::string error;
+        if (soloArchivos || a.size() < 2 || a[0] != '-') {
+            p.archivos.push_back(a);
+        } else if (a == "--") {
+            soloArchivos = true;
+        } else if (a == "--prepare" && !p.preparar) {
+            p.preparar = true;
+        } else if (a == "--summary" && !p.resumir) {
+            p.resumir = true;
+        } else if (a == kOpcionUnirPartidas) {
+            p.unir = true;
+        } else if (a == kOpcionRenumerar) {
+            p.renumerar = true;
+        } else if (a == "--utf8") {
+            p.utf8 = true;
+        } else if (a == "-o" || a == kOpcionTablaLarga) {
+            error = k + 1 < argumentos.size() ? TomarTabla(p, a, argumentos[++k])
+                                              : TomarTabla(p, a, {});
+        } else if (a.rfind(std::string(kOpcionTablaLarga) + "=", 0) == 0) {
+            error = TomarTabla(p, std::string(kOpcionTablaLarga),
+                               a.substr(kOpcionTablaLarga.size() + 1));
+        } else {
+            error = "unknown option '" + a + "'";
+        }
+        if (!error.empty()) return error;
+    }
+    return {};
+}
+
+// The first two documents whose tables would be one file by name (NombreTabla, ClaveDeRuta), in a
+// line that names both; empty when every document has a table of its own.
+std::string TablaRepetida(const std::vector<std::string>& documentos, bool windows) {
+    std::vector<std::string> claves;
+    for (const std::string& documento : documentos) {
+        const std::string clave = ClaveDeRuta(NombreTabla(documento), windows);
+        const auto igual = std::find(claves.begin(), claves.end(), clave);
+        if (igual != claves.end())
+            return documentos[static_cast<std::size_t>(igual - claves.begin())] + " and " +
+                   documento + " would both write the table " + NombreTabla(documento) +
+                   "; convert one of them in a run of its own, with -o";
+        claves.push_back(clave);
+    }
+    return {};
+}
+
+Decision DecidirPreparacion(const Pedido& p) {
+    if (p.archivos.size() != 1)
+        return ErrorDeUso("--prepare takes exactly one file name (\"-\" for standard input)");
     Decision d;
-    d.accion = accion;
-    d.archivo = std::move(archivo);
+    d.accion = Accion::Preparar;
+    d.archivos = p.archivos;
+    d.preparar.unirPartidas = p.unir;
+    d.preparar.renumerar = p.renumerar;
     return d;
 }
 
@@ -73,48 +162,38 @@ Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool window
         const bool ayuda = *a == "--help" || *a == "-h" || (windows && *a == "/?");
         if (!ayuda && *a != "--version") continue;
         if (argumentos.size() != 1) return ErrorDeUso(*a + " takes no other argument");
-        return Con(ayuda ? Accion::Ayuda : Accion::Version, {});
-    }
-    bool preparar = false;
-    bool resumir = false;
-    bool unir = false;
-    bool renumerar = false;
-    bool soloArchivos = false;
-    std::vector<std::string> archivos;
-    for (const std::string& a : argumentos) {
-        if (soloArchivos || a.size() < 2 || a[0] != '-') {
-            archivos.push_back(a);
-        } else if (a == "--") {
-            soloArchivos = true;
-        } else if (a == "--prepare" && !preparar) {
-            preparar = true;
-        } else if (a == "--summary" && !resumir) {
-            resumir = true;
-        } else if (a == kOpcionUnirPartidas) {
-            unir = true;
-        } else if (a == kOpcionRenumerar) {
-            renumerar = true;
-        } else {
-            return ErrorDeUso("unknown option '" + a + "'");
-        }
-    }
-    if (preparar && resumir) return ErrorDeUso("--summary and --prepare go one at a time");
-    if (preparar) {
-        if (archivos.size() != 1)
-            return ErrorDeUso("--prepare takes exactly one file name (\"-\" for standard input)");
-        Decision d = Con(Accion::Preparar, archivos[0]);
-        d.preparar.unirPartidas = unir;
-        d.preparar.renumerar = renumerar;
+        Decision d;
+        d.accion = ayuda ? Accion::Ayuda : Accion::Version;
         return d;
     }
-    if (unir) return ErrorDeUso("--join-wrapped goes with --prepare");
-    if (renumerar) return ErrorDeUso("--renumber goes with --prepare");
-    if (archivos.size() > 1) return ErrorDeUso("give one document at a time");
-    if (archivos.size() == 1 && (archivos[0] == "-" || archivos[0].empty()))
-        return ErrorDeUso("name the document's file; standard input is read by --prepare");
-    if (resumir) return Con(Accion::Resumir, archivos.empty() ? std::string() : archivos[0]);
-    if (archivos.size() == 1) return Con(Accion::ConvertirArchivo, archivos[0]);
-    return Con(Accion::Convertir, {});
+    Pedido p;
+    const std::string error = Leer(argumentos, p);
+    if (!error.empty()) return ErrorDeUso(error);
+    if (p.preparar && p.resumir) return ErrorDeUso("--summary and --prepare go one at a time");
+    const std::string conTabla = p.opcionTabla.empty() ? "--utf8" : p.opcionTabla;
+    if ((p.preparar || p.resumir) && (p.utf8 || !p.opcionTabla.empty()))
+        return ErrorDeUso(conTabla + " goes with a conversion, not with " +
+                          (p.preparar ? "--prepare" : "--summary"));
+    if (p.preparar) return DecidirPreparacion(p);
+    if (p.unir) return ErrorDeUso("--join-wrapped goes with --prepare");
+    if (p.renumerar) return ErrorDeUso("--renumber goes with --prepare");
+    for (const std::string& archivo : p.archivos)
+        if (archivo == "-" || archivo.empty())
+            return ErrorDeUso("name the document's file; standard input is read by --prepare");
+    if (p.resumir && p.archivos.size() > 1) return ErrorDeUso("--summary takes one document");
+    if (!p.opcionTabla.empty() && p.archivos.size() > 1)
+        return ErrorDeUso(p.opcionTabla +
+                          " names the table of one document; convert the others without it");
+    const std::string repetida = TablaRepetida(p.archivos, windows);
+    if (!repetida.empty()) return ErrorDeUso(repetida);
+    Decision d;
+    d.accion = p.resumir            ? Accion::Resumir
+               : p.archivos.empty() ? Accion::Convertir
+                                    : Accion::ConvertirArchivos;
+    d.archivos = p.archivos;
+    d.tabla = p.tabla;
+    d.utf8 = p.utf8;
+    return d;
 }
 
 std::vector<std::string> Argumentos(int argc, const char* const* argv) {

@@ -1,4 +1,5 @@
-// The run as the command line asks for it: the conversion, --prepare, the help or the version.
+// The run as the command line asks for it: the conversion of the program's document or of each
+// document named, --prepare, --summary, the help or the version.
 #pragma once
 
 #include "opciones.h"

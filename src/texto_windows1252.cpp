@@ -322,6 +322,23 @@ void DesdeUtf16(std::string_view t, bool bigEndian, Escritor& escritor) {
 
 }  // namespace
 
+std::string Utf8DeWindows1252(std::string_view bytes) {
+    std::string utf8;
+    utf8.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            utf8 += c;
+            continue;
+        }
+        char32_t codigo = byte;
+        for (const Especial& e : kEspeciales)
+            if (e.byte == c) codigo = e.codigo;
+        utf8 += CodificarUtf8(codigo);
+    }
+    return utf8;
+}
+
 bool EsUtf8Valido(std::string_view t) {
     for (std::size_t p = 0; p < t.size();) {
         if (static_cast<unsigned char>(t[p]) < 0x80) {

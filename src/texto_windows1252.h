@@ -6,10 +6,12 @@
 // counted. Every byte goes through one writer, so the line ends, the form feeds, the indentation
 // and the padding before a margin number are handled in one place whatever the encoding; what it
 // learns of each line before it takes them off (Renglon) is what the page layout reads
-// (maquetacion.h). Preparar (preparar.h) runs this, then the layout.
+// (maquetacion.h). Preparar (preparar.h) runs this, then the layout. The way back, Windows-1252
+// read into UTF-8, is here too, from the same table of characters: the table of `ovrgen --utf8`.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +44,16 @@ struct Renglon {
 // "\x95 Topic 12\r\n" into d.texto and returns two Renglon, the first with sangria 2, salto true,
 // vineta 0, interior false and glifo U+2022.
 std::vector<Renglon> EscribirWindows1252(std::string_view bytes, DocumentoPreparado& documento);
+
+// Utf8DeWindows1252: `bytes` read as Windows-1252 and written in UTF-8, byte for byte, so that a
+// text cut anywhere gives, piece by piece, the same UTF-8 as whole. The bytes 0x80 to 0x9F are
+// Windows-1252's characters there (0x93 U+201C, 0x95 U+2022); the five bytes it leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control characters of the same number (U+0081 ...),
+// as Windows itself and a browser's TextDecoder("windows-1252") read them, so the page and
+// `ovrgen --utf8` show a table alike and no byte is lost; every other byte is the character of
+// its number (Latin-1).
+// Example: Utf8DeWindows1252("Caf\xE9 \x95") == "Caf\xC3\xA9 \xE2\x80\xA2".
+std::string Utf8DeWindows1252(std::string_view bytes);
 
 // EsUtf8Valido: whether `texto` is valid UTF-8 as a whole (LeerUtf8 reads each of its sequences).
 // Example: EsUtf8Valido("caf\xC3\xA9") is true, EsUtf8Valido("caf\xE9") false.

@@ -8,6 +8,7 @@
 
 #include "conversion_de_prueba.h"
 #include "mensajes.h"
+#include "texto_windows1252.h"
 
 namespace ovrgen {
 namespace {
@@ -99,6 +100,38 @@ TEST(EscribirCSV, HandsOnTheWholeTableInPiecesAndStopsAtARefusal) {
         return false;
     }));
     EXPECT_EQ(llamadas, 1);
+}
+
+// --utf8: the same rows, each byte of the document's Windows-1252 written as its character in
+// UTF-8, however the pieces cut the table.
+TEST(EscribirCSV, WritesTheSameRowsInUtf8) {
+    ListaRegistros lista;
+    lista.push_back(K_Area{"SE", "Caf\xE9", "1", "t", "n", "1", "0", "\x93q\x94 \x95 x"});
+    std::string utf8;
+    EXPECT_TRUE(EscribirCSV(
+        lista,
+        [&utf8](std::string_view tramo) {
+            utf8.append(tramo);
+            return true;
+        },
+        Codificacion::Utf8));
+    EXPECT_EQ(utf8, std::string(kEncabezadoCSV) + "\r\n" +
+                        "0,SE,\"Caf\xC3\xA9\",1,t,en,n,1,0,\"\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\xA2 x\"\r\n");
+
+    for (int n = 0; n < 5000; ++n)
+        lista.push_back(K_Area{"SE", "U", std::to_string(n), "t", "n", "1", "0", std::string(100, '\xE9')});
+    std::vector<std::string> tramos;
+    EXPECT_TRUE(EscribirCSV(
+        lista,
+        [&tramos](std::string_view tramo) {
+            tramos.emplace_back(tramo);
+            return true;
+        },
+        Codificacion::Utf8));
+    EXPECT_GT(tramos.size(), 1u);
+    std::string juntos;
+    for (const std::string& tramo : tramos) juntos += tramo;
+    EXPECT_EQ(juntos, Utf8DeWindows1252(TextoCSV(lista)));
 }
 
 TEST(EscribirCSV, ARowLargerThanAPieceIsWrittenWholeBetweenSmallOnes) {

@@ -60,5 +60,28 @@ TEST(NombresArchivo, ThePreparedDocumentsTableIsNotTheDocumentsTable) {
     }
 }
 
+// Two documents of one run whose tables have one key would write one file.
+TEST(ClaveDeRuta, NamesOfOneFileShareTheirKey) {
+    struct Caso {
+        const char* ruta;
+        bool windows;
+        const char* clave;
+    };
+    const Caso casos[] = {
+        {"a.csv", false, "a.csv"},
+        {"./a.csv", false, "a.csv"},
+        {"notes//./a.csv", false, "notes/a.csv"},
+        {"/home/me/a.csv", false, "/home/me/a.csv"},
+        {"//home/me/", false, "/home/me"},
+        {"A.csv", false, "A.csv"},        // two files on POSIX
+        {"n\\a.csv", false, "n\\a.csv"},  // a backslash is part of a POSIX name
+        {"N\\.\\A.CSV", true, "n/a.csv"},
+        {"C:\\Notes\\a.csv", true, "c:/notes/a.csv"},
+        {"notes/../a.csv", false, "notes/../a.csv"},  // a link may make it another file
+        {"", false, ""},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(ClaveDeRuta(c.ruta, c.windows), c.clave) << c.ruta;
+}
+
 }  // namespace
 }  // namespace ovrgen

@@ -16,88 +16,92 @@ TEST(DecidirOpciones, EachArgumentListGivesItsAction) {
         std::vector<std::string> argumentos;
         bool windows;
         Accion accion;
-        std::string archivo;
+        std::vector<std::string> archivos;
         bool unir = false;
         bool renumerar = false;
     };
     const Caso casos[] = {
-        {{}, false, Accion::Convertir, ""},
-        {{"--help"}, false, Accion::Ayuda, ""},
-        {{"-h"}, false, Accion::Ayuda, ""},
-        {{"/?"}, true, Accion::Ayuda, ""},
-        {{"/?"}, false, Accion::ConvertirArchivo, "/?"},  // a file name elsewhere
+        {{}, false, Accion::Convertir, {}},
+        {{"--help"}, false, Accion::Ayuda, {}},
+        {{"-h"}, false, Accion::Ayuda, {}},
+        {{"/?"}, true, Accion::Ayuda, {}},
+        {{"/?"}, false, Accion::ConvertirArchivos, {"/?"}},  // a file name elsewhere
         // The help and the version stand alone: with anything else they are a mistake.
-        {{"mydoc.txt", "--help"}, false, Accion::ErrorDeUso, ""},
-        {{"--prepare", "doc.txt", "--help"}, false, Accion::ErrorDeUso, ""},
-        {{"--bogus", "--help"}, false, Accion::ErrorDeUso, ""},
-        {{"--help", "--help"}, false, Accion::ErrorDeUso, ""},
-        {{"-h", "--version"}, false, Accion::ErrorDeUso, ""},
-        {{"/?", "doc.txt"}, true, Accion::ErrorDeUso, ""},
-        {{"/?", "doc.txt"}, false, Accion::ErrorDeUso, ""},  // two documents elsewhere
-        {{"--version"}, false, Accion::Version, ""},
-        {{"--version", "extra"}, false, Accion::ErrorDeUso, ""},
-        {{"--version", "--prepare", "doc.txt"}, false, Accion::ErrorDeUso, ""},
+        {{"mydoc.txt", "--help"}, false, Accion::ErrorDeUso, {}},
+        {{"--prepare", "doc.txt", "--help"}, false, Accion::ErrorDeUso, {}},
+        {{"--bogus", "--help"}, false, Accion::ErrorDeUso, {}},
+        {{"--help", "--help"}, false, Accion::ErrorDeUso, {}},
+        {{"-h", "--version"}, false, Accion::ErrorDeUso, {}},
+        {{"/?", "doc.txt"}, true, Accion::ErrorDeUso, {}},
+        {{"/?", "doc.txt"}, false, Accion::ConvertirArchivos, {"/?", "doc.txt"}},  // two elsewhere
+        {{"--version"}, false, Accion::Version, {}},
+        {{"--version", "extra"}, false, Accion::ErrorDeUso, {}},
+        {{"--version", "--prepare", "doc.txt"}, false, Accion::ErrorDeUso, {}},
         // After "--" they are file names.
-        {{"--", "--help"}, false, Accion::ConvertirArchivo, "--help"},
-        {{"--", "--version"}, false, Accion::ConvertirArchivo, "--version"},
-        {{"--summary", "--", "-h"}, false, Accion::Resumir, "-h"},
-        {{"--prepare", "doc.txt"}, false, Accion::Preparar, "doc.txt"},
-        {{"doc.txt", "--prepare"}, false, Accion::Preparar, "doc.txt"},
-        {{"--prepare", "-"}, false, Accion::Preparar, "-"},
-        {{"--prepare", "--", "--prepare"}, false, Accion::Preparar, "--prepare"},
-        {{"--prepare", "--prepare"}, false, Accion::ErrorDeUso, ""},
-        {{"--prepare", "--join-wrapped", "doc.txt"}, false, Accion::Preparar, "doc.txt", true},
-        {{"--prepare", "doc.txt", "--join-wrapped"}, false, Accion::Preparar, "doc.txt", true},
-        {{"--join-wrapped", "--prepare", "-"}, false, Accion::Preparar, "-", true},
+        {{"--", "--help"}, false, Accion::ConvertirArchivos, {"--help"}},
+        {{"--", "--version"}, false, Accion::ConvertirArchivos, {"--version"}},
+        {{"--summary", "--", "-h"}, false, Accion::Resumir, {"-h"}},
+        {{"--prepare", "doc.txt"}, false, Accion::Preparar, {"doc.txt"}},
+        {{"doc.txt", "--prepare"}, false, Accion::Preparar, {"doc.txt"}},
+        {{"--prepare", "-"}, false, Accion::Preparar, {"-"}},
+        {{"--prepare", "--", "--prepare"}, false, Accion::Preparar, {"--prepare"}},
+        {{"--prepare", "--prepare"}, false, Accion::ErrorDeUso, {}},
+        {{"--prepare", "--join-wrapped", "doc.txt"}, false, Accion::Preparar, {"doc.txt"}, true},
+        {{"--prepare", "doc.txt", "--join-wrapped"}, false, Accion::Preparar, {"doc.txt"}, true},
+        {{"--join-wrapped", "--prepare", "-"}, false, Accion::Preparar, {"-"}, true},
         {{"--prepare", "--join-wrapped", "doc.txt", "--join-wrapped"},
          false,
          Accion::Preparar,
-         "doc.txt",
+         {"doc.txt"},
          true},
-        {{"--prepare"}, false, Accion::ErrorDeUso, ""},
-        {{"--prepare", "--join-wrapped"}, false, Accion::ErrorDeUso, ""},
-        {{"--prepare", "a.txt", "b.txt"}, false, Accion::ErrorDeUso, ""},
-        {{"--prepare", "--join-wrapped", "a.txt", "b.txt"}, false, Accion::ErrorDeUso, ""},
-        {{"a.txt", "--prepare", "b.txt"}, false, Accion::ErrorDeUso, ""},
-        {{"mydoc.txt"}, false, Accion::ConvertirArchivo, "mydoc.txt"},
-        {{"dir/my doc.txt"}, false, Accion::ConvertirArchivo, "dir/my doc.txt"},
-        {{"--", "-odd.txt"}, false, Accion::ConvertirArchivo, "-odd.txt"},
-        {{"a.txt", "b.txt"}, false, Accion::ErrorDeUso, ""},
-        {{"-v"}, false, Accion::ErrorDeUso, ""},
-        {{"--Help"}, false, Accion::ErrorDeUso, ""},
-        {{"mydoc.txt", "-x"}, false, Accion::ErrorDeUso, ""},
-        {{"-"}, false, Accion::ErrorDeUso, ""},
-        {{""}, false, Accion::ErrorDeUso, ""},
-        {{"--join-wrapped"}, false, Accion::ErrorDeUso, ""},  // only --prepare joins
-        {{"mydoc.txt", "--join-wrapped"}, false, Accion::ErrorDeUso, ""},
-        {{"--summary"}, false, Accion::Resumir, ""},
-        {{"--summary", "mydoc.txt"}, false, Accion::Resumir, "mydoc.txt"},
-        {{"mydoc.txt", "--summary"}, false, Accion::Resumir, "mydoc.txt"},
-        {{"--summary", "--", "--summary"}, false, Accion::Resumir, "--summary"},
-        {{"--summary", "--help"}, false, Accion::ErrorDeUso, ""},
-        {{"--summary", "--summary"}, false, Accion::ErrorDeUso, ""},
-        {{"--summary", "a.txt", "b.txt"}, false, Accion::ErrorDeUso, ""},
-        {{"--summary", "-"}, false, Accion::ErrorDeUso, ""},
-        {{"--summary", "--prepare", "doc.txt"}, false, Accion::ErrorDeUso, ""},
-        {{"--prepare", "-", "--summary"}, false, Accion::ErrorDeUso, ""},
-        {{"--summary", "--join-wrapped", "doc.txt"}, false, Accion::ErrorDeUso, ""},
-        {{"--prepare", "--renumber", "doc.txt"}, false, Accion::Preparar, "doc.txt", false, true},
+        {{"--prepare"}, false, Accion::ErrorDeUso, {}},
+        {{"--prepare", "--join-wrapped"}, false, Accion::ErrorDeUso, {}},
+        {{"--prepare", "a.txt", "b.txt"}, false, Accion::ErrorDeUso, {}},
+        {{"--prepare", "--join-wrapped", "a.txt", "b.txt"}, false, Accion::ErrorDeUso, {}},
+        {{"a.txt", "--prepare", "b.txt"}, false, Accion::ErrorDeUso, {}},
+        {{"mydoc.txt"}, false, Accion::ConvertirArchivos, {"mydoc.txt"}},
+        {{"dir/my doc.txt"}, false, Accion::ConvertirArchivos, {"dir/my doc.txt"}},
+        {{"--", "-odd.txt"}, false, Accion::ConvertirArchivos, {"-odd.txt"}},
+        {{"a.txt", "b.txt"}, false, Accion::ConvertirArchivos, {"a.txt", "b.txt"}},
+        {{"b.txt", "a.txt", "c.pdf"}, false, Accion::ConvertirArchivos, {"b.txt", "a.txt", "c.pdf"}},
+        {{"a.txt", "--", "-b.txt"}, false, Accion::ConvertirArchivos, {"a.txt", "-b.txt"}},
+        {{"a.txt", "-"}, false, Accion::ErrorDeUso, {}},
+        {{"a.txt", ""}, false, Accion::ErrorDeUso, {}},
+        {{"-v"}, false, Accion::ErrorDeUso, {}},
+        {{"--Help"}, false, Accion::ErrorDeUso, {}},
+        {{"mydoc.txt", "-x"}, false, Accion::ErrorDeUso, {}},
+        {{"-"}, false, Accion::ErrorDeUso, {}},
+        {{""}, false, Accion::ErrorDeUso, {}},
+        {{"--join-wrapped"}, false, Accion::ErrorDeUso, {}},  // only --prepare joins
+        {{"mydoc.txt", "--join-wrapped"}, false, Accion::ErrorDeUso, {}},
+        {{"--summary"}, false, Accion::Resumir, {}},
+        {{"--summary", "mydoc.txt"}, false, Accion::Resumir, {"mydoc.txt"}},
+        {{"mydoc.txt", "--summary"}, false, Accion::Resumir, {"mydoc.txt"}},
+        {{"--summary", "--", "--summary"}, false, Accion::Resumir, {"--summary"}},
+        {{"--summary", "--help"}, false, Accion::ErrorDeUso, {}},
+        {{"--summary", "--summary"}, false, Accion::ErrorDeUso, {}},
+        {{"--summary", "a.txt", "b.txt"}, false, Accion::ErrorDeUso, {}},
+        {{"--summary", "-"}, false, Accion::ErrorDeUso, {}},
+        {{"--summary", "--prepare", "doc.txt"}, false, Accion::ErrorDeUso, {}},
+        {{"--prepare", "-", "--summary"}, false, Accion::ErrorDeUso, {}},
+        {{"--summary", "--join-wrapped", "doc.txt"}, false, Accion::ErrorDeUso, {}},
+        {{"--prepare", "--renumber", "doc.txt"}, false, Accion::Preparar, {"doc.txt"}, false, true},
         {{"doc.txt", "--renumber", "--join-wrapped", "--prepare"},
          false,
          Accion::Preparar,
-         "doc.txt",
+         {"doc.txt"},
          true,
          true},
-        {{"--renumber"}, false, Accion::ErrorDeUso, ""},  // only --prepare numbers lines
-        {{"mydoc.txt", "--renumber"}, false, Accion::ErrorDeUso, ""},
-        {{"--summary", "--renumber"}, false, Accion::ErrorDeUso, ""},
+        {{"--renumber"}, false, Accion::ErrorDeUso, {}},  // only --prepare numbers lines
+        {{"mydoc.txt", "--renumber"}, false, Accion::ErrorDeUso, {}},
+        {{"--summary", "--renumber"}, false, Accion::ErrorDeUso, {}},
     };
     for (const Caso& caso : casos) {
         std::string nombre;
         for (const std::string& a : caso.argumentos) nombre += "[" + a + "]";
         const Decision d = DecidirOpciones(caso.argumentos, caso.windows);
         EXPECT_EQ(d.accion, caso.accion) << nombre;
-        EXPECT_EQ(d.archivo, caso.archivo) << nombre;
+        EXPECT_EQ(d.archivos, caso.archivos) << nombre;
         EXPECT_EQ(d.preparar.unirPartidas, caso.unir) << nombre;
         EXPECT_EQ(d.preparar.renumerar, caso.renumerar) << nombre;
         if (d.accion == Accion::ErrorDeUso) {
@@ -125,7 +129,26 @@ TEST(DecidirOpciones, AMistakeIsNamedOnItsLine) {
         {{"--bogus", "--version"}, false, "ovrgen: --version takes no other argument"},
         {{"-v"}, false, "ovrgen: unknown option '-v'"},
         {{"mydoc.txt", "--Help"}, false, "ovrgen: unknown option '--Help'"},
-        {{"a.txt", "b.txt"}, false, "ovrgen: give one document at a time"},
+        {{"--summary", "a.txt", "b.txt"}, false, "ovrgen: --summary takes one document"},
+        {{"-o", "t.csv", "a.txt", "b.txt"},
+         false,
+         "ovrgen: -o names the table of one document; convert the others without it"},
+        {{"a.txt", "a.pdf"},
+         false,
+         "ovrgen: a.txt and a.pdf would both write the table a.csv; convert one of them in a run "
+         "of its own, with -o"},
+        {{"-o"}, false, "ovrgen: -o takes the table's file name (\"-\" for standard output)"},
+        {{"a.txt", "--output", "--utf8"},
+         false,
+         "ovrgen: --output takes the table's file name, not '--utf8'; write ./--utf8 for a file "
+         "of that name"},
+        {{"-o", "a.csv", "-o", "b.csv"}, false, "ovrgen: give -o (--output) once"},
+        {{"--utf8", "--prepare", "a.txt"},
+         false,
+         "ovrgen: --utf8 goes with a conversion, not with --prepare"},
+        {{"--summary", "--output=-"},
+         false,
+         "ovrgen: --output goes with a conversion, not with --summary"},
         {{"--summary", "--prepare", "x"},
          false,
          "ovrgen: --summary and --prepare go one at a time"},
@@ -142,6 +165,67 @@ TEST(DecidirOpciones, AMistakeIsNamedOnItsLine) {
     }
 }
 
+// -o and --utf8 go with a conversion, before or after the documents; -o with one at most. Two
+// documents that would write one table are refused whatever way their names are spelt.
+TEST(DecidirOpciones, TheTableIsNamedAndEncodedForAConversion) {
+    struct Caso {
+        std::vector<std::string> argumentos;
+        bool windows;
+        Accion accion;
+        std::vector<std::string> archivos;
+        std::string tabla;
+        bool utf8;
+    };
+    const Caso casos[] = {
+        {{"-o", "out/t.csv", "a.txt"}, false, Accion::ConvertirArchivos, {"a.txt"}, "out/t.csv", false},
+        {{"a.txt", "--output", "t.csv"}, false, Accion::ConvertirArchivos, {"a.txt"}, "t.csv", false},
+        {{"--output=t.csv", "a.txt"}, false, Accion::ConvertirArchivos, {"a.txt"}, "t.csv", false},
+        {{"a.txt", "-o", "-"}, false, Accion::ConvertirArchivos, {"a.txt"}, "-", false},
+        {{"-o", "-", "--utf8"}, false, Accion::Convertir, {}, "-", true},
+        {{"-o", "t.csv"}, false, Accion::Convertir, {}, "t.csv", false},
+        {{"--utf8"}, false, Accion::Convertir, {}, "", true},
+        {{"a.txt", "--utf8", "b.txt", "--utf8"},
+         false,
+         Accion::ConvertirArchivos,
+         {"a.txt", "b.txt"},
+         "",
+         true},
+        // After "--", -o and --utf8 are documents.
+        {{"--", "-o", "t.csv"}, false, Accion::ConvertirArchivos, {"-o", "t.csv"}, "", false},
+        {{"--utf8", "--", "--utf8"}, false, Accion::ConvertirArchivos, {"--utf8"}, "", true},
+        // The value of -o is never an option, nor empty.
+        {{"-o", "--", "a.txt"}, false, Accion::ErrorDeUso, {}, "", false},
+        {{"-o", "-x.csv", "a.txt"}, false, Accion::ErrorDeUso, {}, "", false},
+        {{"-o", "", "a.txt"}, false, Accion::ErrorDeUso, {}, "", false},
+        {{"--output=", "a.txt"}, false, Accion::ErrorDeUso, {}, "", false},
+        {{"a.txt", "-o"}, false, Accion::ErrorDeUso, {}, "", false},
+        {{"-oa.csv", "a.txt"}, false, Accion::ErrorDeUso, {}, "", false},
+        {{"--output", "a.csv", "--output", "a.csv", "a.txt"}, false, Accion::ErrorDeUso, {}, "", false},
+        {{"-o", "t.csv", "a.txt", "b.txt"}, false, Accion::ErrorDeUso, {}, "", false},
+        {{"-o", "t.csv", "--prepare", "a.txt"}, false, Accion::ErrorDeUso, {}, "", false},
+        {{"--summary", "--utf8"}, false, Accion::ErrorDeUso, {}, "", false},
+        // Two documents, one table.
+        {{"a.txt", "a.pdf"}, false, Accion::ErrorDeUso, {}, "", false},
+        {{"a.txt", "a.txt"}, false, Accion::ErrorDeUso, {}, "", false},
+        {{"a", "a.csv"}, false, Accion::ErrorDeUso, {}, "", false},
+        {{"notes/a.txt", "./notes//a.pdf"}, false, Accion::ErrorDeUso, {}, "", false},
+        {{"A.txt", "a.pdf"}, true, Accion::ErrorDeUso, {}, "", false},
+        {{"notes\\a.txt", "notes/a.pdf"}, true, Accion::ErrorDeUso, {}, "", false},
+        {{"A.txt", "a.pdf"}, false, Accion::ConvertirArchivos, {"A.txt", "a.pdf"}, "", false},
+        {{"notes/a.txt", "a.pdf"}, false, Accion::ConvertirArchivos, {"notes/a.txt", "a.pdf"}, "", false},
+        {{"a.b.txt", "a.txt"}, false, Accion::ConvertirArchivos, {"a.b.txt", "a.txt"}, "", false},
+    };
+    for (const Caso& c : casos) {
+        std::string nombre;
+        for (const std::string& a : c.argumentos) nombre += "[" + a + "]";
+        const Decision d = DecidirOpciones(c.argumentos, c.windows);
+        EXPECT_EQ(d.accion, c.accion) << nombre;
+        EXPECT_EQ(d.archivos, c.archivos) << nombre;
+        EXPECT_EQ(d.tabla, c.tabla) << nombre;
+        EXPECT_EQ(d.utf8, c.utf8) << nombre;
+    }
+}
+
 TEST(DecidirOpciones, ArgumentsAreTakenAfterTheProgramName) {
     const char* const argv[] = {"ovrgen", "--prepare", "doc.txt"};
     EXPECT_EQ(Argumentos(3, argv), (std::vector<std::string>{"--prepare", "doc.txt"}));
@@ -152,6 +236,7 @@ TEST(TextoAyuda, SaysWhatIsReadAndWrittenTheOptionsAndTheManual) {
     const std::string ayuda(TextoAyuda());
     for (const char* parte : {"vx4417-strawman.txt", "OvrGen.csv", "ovrgen FILE", "guideline.csv",
                               "FILE.pdf", "pdftotext", "--summary", "--prepare", "--join-wrapped",
+                              "-o, --output TABLE", "--utf8", "standard output",
                               "--help", "-h,", "/?", "--version", "man ovrgen"})
         EXPECT_NE(ayuda.find(parte), std::string::npos) << parte;
     ASSERT_FALSE(ayuda.empty());

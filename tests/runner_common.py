@@ -12,6 +12,7 @@ Each case prints one line as it ends ("ok   NAME", "FAIL NAME" with one indented
 when a case failed, 77 when nothing passed and something was skipped (CTest's
 SKIP_RETURN_CODE, so that a test that could check nothing here shows as skipped), and 0 otherwise.
 """
+import codecs
 import os
 import re
 import subprocess
@@ -41,6 +42,19 @@ ADVICE = WARNING + "to fix this, run 'ovrgen --prepare "
 
 # The bundled sample document.
 SAMPLE = os.path.join(ROOT, "sample", INPUT)
+
+
+def windows1252_text(data):
+    """The bytes `data` read as Windows-1252 the way a browser's TextDecoder("windows-1252") and
+    ovrgen --utf8 read them: Python's cp1252 refuses the five bytes that Windows-1252 leaves
+    undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D), which they take for the control characters of the
+    same number."""
+    return data.decode("cp1252", errors="ovrgen-c1")
+
+
+codecs.register_error("ovrgen-c1",
+                      lambda error: (error.object[error.start:error.end].decode("latin-1"),
+                                     error.end))
 
 
 # A page number of tools/make_pdf_text.py and the generators («- 2 -»), on a line of its own.

@@ -156,6 +156,40 @@ TEST(EscribirWindows1252, WritesAQuestionMarkForAByteOrderMarkAtTheStart) {
     EXPECT_EQ(d.sinEquivalente, 0u);
 }
 
+// The table of --utf8: each Windows-1252 byte becomes its character, and the five bytes that
+// Windows-1252 leaves undefined the control character of their number, as a browser's
+// TextDecoder("windows-1252") reads them.
+TEST(Utf8DeWindows1252, GivesEachByteItsCharacter) {
+    struct Caso {
+        const char* windows1252;
+        const char* utf8;
+    };
+    const Caso casos[] = {
+        {"Plain, \"quoted\"\r\n", "Plain, \"quoted\"\r\n"},
+        {"Caf\xE9 \xA0\xFF", "Caf\xC3\xA9 \xC2\xA0\xC3\xBF"},
+        {"\x80\x93q\x94 \x95 \x96", "\xE2\x82\xAC\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\xA2 \xE2\x80\x93"},
+        {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+        {"", ""},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Utf8DeWindows1252(c.windows1252), c.utf8) << c.utf8;
+}
+
+// The two ways between Windows-1252 and UTF-8 share one table of characters: every byte that
+// --prepare writes for a character is read back as that character, and every byte gives valid
+// UTF-8. Between two letters, so that no byte stands where a line's bullet or blanks would.
+TEST(Utf8DeWindows1252, IsTheWayBackOfEscribirWindows1252) {
+    for (int b = 0x20; b <= 0xFF; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        const std::string utf8 = Utf8DeWindows1252(byte);
+        EXPECT_TRUE(EsUtf8Valido(utf8)) << b;
+        const bool indefinido = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+        if (indefinido || b == 0xA0) continue;  // "?" and a blank, for text that Windows lacks
+        DocumentoPreparado d;
+        EscribirWindows1252("a" + utf8 + "b", d);
+        EXPECT_EQ(d.texto, "a" + byte + "b") << b;
+    }
+}
+
 TEST(EsUtf8Valido, TakesOnlyWholeValidSequences) {
     struct Caso {
         std::string texto;

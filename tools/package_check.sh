@@ -2,11 +2,12 @@
 # Builds the three release packages and checks each one as a user would meet it:
 #
 #   ovrgen-<version>-Linux.tar.gz  exactly the program, the manual page, the README, the licence,
-#                                  the copyright file and the changelog; the unpacked program
-#                                  converts the sample
+#                                  the copyright file, the changelog and the sample document in
+#                                  share/doc/ovrgen/examples/; the unpacked program converts that
+#                                  sample as the manual page says to try it
 #   ovrgen_<version>_amd64.deb     its control fields (dpkg-deb --info) and files, and lintian
 #                                  finds no error in it; unpacked with dpkg -x, its program
-#                                  converts the sample
+#                                  converts the sample it carries
 #   ovrgen-<version>-win64.zip     exactly ovrgen.exe, README.md and LICENSE in one folder, a
 #                                  program that imports only DLLs that come with Windows, and
 #                                  that converts the sample under wine from the unpacked folder
@@ -74,12 +75,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Runs a converter in a folder that holds a copy of the sample, and compares the table with the
-# golden one. The command is run with that folder as its working directory, as a user runs it.
+# Runs a converter in a folder that holds a copy of a sample document (the repository's, or the one
+# a package carries), and compares the table with the golden one. The command is run with that
+# folder as its working directory, as a user runs it.
 convert_sample() {
-  local label=$1 folder=$2
-  shift 2
-  cp "$sample" "$folder/vx4417-strawman.txt"
+  local label=$1 document=$2 folder=$3
+  shift 3
+  [[ -f $document ]] || fail "$label: the sample $document is missing"
+  cp "$document" "$folder/vx4417-strawman.txt"
   rm -f "$folder/OvrGen.csv"
   local output status=0
   output=$(cd "$folder" && "$@" 2>/dev/null </dev/null) || status=$?
@@ -128,12 +131,14 @@ start=$(now)
 top=ovrgen-$version-Linux
 expect_files "$tarball" "$(printf '%s\n' "$top/bin/ovrgen" "$top/share/doc/ovrgen/LICENSE" \
   "$top/share/doc/ovrgen/README.md" "$top/share/doc/ovrgen/changelog.gz" \
-  "$top/share/doc/ovrgen/copyright" "$top/share/man/man1/ovrgen.1.gz")" \
+  "$top/share/doc/ovrgen/copyright" "$top/share/doc/ovrgen/examples/vx4417-strawman.txt" \
+  "$top/share/man/man1/ovrgen.1.gz")" \
   "$(tar -tzf "$tarball" | grep -v '/$' | sort)"
 mkdir "$work/tar" "$work/tar-run"
 tar -xzf "$tarball" -C "$work/tar"
 [[ -x $work/tar/$top/bin/ovrgen ]] || fail "$tarball: bin/ovrgen is not executable"
-convert_sample "$tarball" "$work/tar-run" "$work/tar/$top/bin/ovrgen"
+convert_sample "$tarball" "$work/tar/$top/share/doc/ovrgen/examples/vx4417-strawman.txt" \
+  "$work/tar-run" "$work/tar/$top/bin/ovrgen"
 
 # ---- Debian package ---------------------------------------------------------------------------
 dpkg-deb --info "$deb" >"$work/deb-info" || fail "dpkg-deb cannot read $deb"
@@ -152,7 +157,8 @@ depends=$(field Depends)
 ok "$deb: Package, Version $version, Maintainer, Description; Depends: $depends"
 expect_files "$deb" "$(printf '%s\n' ./usr/bin/ovrgen ./usr/share/doc/ovrgen/LICENSE \
   ./usr/share/doc/ovrgen/README.md ./usr/share/doc/ovrgen/changelog.gz \
-  ./usr/share/doc/ovrgen/copyright ./usr/share/man/man1/ovrgen.1.gz)" \
+  ./usr/share/doc/ovrgen/copyright ./usr/share/doc/ovrgen/examples/vx4417-strawman.txt \
+  ./usr/share/man/man1/ovrgen.1.gz)" \
   "$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort)"
 mkdir "$work/deb" "$work/deb-run"
 dpkg -x "$deb" "$work/deb"
@@ -168,7 +174,8 @@ if ((lintian_status)) || grep -q '^E:' <<<"$lintian_report"; then
 $lintian_report"
 fi
 ok "$deb: lintian finds no error${lintian_report:+ (other findings: $(wc -l <<<"$lintian_report"))}"
-convert_sample "$deb" "$work/deb-run" "$work/deb/usr/bin/ovrgen"
+convert_sample "$deb" "$work/deb/usr/share/doc/ovrgen/examples/vx4417-strawman.txt" \
+  "$work/deb-run" "$work/deb/usr/bin/ovrgen"
 linux_time=$(elapsed "$start" "$(now)")
 
 # ---- Windows zip ------------------------------------------------------------------------------
@@ -198,7 +205,7 @@ wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; fail "
 wineserver -w
 # The document goes beside the program in the unpacked folder, and the program runs there, as
 # on a Windows machine where both sit in the folder the zip was extracted to.
-convert_sample "$zip (under wine)" "$work/zip/$top" timeout 300 wine ovrgen.exe
+convert_sample "$zip (under wine)" "$sample" "$work/zip/$top" timeout 300 wine ovrgen.exe
 windows_time=$(elapsed "$start" "$(now)")
 
 # ---- web zip ----------------------------------------------------------------------------------

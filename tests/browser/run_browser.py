@@ -59,7 +59,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from runner_common import (ADVICE, INPUT, SAMPLE, TESTS, WARNING, Report, lacking,  # noqa: E402
-                           without_page_numbers)
+                           windows1252_text, without_page_numbers)
 import gen_document  # noqa: E402
 import make_pdf_text  # noqa: E402
 import web_page  # noqa: E402
@@ -120,7 +120,7 @@ def findings_and_advice(stderr):
 
 def rows_of(table):
     """The table's rows, the header line first, as a CSV reader reads them."""
-    return list(csv.reader(io.StringIO(table.decode("cp1252"), newline="")))
+    return list(csv.reader(io.StringIO(windows1252_text(table), newline="")))
 
 
 def native_summary(binary, document):

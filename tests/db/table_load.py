@@ -22,6 +22,11 @@ The table check also reads the file with the csv module as a user would (encodin
 newline=""), and the SQLite check reads the table back through Python's sqlite3 module with
 text_factory decoding Windows-1252, as the README shows.
 
+Every check runs again on the table of `ovrgen --utf8 -o OvrGen-utf8.csv` in the same folder, read
+as UTF-8 (COPY ... ENCODING 'UTF8', Calc's character set UTF-8, encoding="utf-8", SQLite's own
+text): it must give the same text as the Windows-1252 table, field by field, and the table check
+holds its bytes to the Windows-1252 table's, each character in UTF-8.
+
 Exit status 0 when every input passes, 1 on a failure, 77 when the database (or LibreOffice, or
 pandas) is not installed; with OVRGEN_REQUIRE_DATABASES=1 in the environment (as in CI) a missing
 one is a failure.
@@ -72,6 +77,32 @@ FIXTURE_ROWS = [
     (*UNIT_3, b"17", b"k", b"n", b"12", b"2 ", b""),
     (*UNIT_3, b"18", b"t", b"n", b"12", b"0", b"Hours that a spreadsheet must keep as text"),
 ]
+
+
+# The table of --utf8, and how each reader is told the encoding of either table.
+UTF8_TABLE = "OvrGen-utf8.csv"
+ENCODINGS = {
+    "cp1252": {"postgres": "WIN1252", "calc": 1},
+    "utf-8": {"postgres": "UTF8", "calc": 76},
+}
+
+
+def run_converter_utf8(binary, work):
+    """Runs ovrgen --utf8 on the document that run_converter left in `work`, its table written to
+    UTF8_TABLE by -o; returns the path of that table."""
+    result = subprocess.run([binary, "--utf8", "-o", UTF8_TABLE], cwd=work,
+                            stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+    if result.returncode != 0 or result.stdout:
+        raise Failure(f"ovrgen --utf8 ended with status {result.returncode} and printed "
+                      f"{result.stdout!r}")
+    return os.path.join(work, UTF8_TABLE)
+
+
+def encoded(rows, encoding):
+    """The rows as the table in `encoding` holds their bytes."""
+    if encoding == "cp1252":
+        return rows
+    return [[field.decode("cp1252").encode(encoding) for field in row] for row in rows]
 
 
 def run_converter(binary, document, work):
@@ -137,16 +168,16 @@ def as_text(rows):
     return [[field.decode("cp1252") for field in row] for row in rows]
 
 
-def check_table(path, rows):
+def check_table(path, rows, encoding):
     # The README's way with the csv module.
-    with open(path, encoding="cp1252", newline="") as f:
+    with open(path, encoding=encoding, newline="") as f:
         records = list(csv.reader(f))
-    problem = first_difference(records[1:], as_text(rows), "csv with encoding cp1252")
+    problem = first_difference(records[1:], as_text(rows), f"csv with encoding {encoding}")
     if problem or records[0] != COLUMNS:
         raise Failure(problem or f"csv read the header {records[0]!r}")
     with open(path, "rb") as f:
         written = f.read()
-    rebuilt = rebuild(rows)
+    rebuilt = rebuild(encoded(rows, encoding))
     if written != rebuilt:
         at = next(i for i, (a, b) in enumerate(zip(written + b"\0", rebuilt + b"\0")) if a != b)
         raise Failure(f"the file differs from its rows laid out again, at byte {at}: "
@@ -172,11 +203,11 @@ def check_fixture(rows, document):
 # ---- SQLite ---------------------------------------------------------------------------------
 
 
-def check_sqlite(path, rows, work):
+def check_sqlite(path, rows, work, encoding):
     shell = shutil.which("sqlite3")
     if not shell:
         raise Skipped("the sqlite3 shell is not installed (Debian package sqlite3)")
-    database = os.path.join(work, "table.db")
+    database = os.path.join(work, f"table-{encoding}.db")
     # .import creates the table from the header line, every column as TEXT, and stores the
     # field bytes as they are: it does not decode them.
     result = subprocess.run([shell, "-bail", database, f".import --csv {path} ovrgen"],
@@ -196,17 +227,19 @@ def check_sqlite(path, rows, work):
             " FROM ovrgen").fetchall()
     finally:
         connection.close()
-    problem = first_difference(loaded, rows, "SQLite")
+    problem = first_difference(loaded, encoded(rows, encoding), "SQLite")
     if problem:
         raise Failure(problem)
-    # The README's way from Python: the stored bytes decoded as Windows-1252.
+    # The README's way from Python: the stored bytes decoded as Windows-1252, and the UTF-8 table's
+    # as SQLite's own text.
     connection = sqlite3.connect(database)
     try:
-        connection.text_factory = lambda b: b.decode("cp1252")
+        if encoding == "cp1252":
+            connection.text_factory = lambda b: b.decode("cp1252")
         decoded = [list(r) for r in connection.execute("SELECT * FROM ovrgen ORDER BY rowid")]
     finally:
         connection.close()
-    problem = first_difference(decoded, as_text(rows), "SQLite read from Python as cp1252")
+    problem = first_difference(decoded, as_text(rows), f"SQLite read from Python as {encoding}")
     if problem:
         raise Failure(problem)
     if types and types != [(b",".join([b"text"] * len(COLUMNS)),)]:
@@ -308,7 +341,7 @@ class Server:
         return result.stdout.decode("ascii").splitlines()
 
 
-def check_postgres(server, path, rows, table):
+def check_postgres(server, path, rows, table, encoding):
     os.chmod(os.path.dirname(path), 0o755)
     os.chmod(path, 0o644)
     columns = ", ".join(f'"{name}"' for name in COLUMNS)
@@ -317,7 +350,7 @@ def check_postgres(server, path, rows, table):
     # The serial column numbers the rows in file order, so the order is checked as well.
     server.sql(f"CREATE TABLE {table} (row_number serial, {definitions}); "
                f"COPY {table} ({columns}) FROM '{literal}' "
-               f"WITH (FORMAT csv, HEADER true, ENCODING 'WIN1252');")
+               f"WITH (FORMAT csv, HEADER true, ENCODING '{ENCODINGS[encoding]['postgres']}');")
     # Each field comes back as the hex of its UTF-8 bytes: exact, whatever it holds.
     fields = ", ".join(
         f"coalesce(encode(convert_to(\"{name}\", 'UTF8'), 'hex'), 'NULL')" for name in COLUMNS)
@@ -334,11 +367,11 @@ def check_postgres(server, path, rows, table):
 # ---- LibreOffice Calc -----------------------------------------------------------------------
 
 # The options of Calc's CSV filter are a comma-separated list of tokens, by position. On opening:
-# field separator 44 (comma), text delimiter 34 (double quote), character set 1 (Windows-1252),
-# start at line 1 (the header is a row like the others), then the type of every column, "column
+# field separator 44 (comma), text delimiter 34 (double quote), the character set (1 Windows-1252,
+# 76 UTF-8), start at line 1 (the header is a row like the others), then the type of every column, "column
 # number/2", where 2 is Text: without it Calc guesses numbers and the NUM_TIER_2 "2 " that a
 # two-digit Core-Tier1 count leaves becomes the number 2.
-CALC_OPEN = ("Text - txt - csv (StarCalc):44,34,1,1," +
+CALC_OPEN = ("Text - txt - csv (StarCalc):44,34,{charset},1," +
              "/".join(f"{column}/2" for column in range(1, len(COLUMNS) + 1)))
 # On saving: comma, double quote, character set 76 (UTF-8), from line 1, no column types,
 # language 0, every text cell in quotes, then no special numbers, the cell contents rather than
@@ -355,14 +388,14 @@ def calc_cell(field):
     return field.decode("cp1252").replace("\r", "\n")
 
 
-def run_calc(soffice, profile, table, outdir):
+def run_calc(soffice, profile, table, outdir, encoding):
     """Opens `table` in a headless Calc and saves it as UTF-8 CSV in `outdir`.
 
     Calc starts a helper process of its own: it runs in a session of its own, and on a time-out
     that whole session is ended, nothing else."""
     command = [soffice, f"-env:UserInstallation={pathlib.Path(profile).as_uri()}", "--headless",
                "--invisible", "--norestore", "--nolockcheck", "--nodefault",
-               f"--infilter={CALC_OPEN}", "--convert-to", CALC_SAVE, "--outdir", outdir, table]
+               f"--infilter={CALC_OPEN.format(charset=ENCODINGS[encoding]['calc'])}", "--convert-to", CALC_SAVE, "--outdir", outdir, table]
     process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                start_new_session=True)
     try:
@@ -379,10 +412,10 @@ def run_calc(soffice, profile, table, outdir):
     return saved
 
 
-def check_spreadsheet(soffice, profile, path, rows, work):
-    outdir = os.path.join(work, "calc")
+def check_spreadsheet(soffice, profile, path, rows, work, encoding):
+    outdir = os.path.join(work, f"calc-{encoding}")
     os.mkdir(outdir)
-    saved = run_calc(soffice, profile, path, outdir)
+    saved = run_calc(soffice, profile, path, outdir, encoding)
     with open(saved, encoding="utf-8", newline="") as f:
         try:
             records = list(csv.reader(f, strict=True))
@@ -407,14 +440,14 @@ def find_soffice():
 # ---- pandas ---------------------------------------------------------------------------------
 
 
-def check_pandas(path, rows):
+def check_pandas(path, rows, encoding):
     try:
         import pandas
     except ImportError:
         raise Skipped("pandas is not installed for this Python (Debian package python3-pandas)")
     # As text, with no value taken for missing: an empty description stays "", an hour count such
     # as "3 " keeps its blank.
-    frame = pandas.read_csv(path, encoding="cp1252", dtype=str, keep_default_na=False)
+    frame = pandas.read_csv(path, encoding=encoding, dtype=str, keep_default_na=False)
     if list(frame.columns) != COLUMNS:
         raise Failure(f"pandas took the columns {list(frame.columns)!r}")
     problem = first_difference(frame.values.tolist(), as_text(rows), "pandas")
@@ -460,16 +493,19 @@ def main():
                 table = run_converter(binary, document, work)
                 rows = read_rows(table)
                 check_fixture(rows, document)
-                if args.check == "table":
-                    check_table(table, rows)
-                elif args.check == "sqlite":
-                    check_sqlite(table, rows, work)
-                elif args.check == "spreadsheet":
-                    check_spreadsheet(soffice, profile, table, rows, work)
-                elif args.check == "pandas":
-                    check_pandas(table, rows)
-                else:
-                    check_postgres(server, table, rows, f"ovrgen_{number}")
+                tables = {"cp1252": table, "utf-8": run_converter_utf8(binary, work)}
+                for encoding, path in tables.items():
+                    if args.check == "table":
+                        check_table(path, rows, encoding)
+                    elif args.check == "sqlite":
+                        check_sqlite(path, rows, work, encoding)
+                    elif args.check == "spreadsheet":
+                        check_spreadsheet(soffice, profile, path, rows, work, encoding)
+                    elif args.check == "pandas":
+                        check_pandas(path, rows, encoding)
+                    else:
+                        table_name = f"ovrgen_{number}_{encoding.replace('-', '')}"
+                        check_postgres(server, path, rows, table_name, encoding)
             except Failure as failure:
                 report.fail(name, [str(failure)])
                 continue
