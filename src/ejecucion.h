@@ -41,20 +41,22 @@ bool FaseCumplida(const std::function<bool()>& fase);
 std::error_code EscribirTabla(const Conversion& conversion, const std::string& ruta,
                               Codificacion codificacion = Codificacion::Windows1252);
 
-// Reads the document, converts it and writes the table. Returns the exit status: 0 on success; 1
-// when the document cannot be read (MensajeErrorEntrada of the document on standard output), when
-// the table cannot be made or written (MensajeErrorSalida of the table), or when the table would
-// replace the document itself (the same name, or the same file under another name, or standard
-// output sent to the document). Without arguments the two files are the fixed ones, and so the
-// messages are kErrorEntrada and kErrorSalida. The warnings about the document go to standard
-// error before the table is written; when the user named the document, one line then says where
-// the table went and how many rows it has (header line aside).
+// Reads the document once (lectura_documento.h), converts it and writes the table. Returns the exit
+// status: 0 on success; 1 when the document cannot be read (MensajeErrorEntrada of the document on
+// standard output), when the table cannot be made or written (MensajeErrorSalida of the table),
+// when the table would replace the document itself (the same name, or the same file under another
+// name, or standard output sent to the document), or when a named document gives no table worth
+// writing (MotivoSinTabla: no row, binary data), which then leaves an earlier table as it was and
+// says so in one line after its warnings. Without arguments the two files are the fixed ones, and
+// so the messages are kErrorEntrada and kErrorSalida. The warnings about the document go to
+// standard error before the table is written, as the diagnosis (diagnostico.h) gives them with its
+// advice; when the user named the document, one line then says where the table went and how many
+// rows it has (header line aside).
 // A named document that is a PDF by its content (clase_documento.h) is read through
-// `pdftotext -bbox-layout` (texto_de_pdf.h), its words laid out in memory (maquetacion_pdf.h); one
-// line on standard error says so, and the laid-out text is converted into the table as a
-// document's would be, its warnings as AvisosDePdf orders them. When pdftotext is missing or
-// fails, or the PDF has no word, one line on standard error says so, the status is 1 and no file
-// is touched.
+// `pdftotext -bbox-layout` and its words laid out in memory (lectura_pdf.h); one line on standard
+// error says so, and the laid-out text is converted into the table as a document's would be, its
+// warnings as AvisosDePdf orders them. When pdftotext is missing or fails, or the PDF has no word,
+// one line on standard error says so, the status is 1 and no file is touched.
 int EjecutarConversion(const ArchivosConversion& archivos = {});
 
 // The whole of --prepare FILE ("-" for standard input): the prepared document (Preparar) on
