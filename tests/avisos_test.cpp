@@ -106,10 +106,17 @@ TEST(Avisos, EachFaultGivesOneWarningThatSaysWhatToDo) {
              kUnidad,
          {"1 line is taken for a unit header", "(line 7)", "until 'Topics:'"},
          false},
-        {"bullets alone on their lines",
+        {"list labels alone, their text nowhere near",
          kUnidad + "\x95 106\r\n[Core-Tier2] 107\r\no\r\n",
-         {"2 bullets stand alone, the text elsewhere, giving no row (lines 7, 9)", "the PDF itself"},
+         {"2 list labels stand alone, the text elsewhere, giving 1 bogus row, the others no row "
+          "(lines 7, 9)",
+          "the PDF itself"},
          false},
+        {"a list label alone, its text on a later line",
+         kUnidad + "1.\r\n\r\nExplain it. [Knowledge] 108\r\n",
+         {"1 list label stands alone, the text on a later line: the items are lost or give bogus "
+          "rows (line 7)"},
+         true},
         {"unknown level tags",
          kUnidad + "2. Explain coupling in a design. [Familiarity] 106\r\n"
                    "3. Use a library in a small program. [Usage]\r\n",

@@ -2,7 +2,7 @@
 """How many rows survive the way from a producer's PDF to the table.
 
     run_realpdf.py --binary PATH [--strict | --strict-layout] [--count-only] [--rounds N]
-                   [--formats FORMAT ...] [--keep FOLDER]
+                   [--formats FORMAT ...] [--keep FOLDER | --kept FOLDER]
 
 tools/make_real_pdfs.py writes made-up guidelines (seeds 1 to 3, both mixes) in every format it
 knows (odt and docx for every seed; their variants, HTML printed by Chromium and LaTeX typeset by
@@ -52,7 +52,8 @@ pdflatex) is missing is a skipped case. OVRGEN_REQUIRE_REALPDF=1 makes either a 
 
 With --keep FOLDER the generated set stays in FOLDER, laid out as make_real_pdfs.make() says:
 FOLDER/clean/NAME.txt, and FOLDER/FORMAT/NAME.pdf with its .layout.txt and .raw.txt, NAME being
-MIX-SEED ("guideline-1"), with FOLDER/entries.json, its index. A test that reads the PDFs can
+MIX-SEED ("guideline-1"), with FOLDER/entries.json, its index; --kept FOLDER measures that set
+again without making it, as when a change of the program is measured before and after. A test that reads the PDFs can
 take a kept set's entries with make_real_pdfs.kept(FOLDER), or make its own with
 make_real_pdfs.make(folder, formats=make_real_pdfs.ALL_FORMATS), which returns the same entries.
 """
@@ -72,7 +73,7 @@ from runner_common import (ADVICE, COLUMNS, WARNING, Failure, Report, expect,  #
                            lacking, say)
 import make_real_pdfs  # noqa: E402
 
-TEXTS = ("layout", "raw", "pdf")
+TEXTS = ("layout", "raw", "mutool", "pdfminer", "pdf")
 # The kinds of text that are always held to the strict standard, digits included.
 STRICT_TEXTS = ("pdf",)
 SECTION = COLUMNS.index("NUM_SEC")
@@ -401,6 +402,8 @@ def main():
     parser.add_argument("--rounds", type=int, default=3, help="rounds of advice to follow")
     parser.add_argument("--keep", metavar="FOLDER",
                         help="write the generated files there and keep them")
+    parser.add_argument("--kept", metavar="FOLDER",
+                        help="read the set that an earlier --keep FOLDER left, not making one")
     args = parser.parse_args()
     args.strict = args.strict or os.environ.get("OVRGEN_REALPDF_STRICT") == "1"
     binary = os.path.abspath(args.binary)
@@ -416,7 +419,10 @@ def main():
     with tempfile.TemporaryDirectory(prefix="ovrgen-realpdf-set-") as scratch:
         folder = os.path.abspath(args.keep) if args.keep else scratch
         try:
-            made = make_real_pdfs.make(folder, formats=formats, say=say)
+            made = make_real_pdfs.kept(args.kept) if args.kept else None
+            if args.kept and made is None:
+                raise RuntimeError(f"{args.kept} holds no set made with --keep")
+            made = made or make_real_pdfs.make(folder, formats=formats, say=say)
         except (subprocess.SubprocessError, OSError, RuntimeError) as error:
             report.fail("generation", [f"{type(error).__name__}: {error}"])
             return report.status()
