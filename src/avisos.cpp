@@ -150,7 +150,7 @@ void ObservadorAvisos::VerCifras(const Linea& l, const EstadoParser& e) {
 // A list label alone: a PDF-to-text tool without its layout mode put the item's text on a later
 // line. Its next line with text tells whether --prepare can give the label its text, as it does.
 void ObservadorAvisos::VerEtiquetaSola(const Linea& l) {
-    if (etiquetaSola_ != 0 && !l.Texto().empty()) {
+    if (etiquetaSola_ != 0 && !EtiquetaPasaDeLargo(l)) {
         if (EsTextoDeEtiqueta(l)) {
             etiquetasConTexto_.Anotar(etiquetaSola_);
         } else {
@@ -281,17 +281,14 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas, bool textoEnLineas) const {
         if (etiquetaDaFila_) ++conFila;
     }
     if (sinTexto.cuantas > 0) {
-        // What the labels give: a label that the rules take for an element (one with a margin
-        // number) a row without its text, any other none.
+        // What the labels give: their items are lost, and a label that the rules take for an
+        // element (one with a margin number) gives a row without its text.
         const std::size_t n = sinTexto.cuantas;
-        const std::string dan = conFila == n   ? (n == 1 ? "a bogus row" : "bogus rows")
-                                : conFila == 0 ? "no row"
-                                               : Contar(conFila, "bogus row", "bogus rows") +
-                                                     ", the others no row";
-        // At most 160 characters: seven-digit counts and line numbers give 157.
-        avisar(Contar(n, "list label stands", "list labels stand") +
-                   " alone, the text elsewhere, giving " + dan + " " + sinTexto.Texto() +
-                   ": convert the PDF itself",
+        std::string dan = n == 1 ? "its item lost" : "their items lost";
+        if (conFila > 0) dan += ", " + Contar(conFila, "gives a bogus row", "give bogus rows");
+        // At most 160 characters: seven-digit counts and line numbers give 155.
+        avisar(Contar(n, "list label stands", "list labels stand") + " alone, " + dan + " " +
+                   sinTexto.Texto() + ": convert the PDF itself",
                false);
     }
     if (sinNivel_.cuantas > 0) {

@@ -117,6 +117,12 @@ bool EsEtiquetaSola(const Linea& linea) {
            texto.back() == '.';
 }
 
+bool EtiquetaPasaDeLargo(const Linea& linea) {
+    for (const char c : linea.Texto())
+        if (!EsDigito(c)) return false;
+    return true;
+}
+
 bool EsTextoDeEtiqueta(const Linea& linea) {
     if (linea.EsElemento() || linea.unidad || EsEtiquetaSola(linea)) return false;
     if (linea.comienzo == Comienzo::Topicos || linea.comienzo == Comienzo::Vacia ||

@@ -152,9 +152,13 @@ private:
 // Example: "\x95", "o 14" and "12." are labels alone; "12. Explain it." and "ok" are not.
 bool EsEtiquetaSola(const Linea& linea);
 
-// Whether `linea`, the first line with text after a list label alone, is the label's text: it
-// opens nothing of its own (no element, unit header, topics heading, tier marker or hour
-// annotation, heading that ends with ":", number alone or label alone). --prepare puts such a text
+// Whether a list label alone looks past `linea` to its text: a line without text, or a number
+// alone (a line number that the PDF-to-text tool put on a line of its own).
+bool EtiquetaPasaDeLargo(const Linea& linea);
+
+// Whether `linea`, the first line after a list label alone that it does not look past, is the
+// label's text: it opens nothing of its own (no element, unit header, topics heading, tier marker
+// or hour annotation, heading that ends with ":", or label alone). --prepare puts such a text
 // after its label, and the warnings tell the labels whose text it cannot put back.
 // Example: after "1.", "Explain big O notation. [Knowledge]" is its text; "\x95 Cohesion" is not.
 bool EsTextoDeEtiqueta(const Linea& linea);

@@ -306,7 +306,8 @@ void NormalizarInicios(std::vector<Fila>& filas) {
 }
 
 // A list label alone (EsEtiquetaSola) takes its text, the next line with text, when that line
-// opens nothing of its own (EsTextoDeEtiqueta), past the empty lines between them: the label and
+// opens nothing of its own (EsTextoDeEtiqueta), past the empty lines and numbers alone between
+// them (EtiquetaPasaDeLargo): the label and
 // one blank go before the text, on the text's line, so that a wrapped line after it still follows
 // it directly, and the label's line is left empty, its margin number too. So «1.», «», «Explain
 // it. [Knowledge]» becomes one outcome, which PDF-to-text tools without a layout mode put apart.
@@ -315,7 +316,7 @@ void UnirEtiquetasSolas(std::vector<Fila>& filas) {
         const Linea etiqueta = LeerLinea(filas[k].texto);
         if (!EsEtiquetaSola(etiqueta)) continue;
         std::size_t j = k + 1;
-        while (j < filas.size() && filas[j].texto.empty()) ++j;
+        while (j < filas.size() && EtiquetaPasaDeLargo(LeerLinea(filas[j].texto))) ++j;
         if (j == filas.size() || !EsTextoDeEtiqueta(LeerLinea(filas[j].texto))) continue;
         std::string unida(etiqueta.Texto());
         unida += ' ';
