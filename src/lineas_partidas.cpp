@@ -78,6 +78,9 @@ bool Terminado(const Elemento& e) {
 }
 
 bool Inconcluso(const Elemento& e) {
+    // Inside an open "[" the comma is a level tag's, «[Application,», whose other half case 3
+    // looks for: a running header between them is no part of it.
+    if (e.corcheteAbierto) return false;
     if (e.final == '-' || e.final == ',') return true;
     std::string_view cola(e.cola, Elemento::kCola);
     const std::size_t blanco = cola.rfind(' ');

@@ -81,7 +81,8 @@ struct Elemento {
 bool Terminado(const Elemento& elemento);
 
 // Whether `elemento` stops in the middle of its sentence: its text ends with a hyphen or a comma,
-// or with a word that no topic or outcome ends with («and», «of», «the», «such as»...). Its next
+// or with a word that no topic or outcome ends with («and», «of», «the», «such as»...), and no
+// "[" is left open (a level tag cut in two is case 3's). Its next
 // line with text goes on with it even past empty lines (case 4).
 bool Inconcluso(const Elemento& elemento);
 

@@ -88,6 +88,7 @@ TEST(ContinuaElemento, EachOfTheFourCasesAndWhatStopsThem) {
         {"\x95 Tests, such as", false, "Go-Back-N 41", true, "4: as, past empty", false},
         {"\x95 Tests of data,", false, "Go-Back-N 41", true, "4: a comma, past empty", false},
         {"\x95 Tests of Android", false, "Go-Back-N 41", false, "4: a word that ends", false},
+        {"2. Do it. [Application,", true, "Running Header 41", false, "4: [ open", false},
         {"\x95", false,
          "\x93"
          "Classic\x94 objects 14",

@@ -140,6 +140,7 @@ bool Continua(const std::string& E, bool esResultado, const std::string& linea, 
                                        "between", "such", "e.g.", "i.e."};
     bool inconcluso = TerminaEn(E, '-') || TerminaEn(E, ',');
     for (const char* p : inconclusas) inconcluso = inconcluso || palabra == p;
+    inconcluso = inconcluso && !SigueAbierto(E, '[', ']');
     return (contigua || inconcluso) && !cerrado && !terminado && puedeSeguir;
 }
 
