@@ -135,6 +135,23 @@ void ObservadorAvisos::VerCifras(const Linea& l, const EstadoParser& e) {
     cifrasQuitadas_.Anotar(numero_);
 }
 
+// A list label alone: a PDF-to-text tool without its layout mode put the item's text on a later
+// line. Its next line with text tells whether --prepare can give the label its text, as it does.
+void ObservadorAvisos::VerEtiquetaSola(const Linea& l) {
+    if (etiquetaSola_ != 0 && !EtiquetaPasaDeLargo(l)) {
+        if (EsTextoDeEtiqueta(l)) {
+            etiquetasConTexto_.Anotar(etiquetaSola_);
+        } else {
+            etiquetasSinTexto_.Anotar(etiquetaSola_);
+            if (etiquetaDaFila_) ++etiquetasConFila_;
+        }
+        etiquetaSola_ = 0;
+    }
+    if (!EsEtiquetaSola(l)) return;
+    etiquetaSola_ = numero_;
+    etiquetaDaFila_ = l.EsElemento();
+}
+
 void ObservadorAvisos::VerEtiqueta(const Linea& l) {
     const std::string_view etiqueta = EtiquetaFinal(l.Texto());
     if (etiqueta.empty()) return;
@@ -163,8 +180,7 @@ void ObservadorAvisos::Ver(const Linea& l, const EstadoParser& e, bool nivelHere
         partidas_.Anotar(elementos_.LineaDelElemento());
     if (nivelHeredado) VerEtiqueta(l);
     if (l.EsElemento()) VerCifras(l, e);
-    // A bullet alone: a PDF-to-text tool without its layout mode put the text elsewhere.
-    if (l.Texto() == "\x95" || l.Texto() == "o") vinetasSolas_.Anotar(numero_);
+    VerEtiquetaSola(l);
     if (l.unidad && !l.fin.TieneMargen() && AbreElementoOUnidad(l))
         unidadesSinMargen_.Anotar(numero_);
     if ((l.comienzo == Comienzo::Vacia || l.comienzo == Comienzo::Blanco) && !VerInicio(l.texto)) {
@@ -240,11 +256,27 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas, bool textoEnLineas) const {
                    " (a '/' in the first 4 bytes): rows lost until 'Topics:' " + sinTopicos.Texto(),
                false);
     }
-    if (vinetasSolas_.cuantas > 0) {
-        // At most 160 characters: seven-digit counts and line numbers give 142.
-        avisar(Contar(vinetasSolas_.cuantas, "bullet stands", "bullets stand") +
-                   " alone, the text elsewhere, giving no row " + vinetasSolas_.Texto() +
-                   ": convert the PDF itself",
+    if (etiquetasConTexto_.cuantas > 0) {
+        avisar(Contar(etiquetasConTexto_.cuantas, "list label stands", "list labels stand") +
+                   " alone, the text on a later line: the items are lost or give bogus rows " +
+                   etiquetasConTexto_.Texto(),
+               true);
+    }
+    Lineas sinTexto = etiquetasSinTexto_;
+    std::size_t conFila = etiquetasConFila_;
+    if (etiquetaSola_ != 0) {
+        sinTexto.Anotar(etiquetaSola_);
+        if (etiquetaDaFila_) ++conFila;
+    }
+    if (sinTexto.cuantas > 0) {
+        // What the labels give: their items are lost, and a label that the rules take for an
+        // element (one with a margin number) gives a row without its text.
+        const std::size_t n = sinTexto.cuantas;
+        std::string dan = n == 1 ? "its item lost" : "their items lost";
+        if (conFila > 0) dan += ", " + Contar(conFila, "gives a bogus row", "give bogus rows");
+        // At most 160 characters: seven-digit counts and line numbers give 155.
+        avisar(Contar(n, "list label stands", "list labels stand") + " alone, " + dan + " " +
+                   sinTexto.Texto() + ": convert the PDF itself",
                false);
     }
     if (sinNivel_.cuantas > 0) {

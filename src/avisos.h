@@ -53,6 +53,7 @@ private:
     void VerUnidad(const Linea& linea, const EstadoParser& estado);
     void VerEtiqueta(const Linea& linea);
     void VerCifras(const Linea& linea, const EstadoParser& estado);
+    void VerEtiquetaSola(const Linea& linea);
 
     std::size_t numero_ = 0;  // of the current line, counted from 1 as editors do
     std::size_t vacias_ = 0;  // lines of nothing but blanks and page breaks
@@ -65,7 +66,13 @@ private:
     Lineas partidas_;              // elements that continue on the next line...
     ElementosPartidos elementos_;  // ...by the rule that --join-wrapped joins with
     Lineas unidadesSinMargen_;     // unit headers without a margin number: the last word goes
-    Lineas vinetasSolas_;          // bullets alone on their lines, their text elsewhere
+    // List labels alone on their lines (EsEtiquetaSola): a label waits for its next line with
+    // text, which --prepare puts after it when it is its text (EsTextoDeEtiqueta)...
+    std::size_t etiquetaSola_ = 0;    // ...the label's line, 0 when none waits...
+    bool etiquetaDaFila_ = false;     // ...and whether the label alone gives a row (a bogus one)
+    Lineas etiquetasConTexto_;        // labels that --prepare gives their text
+    Lineas etiquetasSinTexto_;        // labels whose text is nowhere near: lost for good...
+    std::size_t etiquetasConFila_ = 0;  // ...of which so many give a bogus row
     Lineas cifrasQuitadas_;        // element lines whose own digits the number rule takes...
     std::string primerasCifras_;   // ...the first of them, as "'32-bit' becomes '-bit'"
     Lineas unidadesSinTopicos_;    // unit headers whose rows were lost before a "Topics:" line

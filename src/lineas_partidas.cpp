@@ -11,14 +11,23 @@ namespace {
 constexpr std::string_view kFinDeLinea = "\r\n";
 
 // `cola` once `texto` is appended to the text it ends.
-void AgregarACola(char (&cola)[4], std::string_view texto) {
+void AgregarACola(char (&cola)[Elemento::kCola], std::string_view texto) {
+    if (texto.size() > Elemento::kCola) texto.remove_prefix(texto.size() - Elemento::kCola);
     for (const char c : texto) {
-        cola[0] = cola[1];
-        cola[1] = cola[2];
-        cola[2] = cola[3];
-        cola[3] = c;
+        std::copy(cola + 1, cola + Elemento::kCola, cola);
+        cola[Elemento::kCola - 1] = c;
     }
 }
+
+// The words that leave a sentence unfinished when a line ends with them: no topic or outcome
+// ends with one, so the text goes on on a later line.
+constexpr std::string_view kPalabrasInconclusas[] = {
+    "and", "or", "of", "the", "a", "an", "in", "on", "for", "to", "as", "with",
+    "from", "by", "at", "into", "under", "over", "between", "such", "e.g.", "i.e.",
+};
+
+// The most digits of a list number: an outcome's number is never above 999.
+constexpr std::size_t kCifrasDeNumeroDeLista = 3;
 
 bool EsLetra(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -58,14 +67,27 @@ Elemento ElementoDe(const Linea& linea) {
                SigueAbierto(linea, texto, '(', ')', false)};
     if (linea.Tiene('(')) e.antesDelParentesis = AntesDelParentesis(texto, '\0');
     e.soloVineta = texto == "\x95";
-    AgregarACola(e.cola, texto.substr(texto.size() - std::min<std::size_t>(texto.size(), 4)));
+    AgregarACola(e.cola, texto);
     return e;
 }
 
 bool Terminado(const Elemento& e) {
     if (e.final != '.') return false;
-    const std::string_view cola(e.cola, 4);
+    const std::string_view cola(e.cola + Elemento::kCola - 4, 4);
     return cola != "e.g." && cola != "i.e.";
+}
+
+bool Inconcluso(const Elemento& e) {
+    // Inside an open "[" the comma is a level tag's, «[Application,», whose other half case 3
+    // looks for: a running header between them is no part of it.
+    if (e.corcheteAbierto) return false;
+    if (e.final == '-' || e.final == ',') return true;
+    std::string_view cola(e.cola, Elemento::kCola);
+    const std::size_t blanco = cola.rfind(' ');
+    if (blanco == std::string_view::npos) return false;
+    cola.remove_prefix(blanco + 1);
+    return std::find(std::begin(kPalabrasInconclusas), std::end(kPalabrasInconclusas), cola) !=
+           std::end(kPalabrasInconclusas);
 }
 
 bool Cerrado(const Elemento& e) {
@@ -82,6 +104,37 @@ bool Cerrado(const Elemento& e) {
 // heading such as «Learning Outcomes:» and no number alone (a line or page number).
 bool PuedeSeguirConMayuscula(const Linea& linea) {
     if (linea.comienzo != Comienzo::Otro || linea.unidad) return false;
+    const std::string_view texto = linea.Texto();
+    if (texto.empty() || texto.back() == ':') return false;
+    for (const char c : texto)
+        if (!EsDigito(c)) return true;
+    return false;
+}
+
+bool EsEtiquetaSola(const Linea& linea) {
+    const std::string_view texto = linea.Texto();
+    if (texto == "\x95" || texto == "o") return true;
+    std::size_t cifras = 0;
+    while (cifras < texto.size() && EsDigito(texto[cifras])) ++cifras;
+    return cifras > 0 && cifras <= kCifrasDeNumeroDeLista && cifras + 1 == texto.size() &&
+           texto.back() == '.';
+}
+
+bool EtiquetaPasaDeLargo(const Linea& linea) {
+    for (const char c : linea.Texto())
+        if (!EsDigito(c)) return false;
+    return true;
+}
+
+bool EsTextoDeEtiqueta(const Linea& linea) {
+    if (linea.EsElemento() || linea.unidad || EsEtiquetaSola(linea)) return false;
+    if (linea.comienzo == Comienzo::Topicos || linea.comienzo == Comienzo::Vacia ||
+        linea.comienzo == Comienzo::Blanco)
+        return false;
+    if ((linea.comienzo == Comienzo::Corchete || linea.comienzo == Comienzo::Parentesis) &&
+        (Contiene(linea.texto, "Core-Tier") || Contiene(linea.texto, "Elective") ||
+         Contiene(linea.texto, "hours")))
+        return false;
     const std::string_view texto = linea.Texto();
     if (texto.empty() || texto.back() == ':') return false;
     for (const char c : texto)
@@ -107,8 +160,6 @@ bool SangradaBajoElemento(const Elemento& e, const Linea& linea, const Disposici
 
 bool ContinuaElemento(const Elemento& e, const Linea& linea, bool directa,
                       const Disposicion& disposicion) {
-    const bool trasSalto = disposicion.trasSalto;
-    if ((directa || trasSalto) && SangradaBajoElemento(e, linea, disposicion)) return true;
     const bool cerrado = Cerrado(e);
     // 1. The sentence goes on: a small letter, and the element has not come to its end.
     if (linea.comienzo == Comienzo::Minuscula && !cerrado && !Terminado(e)) return true;
@@ -120,18 +171,26 @@ bool ContinuaElemento(const Elemento& e, const Linea& linea, bool directa,
     if (abre && e.resultado && e.final != ']' && !Contiene(linea.texto, "Core-Tier") &&
         !Contiene(linea.texto, "Elective"))
         return true;
-    // 3. A bracket left open on the element's line closes on this one. A line that opens an
-    // element of its own is never swallowed: it would lose its row.
+    // A line that opens an element of its own is never swallowed (3, 4 and 6; 5 refuses it
+    // too): it would lose its row.
     if (linea.EsElemento()) return false;
-    // 6. A bullet alone takes the text that a page break or the PDF-to-text tool put apart (a
-    // small letter joins it by 1).
-    if (e.soloVineta && PuedeSeguirConMayuscula(linea)) return true;
+    // 3. A bracket left open on the element's line closes on this one.
     if ((e.corcheteAbierto && linea.Tiene(']')) || (e.parentesisAbierto && linea.Tiene(')')))
         return true;
-    // 4. The sentence goes on with a capital or a digit, on the next line or the next page.
-    if (cerrado || Terminado(e) || !PuedeSeguirConMayuscula(linea)) return false;
-    const char f = linea.Final();
-    return directa || (trasSalto && (f == '.' || f == ']' || f == ')'));
+    // 4. The sentence goes on with a capital or a digit, on the next line, the next page, or
+    // past empty lines where the element stops in the middle of its sentence.
+    if (!cerrado && !Terminado(e) && PuedeSeguirConMayuscula(linea)) {
+        const char f = linea.Final();
+        if (directa || Inconcluso(e) ||
+            (disposicion.trasSalto && (f == '.' || f == ']' || f == ')')))
+            return true;
+    }
+    // 5. Indented below the element, where the layout is known.
+    if ((directa || disposicion.trasSalto) && SangradaBajoElemento(e, linea, disposicion))
+        return true;
+    // 6. A bullet alone takes the text that a page break or the PDF-to-text tool put apart (a
+    // small letter joins it by 1).
+    return e.soloVineta && PuedeSeguirConMayuscula(linea);
 }
 
 Elemento Continuar(const Elemento& e, const Linea& linea) {
@@ -152,7 +211,7 @@ Elemento Continuar(const Elemento& e, const Linea& linea) {
     // The joined text: the element's, a blank unless it ends with "-" (or the hyphen of a tag cut
     // in two goes, which no "e.g." can follow), then the line's.
     if (e.final != '-') AgregarACola(unido.cola, " ");
-    AgregarACola(unido.cola, texto.substr(texto.size() - std::min<std::size_t>(texto.size(), 4)));
+    AgregarACola(unido.cola, texto);
     unido.corcheteAbierto = SigueAbierto(linea, texto, '[', ']', e.corcheteAbierto);
     unido.parentesisAbierto = SigueAbierto(linea, texto, '(', ')', e.parentesisAbierto);
     return unido;

@@ -27,8 +27,10 @@
 //      heading (a text that ends with ":") and not a number alone, the element's text does not
 //      end with ".", "]" or ")", and the line follows the element directly, or across a page
 //      break when the line itself ends with ".", "]" or ")" (a running header that was not
-//      recognised ends with none of them): «4. Compare Go-Back-N and» then
-//      «Selective Repeat. [Evaluation]»;
+//      recognised ends with none of them), or across empty lines when the element stops in the
+//      middle of its sentence (Inconcluso: justified text through some tools puts an empty line
+//      between the wrapped lines): «4. Compare Go-Back-N and» then «Selective Repeat.
+//      [Evaluation]»;
 //   5. where the layout is known (Disposicion: --prepare on layout-keeping text), the line
 //      stands indented past the element's bullet or number, directly below it or across a page
 //      break, is no element, unit header, heading, number alone or tier marker, and the
@@ -68,13 +70,21 @@ struct Elemento {
     // does not end the element as a remark's or a tag's, «(naïve)», does.
     char antesDelParentesis = '\0';
     bool soloVineta = false;  // its text is the bullet byte alone
-    // Its text's last four bytes (fewer when it is shorter, '\0' before them): «e.g.» and «i.e.»
-    // end with a "." that does not end the element.
-    char cola[4] = {};
+    // Its text's last kCola bytes (fewer when it is shorter, '\0' before them): «e.g.» and «i.e.»
+    // end with a "." that does not end the element, and a last word such as «and» leaves it
+    // unfinished (Inconcluso).
+    static constexpr std::size_t kCola = 8;
+    char cola[kCola] = {};
 };
 
 // Whether `elemento` ends with a full stop: a ".", but for that of «e.g.» or «i.e.».
 bool Terminado(const Elemento& elemento);
+
+// Whether `elemento` stops in the middle of its sentence: its text ends with a hyphen or a comma,
+// or with a word that no topic or outcome ends with («and», «of», «the», «such as»...), and no
+// "[" is left open (a level tag cut in two is case 3's). Its next
+// line with text goes on with it even past empty lines (case 4).
+bool Inconcluso(const Elemento& elemento);
 
 // Whether `elemento` ends with "]", or with a ")" that closes a remark or a tag: it has come to
 // its end, and a small letter or a capital on the next line does not continue it.
@@ -136,6 +146,23 @@ private:
     std::size_t numero_ = 0;
     std::size_t lineaElemento_ = 0;
 };
+
+// A list label alone on its line: the bullet byte 0x95, the sub-item's "o" or an outcome's
+// number («12.»), with no text but maybe a margin number. A PDF-to-text tool without its layout
+// mode puts a word processor's list label on a line of its own and the item's text on a later one.
+// Example: "\x95", "o 14" and "12." are labels alone; "12. Explain it." and "ok" are not.
+bool EsEtiquetaSola(const Linea& linea);
+
+// Whether a list label alone looks past `linea` to its text: a line without text, or a number
+// alone (a line number that the PDF-to-text tool put on a line of its own).
+bool EtiquetaPasaDeLargo(const Linea& linea);
+
+// Whether `linea`, the first line after a list label alone that it does not look past, is the
+// label's text: it opens nothing of its own (no element, unit header, topics heading, tier marker
+// or hour annotation, heading that ends with ":", or label alone). --prepare puts such a text
+// after its label, and the warnings tell the labels whose text it cannot put back.
+// Example: after "1.", "Explain big O notation. [Knowledge]" is its text; "\x95 Cohesion" is not.
+bool EsTextoDeEtiqueta(const Linea& linea);
 
 // `texto` (lines ended by CR LF, the last one maybe without) with every element put back on one
 // line: each continuation is joined to its element's line, which then ends in the margin number

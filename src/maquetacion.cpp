@@ -305,6 +305,29 @@ void NormalizarInicios(std::vector<Fila>& filas) {
     }
 }
 
+// A list label alone (EsEtiquetaSola) takes its text, the next line with text, when that line
+// opens nothing of its own (EsTextoDeEtiqueta), past the empty lines and numbers alone between
+// them (EtiquetaPasaDeLargo): the label and
+// one blank go before the text, on the text's line, so that a wrapped line after it still follows
+// it directly, and the label's line is left empty, its margin number too. So «1.», «», «Explain
+// it. [Knowledge]» becomes one outcome, which PDF-to-text tools without a layout mode put apart.
+void UnirEtiquetasSolas(std::vector<Fila>& filas) {
+    for (std::size_t k = 0; k < filas.size(); ++k) {
+        const Linea etiqueta = LeerLinea(filas[k].texto);
+        if (!EsEtiquetaSola(etiqueta)) continue;
+        std::size_t j = k + 1;
+        while (j < filas.size() && EtiquetaPasaDeLargo(LeerLinea(filas[j].texto))) ++j;
+        if (j == filas.size() || !EsTextoDeEtiqueta(LeerLinea(filas[j].texto))) continue;
+        std::string unida(etiqueta.Texto());
+        unida += ' ';
+        unida += filas[j].texto;
+        Cambiar(filas[j]) = std::move(unida);
+        filas[j].texto = *filas[j].propio;
+        filas[k].texto = {};
+        k = j;
+    }
+}
+
 // --renumber: every line with text ends in 100000 and its line number, counted from 1, in place
 // of the margin number it has when most lines have one, after its text otherwise. So high a base
 // keeps the number rule off every number of the text.
@@ -375,6 +398,7 @@ bool Maquetar(DocumentoPreparado& d, const std::vector<Renglon>& renglones,
     // A page number behind a line number («4   -2-») shows once the line number is off.
     if (QuitarNumerosIzquierdos(filas)) QuitarCabeceras(filas);
     NormalizarInicios(filas);
+    UnirEtiquetasSolas(filas);
     if (opciones.renumerar)
         for (Fila& f : filas)
             if (SoloCifras(f.texto)) {

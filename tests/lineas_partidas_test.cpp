@@ -83,6 +83,12 @@ TEST(ContinuaElemento, EachOfTheFourCasesAndWhatStopsThem) {
         {"\x95 Cohesion", false, "41", false, "4: a number alone"},
         {"\x95 Cohesion", false, "12 41", false, "4: a number alone, and its margin number"},
         {"\x95 Cohesion", false, "Coupling 14", false, "4: after an empty line", false},
+        {"4. Compare Go-Back-N and", true, "Selective Repeat. 41", true, "4: and, past empty", false},
+        {"\x95 Tests of Two-", false, "Phase Locking 41", true, "4: a hyphen, past empty", false},
+        {"\x95 Tests, such as", false, "Go-Back-N 41", true, "4: as, past empty", false},
+        {"\x95 Tests of data,", false, "Go-Back-N 41", true, "4: a comma, past empty", false},
+        {"\x95 Tests of Android", false, "Go-Back-N 41", false, "4: a word that ends", false},
+        {"2. Do it. [Application,", true, "Running Header 41", false, "4: [ open", false},
         {"\x95", false,
          "\x93"
          "Classic\x94 objects 14",
@@ -98,6 +104,36 @@ TEST(ContinuaElemento, EachOfTheFourCasesAndWhatStopsThem) {
         EXPECT_EQ(ContinuaElemento(elemento, LeerLinea(c.linea), c.directa), c.continua)
             << c.por << ": «" << c.elemento << "» then «" << c.linea << "»";
     }
+}
+
+// A list label alone, and the line with text after it that is its text: what --prepare joins and
+// the warnings count.
+TEST(EsEtiquetaSola, LabelsAloneAndTheTextsTheyTake) {
+    const std::pair<std::string_view, bool> etiquetas[] = {
+        {"\x95", true},  {"o", true},    {"o 14", true},     {"12.", true},  {"12. 40", true},
+        {"1234.", false}, {"12", false},  {"12. Do it", false}, {"ok", false}, {"\x95 A", false},
+        {"", false},      {".", false},
+    };
+    for (const auto& [linea, sola] : etiquetas)
+        EXPECT_EQ(EsEtiquetaSola(LeerLinea(linea)), sola) << linea;
+    const std::pair<std::string_view, bool> textos[] = {
+        {"Explain big O notation. [Knowledge] 41", true},
+        {"probabilistic protocols 41", true},
+        {"\x93" "Classic\x94 objects", true},
+        {"\x95 Cohesion", false},
+        {"2. Explain it.", false},
+        {"o", false},
+        {"3.", false},
+        {"SE/Software Design 41", false},
+        {"Topics:", false},
+        {"Learning Outcomes:", false},
+        {"[Core-Tier2]", false},
+        {"[3 hours]", false},
+        {"41", false},
+        {"", false},
+    };
+    for (const auto& [linea, texto] : textos)
+        EXPECT_EQ(EsTextoDeEtiqueta(LeerLinea(linea)), texto) << linea;
 }
 
 TEST(AgregarContinuacion, OneBlankNoneAfterAHyphenAndNoMarginNumber) {
@@ -198,12 +234,12 @@ TEST(UnirLineasPartidas, JoinsOntoTheElementsLineAndLeavesTheContinuationEmpty) 
 // A page break between an element and a capital line, told by the preparation, joins them across
 // the empty lines that the break and the emptied running header and footer leave.
 TEST(UnirLineasPartidas, JoinsACapitalAcrossAPageBreak) {
-    const std::string_view texto = "1. Protect it with a 10\r\n\r\n\r\n32-bit number. 14\r\n";
+    const std::string_view texto = "1. Protect it by its 10\r\n\r\n\r\n32-bit number. 14\r\n";
     std::vector<Disposicion> disposiciones(4);
     EXPECT_EQ(UnirLineasPartidas(texto, &disposiciones), texto);
     disposiciones[3].trasSalto = true;
     const std::string unido = UnirLineasPartidas(texto, &disposiciones);
-    EXPECT_EQ(unido, "1. Protect it with a 32-bit number. 14\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(unido, "1. Protect it by its 32-bit number. 14\r\n\r\n\r\n\r\n");
     EXPECT_EQ(UnirLineasPartidas(unido), unido);
     // A running header that was not recognised ends with no ".", "]" or ")": not joined.
     const std::string_view cabecera = "\x95 Static 10\r\n\r\nOutline of Study Units\r\n";

@@ -142,10 +142,10 @@ TEST(Maquetar, RenumbersOnlyWhenAsked) {
 TEST(Maquetar, JoinsWithThePageBreaksAndTheIndentationOfTheRenglones) {
     OpcionesPreparar unir;
     unir.unirPartidas = true;
-    const std::string salto = "1. Protect it with a 10\r\n\r\n\r\n32-bit number. 14\r\n";
+    const std::string salto = "1. Protect it by its 10\r\n\r\n\r\n32-bit number. 14\r\n";
     EXPECT_EQ(MaquetarTexto(salto, {}, unir).texto, salto);
     EXPECT_EQ(MaquetarTexto(salto, {{}, {}, Salto()}, unir).texto,
-              "1. Protect it with a 32-bit number. 14\r\n\r\n\r\n\r\n");
+              "1. Protect it by its 32-bit number. 14\r\n\r\n\r\n\r\n");
 
     const std::string sangria = "2. Describe it. 10\r\nDijkstra-style paths. [Knowledge] 11\r\n";
     Renglon elemento;

@@ -50,10 +50,12 @@ thing each, or come from another program, and are made for the first seed only:
   latex-nocmsuper      with the T1 fonts unmapped from their outlines (\pdfmapline), so that
                        pdfTeX embeds bitmap (Type 3) fonts, as where cm-super is not installed.
 
-Each FORMAT/MIX-SEED.pdf has its text from poppler's pdftotext in UTF-8:
-FORMAT/MIX-SEED.layout.txt (-layout) and FORMAT/MIX-SEED.raw.txt (no option). LibreOffice takes
-the files of all its formats in two calls, side by side, each with a profile of its own; Chromium
-(a fresh profile each time) and pdflatex take one file a call, two at a time. The whole set of all
+Each FORMAT/MIX-SEED.pdf has its text in UTF-8 from poppler's pdftotext:
+FORMAT/MIX-SEED.layout.txt (-layout) and FORMAT/MIX-SEED.raw.txt (no option); from mupdf's
+`mutool draw -F txt`, FORMAT/MIX-SEED.mutool.txt; and from pdfminer's pdf2txt,
+FORMAT/MIX-SEED.pdfminer.txt. LibreOffice takes the files of all its formats in two calls, side
+by side, each with a profile of its own; Chromium (a fresh profile each time) and pdflatex take
+one file a call, two at a time. The whole set of all
 formats takes some 20 seconds on two cores, the first two formats alone some 10.
 
 The texts reuse tools/gen_document.py's vocabulary and units, with words where a printed line may
@@ -953,17 +955,30 @@ ALL_FORMATS = tuple(PRODUCERS)
 WRITERS = {name: producer.write for name, producer in PRODUCERS.items()}
 
 
+# The PDF-to-text tools whose text the suite reads, by label: NAME.LABEL.txt is the text of
+# NAME.pdf, in UTF-8, that the command (with the PDF and the text's path appended) writes. poppler's
+# pdftotext with -layout and without it, mupdf's mutool and pdfminer's pdf2txt.
+TEXT_TOOLS = {
+    "layout": ["pdftotext", "-enc", "UTF-8", "-layout"],
+    "raw": ["pdftotext", "-enc", "UTF-8"],
+    "mutool": ["mutool", "draw", "-q", "-F", "txt", "-o"],
+    "pdfminer": ["pdf2txt", "-o"],
+}
+
+
 def pdf_text(pdf):
-    """Writes PDF's text in UTF-8 with -layout (NAME.layout.txt) and without (NAME.raw.txt)."""
+    """Writes PDF's text as each of TEXT_TOOLS gives it, NAME.LABEL.txt."""
     base = os.path.splitext(pdf)[0]
-    for label, options in (("layout", ["-layout"]), ("raw", [])):
-        subprocess.run(["pdftotext", "-enc", "UTF-8"] + options + [pdf, f"{base}.{label}.txt"],
-                       check=True, capture_output=True, timeout=120)
+    for label, command in TEXT_TOOLS.items():
+        out = f"{base}.{label}.txt"
+        # pdftotext takes the PDF first, mutool and pdf2txt the text's path after -o.
+        args = command + ([pdf, out] if command[0] == "pdftotext" else [out, pdf])
+        subprocess.run(args, check=True, capture_output=True, timeout=120)
 
 
 def missing_tools(formats=FORMATS):
     """What this machine lacks to make `formats`, as a list of names."""
-    tools = ["pdftotext"] + [t for form in formats for t in PRODUCERS[form].tools]
+    tools = [c[0] for c in TEXT_TOOLS.values()] + [t for form in formats for t in PRODUCERS[form].tools]
     lacking = [tool for tool in dict.fromkeys(tools) if not shutil.which(tool)]
     if any(PRODUCERS[form].extension == "docx" for form in formats):
         try:
@@ -1014,8 +1029,9 @@ def make(folder, seeds=SEEDS, mixes=MIXES, formats=FORMATS, say=None):
       "name"   MIX-SEED, as "guideline-1";
       "clean"  the path of its clean document, FOLDER/clean/NAME.txt;
       FORMAT   for each format made of it, FOLDER/FORMAT/NAME, the path without extension of
-               its files: NAME.pdf (the PDF), NAME.layout.txt and NAME.raw.txt (pdftotext's
-               text with -layout and without), and the source, NAME.odt, .docx, .html or .tex.
+               its files: NAME.pdf (the PDF), NAME.LABEL.txt its text by each of
+               TEXT_TOOLS (NAME.layout.txt, .raw.txt, .mutool.txt, .pdfminer.txt), and the
+               source, NAME.odt, .docx, .html or .tex.
 
     "odt" and "docx" are made for every seed of `seeds`, the other formats for the first seed
     only, so an entry of a later seed has no key for them. The same entries, with paths relative

@@ -2,12 +2,13 @@
 """How many rows survive the way from a producer's PDF to the table.
 
     run_realpdf.py --binary PATH [--strict | --strict-layout] [--count-only] [--rounds N]
-                   [--formats FORMAT ...] [--keep FOLDER]
+                   [--formats FORMAT ...] [--keep FOLDER | --kept FOLDER]
 
 tools/make_real_pdfs.py writes made-up guidelines (seeds 1 to 3, both mixes) in every format it
 knows (odt and docx for every seed; their variants, HTML printed by Chromium and LaTeX typeset by
 pdflatex for the first seed: see that script), makes their PDFs and has pdftotext write their
-text, with -layout ("layout") and without it ("raw"); it also writes each guideline as the clean
+text, with -layout ("layout") and without it ("raw"), mupdf's `mutool draw -F txt` ("mutool") and
+pdfminer's pdf2txt ("pdfminer"); it also writes each guideline as the clean
 document the converter reads directly. For each PDF text the suite does what a user does: it
 converts the text with the real ovrgen, and while the program advises preparing the document, it
 follows the advice, at most --rounds times (3 by default). A round is one `ovrgen --prepare
@@ -44,7 +45,10 @@ environment: then every document must recover every row, give no bogus row, and 
 within the rounds. --strict-layout holds to that the texts made with -layout of the first two
 formats, odt and docx, which the preparation brings back whole, and counts the others. Every
 text of those two formats, held or not, must stop advising within the rounds, and a last run that
-loses rows must say so; the texts of the newer producers are counted only. --count-only fails on none of that, nor on the program failing on a text (counted as
+loses rows must say so. The texts of the tools without a layout mode (raw, mutool, pdfminer) are
+held in every format to one round: following the advice once settles the document, and a row
+missing or bogus after it must be named by a warning of that kind (a format and tool of
+KNOWN_UNWARNED, where the warnings do not reach yet, is counted and named in the report); the texts of the newer producers are counted only. --count-only fails on none of that, nor on the program failing on a text (counted as
 every row lost): it takes the figures, before and after a change of the program.
 
 Without soffice, pdftotext or python-docx it skips (status 77); a format whose program (Chromium,
@@ -52,7 +56,8 @@ pdflatex) is missing is a skipped case. OVRGEN_REQUIRE_REALPDF=1 makes either a 
 
 With --keep FOLDER the generated set stays in FOLDER, laid out as make_real_pdfs.make() says:
 FOLDER/clean/NAME.txt, and FOLDER/FORMAT/NAME.pdf with its .layout.txt and .raw.txt, NAME being
-MIX-SEED ("guideline-1"), with FOLDER/entries.json, its index. A test that reads the PDFs can
+MIX-SEED ("guideline-1"), with FOLDER/entries.json, its index; --kept FOLDER measures that set
+again without making it, as when a change of the program is measured before and after. A test that reads the PDFs can
 take a kept set's entries with make_real_pdfs.kept(FOLDER), or make its own with
 make_real_pdfs.make(folder, formats=make_real_pdfs.ALL_FORMATS), which returns the same entries.
 """
@@ -72,9 +77,33 @@ from runner_common import (ADVICE, COLUMNS, WARNING, Failure, Report, expect,  #
                            lacking, say)
 import make_real_pdfs  # noqa: E402
 
-TEXTS = ("layout", "raw", "pdf")
+TEXTS = ("layout", "raw", "mutool", "pdfminer", "pdf")
 # The kinds of text that are always held to the strict standard, digits included.
 STRICT_TEXTS = ("pdf",)
+# The texts of the tools without a layout mode, held in every format to what the advice promises:
+# one round of it settles the document, and every row lost or bogus after it is warned about, by
+# a warning that names that kind of loss (LOSS_WORDS, BOGUS_WORDS).
+WARNED_TEXTS = ("raw", "mutool", "pdfminer")
+# What a warning says of rows missing, and of bogus rows.
+LOSS_WORDS = re.compile(r"no row|or none|lost|not recognised|lose their last word")
+BOGUS_WORDS = re.compile(r"bogus|a row of its own")
+# The formats whose text of a tool without a layout mode still loses rows that no warning names
+# (blocks that the tool reorders, sub-items whose level the text no longer shows, page furniture
+# that stays in an element, drawn bullets): counted, and named in the report, until the warnings
+# and the preparation reach them. Every other format and text is held.
+KNOWN_UNWARNED = frozenset({
+    ("odt", "mutool"), ("odt", "pdfminer"), ("odt-none", "pdfminer"),
+    ("odt-every5", "pdfminer"), ("odt-restart", "pdfminer"), ("odt-left", "pdfminer"),
+    ("docx", "mutool"), ("docx-onebullet", "mutool"), ("docx-justified", "mutool"),
+    ("html", "raw"), ("html", "mutool"), ("html", "pdfminer"),
+    ("html-chromeheader", "raw"), ("html-chromeheader", "mutool"),
+    ("html-chromeheader", "pdfminer"),
+    ("latex", "raw"), ("latex", "mutool"), ("latex", "pdfminer"),
+    ("latex-unnumbered", "raw"), ("latex-unnumbered", "mutool"),
+    ("latex-unnumbered", "pdfminer"),
+    ("latex-every5", "raw"), ("latex-every5", "mutool"), ("latex-every5", "pdfminer"),
+    ("latex-nocmsuper", "raw"), ("latex-nocmsuper", "mutool"), ("latex-nocmsuper", "pdfminer"),
+})
 SECTION = COLUMNS.index("NUM_SEC")
 DESCRIPTION = COLUMNS.index("STR_DESCRIPTION")
 IGNORED = re.compile(r"[0-9\s-]+")
@@ -171,6 +200,14 @@ class Figures:
         self.rounds = rounds
         self.still = still  # advice given after the last round
         self.silent = self.missing > 0 and not any(line.startswith(WARNING) for line in said)
+        warnings = [line for line in said if line.startswith(WARNING) and
+                    not line.startswith(ADVICE)]
+        # A loss of a kind that no warning names: rows missing, or bogus rows.
+        self.unnamed = ([f"{self.missing} rows missing, no warning names lost rows"]
+                        if self.missing and not any(LOSS_WORDS.search(w) for w in warnings)
+                        else [])
+        if self.bogus and not any(BOGUS_WORDS.search(w) for w in warnings):
+            self.unnamed.append(f"{self.bogus} bogus rows, no warning names bogus rows")
         self.error = error  # the converter's failure, in --count-only, when it gave no table
 
     @classmethod
@@ -323,6 +360,10 @@ def held_faults(figures, form, text, args):
     warn about and advice still given after the rounds."""
     if text in STRICT_TEXTS:
         return figures.faults(digits=True)
+    if text in WARNED_TEXTS and not args.strict:
+        if (form, text) in KNOWN_UNWARNED:
+            return figures.advised()
+        return figures.unnamed + figures.advised()
     if args.strict or (args.strict_layout and text == "layout" and
                        form in make_real_pdfs.FORMATS):
         return figures.faults()
@@ -369,7 +410,9 @@ def run_cases(binary, made, formats, args, report):
                 case = f"{form}/{entry['name']} {text}"
                 source = f"{entry[form]}.pdf" if text == "pdf" else f"{entry[form]}.{text}.txt"
                 # The PDF itself must need no advice after its one run.
-                most = 0 if text in STRICT_TEXTS else args.rounds
+                # The PDF itself must need no advice after its one run, the texts of the tools
+                # without a layout mode none after one round.
+                most = 0 if text in STRICT_TEXTS else 1 if text in WARNED_TEXTS else args.rounds
                 try:
                     figures = measure(binary, source, expected, most, exact)
                 except (Failure, subprocess.SubprocessError, OSError) as error:
@@ -379,6 +422,10 @@ def run_cases(binary, made, formats, args, report):
                     figures = Figures.failed(expected, exact, str(error))
                 results.append(((form, entry["name"], text), figures))
                 faults = held_faults(figures, form, text, args)
+                if not faults and (form, text) in KNOWN_UNWARNED and figures.unnamed:
+                    report.ok(case, f"{figures.summary()} (a known gap: "
+                              f"{'; '.join(figures.unnamed)})")
+                    continue
                 if args.count_only and faults:
                     report.ok(case, f"{figures.summary()} (counted: {'; '.join(faults)})")
                     continue
@@ -401,6 +448,8 @@ def main():
     parser.add_argument("--rounds", type=int, default=3, help="rounds of advice to follow")
     parser.add_argument("--keep", metavar="FOLDER",
                         help="write the generated files there and keep them")
+    parser.add_argument("--kept", metavar="FOLDER",
+                        help="read the set that an earlier --keep FOLDER left, not making one")
     args = parser.parse_args()
     args.strict = args.strict or os.environ.get("OVRGEN_REALPDF_STRICT") == "1"
     binary = os.path.abspath(args.binary)
@@ -416,7 +465,10 @@ def main():
     with tempfile.TemporaryDirectory(prefix="ovrgen-realpdf-set-") as scratch:
         folder = os.path.abspath(args.keep) if args.keep else scratch
         try:
-            made = make_real_pdfs.make(folder, formats=formats, say=say)
+            made = make_real_pdfs.kept(args.kept) if args.kept else None
+            if args.kept and made is None:
+                raise RuntimeError(f"{args.kept} holds no set made with --keep")
+            made = made or make_real_pdfs.make(folder, formats=formats, say=say)
         except (subprocess.SubprocessError, OSError, RuntimeError) as error:
             report.fail("generation", [f"{type(error).__name__}: {error}"])
             return report.status()

@@ -131,7 +131,17 @@ bool Continua(const std::string& E, bool esResultado, const std::string& linea, 
     if ((SigueAbierto(E, '[', ']') && Contiene(linea, "]")) ||
         (SigueAbierto(E, '(', ')') && Contiene(linea, ")")))
         return true;
-    return contigua && !cerrado && !terminado && puedeSeguir;
+    // Past empty lines too where the element stops in the middle of its sentence: a hyphen, a
+    // comma or a word that ends no topic or outcome.
+    const std::string palabra = E.rfind(' ') == std::string::npos ? "" : E.substr(E.rfind(' ') + 1);
+    const char* const inconclusas[] = {"and",  "or",   "of",    "the",  "a",       "an",
+                                       "in",   "on",   "for",   "to",   "as",      "with",
+                                       "from", "by",   "at",    "into", "under",   "over",
+                                       "between", "such", "e.g.", "i.e."};
+    bool inconcluso = TerminaEn(E, '-') || TerminaEn(E, ',');
+    for (const char* p : inconclusas) inconcluso = inconcluso || palabra == p;
+    inconcluso = inconcluso && !SigueAbierto(E, '[', ']');
+    return (contigua || inconcluso) && !cerrado && !terminado && puedeSeguir;
 }
 
 void Agregar(std::string& E, const std::string& linea) {
