@@ -87,7 +87,7 @@ TEST(Diagnosticar, NamesEveryOptionThatOnePreparationNeedsAndKeepsItsWork) {
 TEST(Diagnosticar, WarnsOfTheElementsThatOnlyThePreparationShowsSplit) {
     const std::string pagina =
         "QR/Queue Routines 101\n[3 Core-Tier1 hours] 102\nTopics:      103\n"
-        "1. Protect every frame of the protocol with a 104\n\n- 3 -\n\f\n"
+        "1. Protect every frame of the protocol by its 104\n\n- 3 -\n\f\n"
         "32-bit sequence number. [Application] 105\n";
     const Avisos avisos = Diagnosticar(*Convertido(pagina), pagina);
     EXPECT_EQ(NombresDeOpciones(avisos.opciones), "--join-wrapped ");
