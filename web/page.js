@@ -325,9 +325,9 @@ function Celda(fila, etiqueta, texto, atributos) {
   return celda;
 }
 
-// The columns of the long texts: the unit's name and the description.
-const kColumnaUnidad = 2;
-const kColumnaDescripcion = 9;
+// The columns of the long texts, by their names in the table: the unit's name and the description.
+const kColumnaUnidad = "STR_KU";
+const kColumnaDescripcion = "STR_DESCRIPTION";
 
 // What a phone's row card calls each column, by the column's name in the table: words instead of
 // the table's names. The description needs no label, and the columns that hold the same text in
@@ -341,7 +341,6 @@ const kEtiquetas = {
   NUM_TIER_1: "Core-Tier1 hours",
   NUM_TIER_2: "Core-Tier2 hours",
 };
-const kSinEtiqueta = "STR_DESCRIPTION";
 
 function MostrarFilas(r) {
   const tabla = $("filas");
@@ -365,9 +364,9 @@ function MostrarFilas(r) {
       const columna = r.encabezado[k];
       const atributos = { role: "cell" };
       if (kEtiquetas[columna] !== undefined) atributos["data-etiqueta"] = kEtiquetas[columna];
-      else if (columna !== kSinEtiqueta) atributos.class = "fija";
-      if (k === kColumnaUnidad) atributos.class = "texto";
-      if (k === kColumnaDescripcion) atributos.class = "texto descripcion";
+      else if (columna !== kColumnaDescripcion) atributos.class = "fija";
+      if (columna === kColumnaUnidad) atributos.class = "texto";
+      if (columna === kColumnaDescripcion) atributos.class = "texto descripcion";
       Celda(fila, "td", campo, atributos);
     });
     cuerpo.append(fila);
