@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
+#include "comillas_shell.h"
 #include "eliminar_numeros.h"
 #include "lineas_partidas.h"
 #include "mensajes.h"
@@ -279,8 +281,17 @@ std::string LineaConsejo(const Avisos& avisos, std::string_view documento) {
     std::string opciones;
     for (const std::string& opcion : avisos.opciones) opciones += opcion + " ";
     const std::string preparado = NombrePreparado(documento);
-    return LineaAviso("to fix this, run 'ovrgen --prepare " + opciones + std::string(documento) +
-                      " > " + preparado + "', then 'ovrgen " + preparado + "'");
+    const std::optional<std::string> entrada = CitarParaConsola(documento, kConsolaWindows);
+    const std::optional<std::string> salida = CitarParaConsola(preparado, kConsolaWindows);
+    if (!entrada || !salida) {
+        std::string orden = "ovrgen --prepare " + opciones;
+        orden.pop_back();  // the blank after the last word
+        return LineaAviso("to fix this, rename the document (" + std::string(kSinComillas) +
+                          ") and prepare it with " + orden);
+    }
+    // One command line that both shells run, the preparation and then the conversion.
+    return LineaAviso("to fix this, run: ovrgen --prepare " + opciones + *entrada + " > " +
+                      *salida + " && ovrgen " + *salida);
 }
 
 std::string NombrePreparado(std::string_view documento) {

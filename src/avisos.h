@@ -27,10 +27,13 @@ struct Avisos {
 };
 
 // The advice to prepare, given once after the findings: the --prepare command for `documento` with
-// the options the findings call for, without a line end; empty when no finding calls for it. The
-// prepared document is named after `documento` (NombrePreparado), so it never writes over it.
-// Example: "ovrgen: warning: to fix this, run 'ovrgen --prepare doc.txt > doc-prepared.txt', then
-// 'ovrgen doc-prepared.txt'".
+// the options the findings call for, then the conversion of what it writes, as one command line to
+// paste, the names quoted for the build's console (CitarParaConsola, comillas_shell.h); without a
+// line end; empty when no finding calls for it. A name that no quoting holds safely gets the
+// options in words instead. The prepared document is named after `documento` (NombrePreparado),
+// so it never writes over it.
+// Example: "ovrgen: warning: to fix this, run: ovrgen --prepare doc.txt > doc-prepared.txt &&
+// ovrgen doc-prepared.txt".
 std::string LineaConsejo(const Avisos& avisos, std::string_view documento);
 
 // The name the advice gives the prepared document: `documento` with "-prepared" before its

@@ -345,6 +345,13 @@ Utf16 Utf16SinMarca(std::string_view t) {
 
 }  // namespace
 
+std::int32_t CodigoWindows1252(unsigned char byte) {
+    if (byte < 0x80 || byte >= 0xA0) return byte;  // ASCII, and Latin-1 from 0xA0 on
+    for (const Especial& e : kEspeciales)
+        if (static_cast<unsigned char>(e.byte) == byte) return static_cast<std::int32_t>(e.codigo);
+    return -1;
+}
+
 bool EsUtf8Valido(std::string_view t) {
     for (std::size_t p = 0; p < t.size();) {
         if (static_cast<unsigned char>(t[p]) < 0x80) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,11 @@ struct Renglon {
 // "\x95 Topic 12\r\n" into d.texto and returns two Renglon, the first with sangria 2, salto true,
 // vineta 0, interior false and glifo U+2022.
 std::vector<Renglon> EscribirWindows1252(std::string_view bytes, DocumentoPreparado& documento);
+
+// CodigoWindows1252: the character that `byte` stands for in Windows-1252, as a code point; -1 for
+// the five bytes that it gives none (0x81, 0x8D, 0x8F, 0x90, 0x9D).
+// Example: CodigoWindows1252(0x93) == 0x201C, CodigoWindows1252(0xE9) == 0xE9.
+std::int32_t CodigoWindows1252(unsigned char byte);
 
 // EsUtf8Valido: whether `texto` is valid UTF-8 as a whole (LeerUtf8 reads each of its sequences).
 // Example: EsUtf8Valido("caf\xC3\xA9") is true, EsUtf8Valido("caf\xE9") false.
