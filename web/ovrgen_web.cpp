@@ -7,9 +7,10 @@
 // figure by figure, the names of the downloads, the piece size and the page's limits. Each is
 // computed in the library; this file only hands it over.
 //
-// Texts are handed over through ovrgen_texto() and ovrgen_texto_bytes(): the warnings, notes and
-// file names in UTF-8 (the document's name is the page's, in UTF-8; the rest is ASCII), the
-// table's fields and the areas' names in Windows-1252, as the table has them.
+// Texts are handed over through ovrgen_texto() and ovrgen_texto_bytes(): the warnings, notes,
+// sentences and file names in UTF-8 (the document's name is the page's, in UTF-8; what a warning
+// quotes of the document is turned into UTF-8 with its controls escaped, TextoParaMensaje; the
+// rest is ASCII), the table's fields and the areas' names in Windows-1252, as the table has them.
 //
 // Every call that may run out of memory returns a status: 0 done, 1 out of the memory the page
 // gives the converter (bad_alloc, length_error), 2 any other failure, 3 a document larger than the
