@@ -18,6 +18,7 @@
 #include "consejo.h"
 #include "consola.h"
 #include "conversion.h"
+#include "frases_pdf.h"
 #include "maquetacion_pdf.h"
 #include "mismo_archivo.h"
 #include "resumen.h"

@@ -71,5 +71,26 @@ TEST(Utf8ParaMensaje, KeepsCharactersAndEscapesControlsAndWhatIsNoUtf8) {
     }
 }
 
+// A name is UTF-8 on POSIX; on Windows its bytes are the code page's, and only controls are
+// escaped.
+TEST(NombreParaMensaje, EscapesWhatTheSystemsNamesCannotShow) {
+    struct Caso {
+        std::string nombre;
+        std::string posix;
+        std::string windows;
+    };
+    const Caso casos[] = {
+        {"notes/guide 2024.pdf", "notes/guide 2024.pdf", "notes/guide 2024.pdf"},
+        {"caf\xC3\xA9.pdf", "caf\xC3\xA9.pdf", "caf\xC3\xA9.pdf"},
+        {"caf\xE9.pdf", "caf\\xE9.pdf", "caf\xE9.pdf"},
+        {"a\x1B]0;x\x07.pdf", "a\\x1B]0;x\\x07.pdf", "a\\x1B]0;x\\x07.pdf"},
+        {"del\x7F\n.pdf", "del\\x7F\\x0A.pdf", "del\\x7F\\x0A.pdf"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(NombreParaMensaje(c.nombre, false), c.posix) << c.nombre;
+        EXPECT_EQ(NombreParaMensaje(c.nombre, true), c.windows) << c.nombre;
+    }
+}
+
 }  // namespace
 }  // namespace ovrgen

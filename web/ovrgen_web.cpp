@@ -33,6 +33,7 @@
 #include "consejo.h"
 #include "conversion.h"
 #include "csv.h"
+#include "frases_pdf.h"
 #include "maquetacion_pdf.h"
 #include "nombres_archivo.h"
 #include "preparar.h"
@@ -147,6 +148,20 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_nombre_preparado(std::size_t nombre) {
 EMSCRIPTEN_KEEPALIVE int ovrgen_es_pdf(std::size_t bytes) {
     const std::string_view inicio(tramo, std::min(bytes, kTramo));
     return ovrgen::ClaseDe(inicio) == ovrgen::ClaseDocumento::Pdf ? 1 : 0;
+}
+
+// The sentence about the PDF whose text the page could not read (frases_pdf.h), in ovrgen_texto():
+// `clase` a FalloPdf (0 locked with a password, 1 damaged, 2 otherwise, 3 no text on any page), the
+// PDF's name the first `nombre` bytes of UTF-8 at ovrgen_tramo() and PDF.js's words, for the
+// otherwise, the `detalle` bytes after them. The console says the same of the same PDF.
+EMSCRIPTEN_KEEPALIVE int ovrgen_frase_pdf(int clase, std::size_t nombre, std::size_t detalle) {
+    return Dar([clase, nombre, detalle] {
+        const std::string_view datos(tramo, kTramo);
+        const std::string_view elegido = datos.substr(0, std::min(nombre, kTramo));
+        const std::string_view palabras = datos.substr(elegido.size(), detalle);
+        return ovrgen::FraseFalloPdf(static_cast<ovrgen::FalloPdf>(clase), elegido,
+                                     ovrgen::DichoPor("PDF.js", palabras), ovrgen::Destino::Pagina);
+    });
 }
 
 // The name of the words that the page reads from the PDF whose name is the `nombre` bytes of UTF-8
