@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
+#include "comillas_shell.h"
 #include "eliminar_numeros.h"
 #include "lineas_partidas.h"
 #include "mensajes.h"
 #include "preparar.h"
+#include "texto_para_mensaje.h"
 #include "utilidades_texto.h"
 
 namespace ovrgen {
@@ -126,7 +129,8 @@ void ObservadorAvisos::VerCifras(const Linea& l, const EstadoParser& e) {
             std::string queda = EliminarNumeros(" " + palabra, e.NumeroInicial);
             while (!queda.empty() && queda.front() == ' ') queda.erase(0, 1);
             if (queda != palabra) {
-                primerasCifras_ = "'" + palabra + "' becomes '" + queda + "'";
+                primerasCifras_ =
+                    "'" + TextoParaMensaje(palabra) + "' becomes '" + TextoParaMensaje(queda) + "'";
                 break;
             }
             p = fin + 1;
@@ -281,8 +285,8 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas, bool textoEnLineas) const {
     }
     if (sinNivel_.cuantas > 0) {
         avisar(Contar(sinNivel_.cuantas, "outcome has", "outcomes have") +
-                   " an unknown level tag such as " + primeraEtiqueta_ + " " + sinNivel_.Texto() +
-                   ": the level carried over",
+                   " an unknown level tag such as " + TextoParaMensaje(primeraEtiqueta_) + " " +
+                   sinNivel_.Texto() + ": the level carried over",
                false);
     }
     if (!hayFilas) {

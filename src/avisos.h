@@ -20,8 +20,10 @@
 namespace ovrgen {
 
 // What a document gives to say. Each finding line starts with "ovrgen: warning: ", has no line
-// end and at most 160 characters. When preparing the document (--prepare) would fix some of them,
-// `aconsejarPreparar` is set and `opciones` holds the options of --prepare that they call for.
+// end and at most 160 characters; the document's own text in it is UTF-8 with its controls
+// escaped (TextoParaMensaje, texto_para_mensaje.h). When preparing the document (--prepare) would
+// fix some of them, `aconsejarPreparar` is set and `opciones` holds the options of --prepare that
+// they call for.
 struct Avisos {
     std::vector<std::string> lineas;
     bool aconsejarPreparar = false;

@@ -1,8 +1,11 @@
 #include "clase_documento.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "comillas_shell.h"
 #include "mensajes.h"
+#include "texto_para_mensaje.h"
 
 namespace ovrgen {
 
@@ -131,7 +134,8 @@ Utf16SinMarca Utf16SinMarcaDe(std::string_view documento) {
 
 std::string FraseClase(ClaseDocumento clase, std::string_view nombre) {
     const bool entrada = nombre == "-";
-    const std::string cual = entrada ? std::string("standard input") : std::string(nombre);
+    const std::string cual =
+        entrada ? std::string("standard input") : NombreParaMensaje(nombre, kConsolaWindows);
     switch (clase) {
         case ClaseDocumento::Utf16:
             return "the document is UTF-16 text, not Windows-1252, so none of its lines can be "
@@ -140,10 +144,17 @@ std::string FraseClase(ClaseDocumento clase, std::string_view nombre) {
             return "the document is UTF-8 text, not Windows-1252, so its bullets and other "
                    "non-ASCII characters are not recognised";
         case ClaseDocumento::Pdf: {
-            const std::string pdf = entrada ? std::string("FILE.pdf") : std::string(nombre);
-            const std::string texto = entrada ? std::string("FILE.txt") : NombreTexto(nombre);
-            return cual + " is a PDF file, not its text: run 'pdftotext -layout " + pdf + " " +
-                   texto + "' and use that instead";
+            const std::optional<std::string> pdf =
+                entrada ? "FILE.pdf" : CitarParaConsola(nombre, kConsolaWindows);
+            const std::optional<std::string> texto =
+                entrada ? "FILE.txt" : CitarParaConsola(NombreTexto(nombre), kConsolaWindows);
+            if (!pdf || !texto)
+                return cual + " is a PDF file, not its text: rename it (" +
+                       std::string(kSinComillas) +
+                       ") and use the text that pdftotext -layout makes";
+            // The command last, so that nothing follows what is pasted.
+            return cual + " is a PDF file, not its text: use its text instead, made by: " +
+                   "pdftotext -layout " + *pdf + " " + *texto;
         }
         case ClaseDocumento::Binario:
             return cual +

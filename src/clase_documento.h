@@ -83,10 +83,11 @@ Utf16SinMarca Utf16SinMarcaDe(std::string_view documento);
 
 // The one English sentence about a document of class `clase` named `nombre` ("-": standard input),
 // without the start of a warning line and without a line end; empty for Vacio and Windows1252.
-// For a PDF it names the text file to make, `nombre` with its extension ".txt" (or, when that is
-// `nombre` itself, "-text.txt").
+// For a PDF it ends with the pdftotext command that makes the text file, `nombre` with its
+// extension ".txt" (or, when that is `nombre` itself, "-text.txt"), the names quoted for the
+// console (comillas_shell.h); when they cannot be, it names pdftotext -layout without them.
 // Example: FraseClase(ClaseDocumento::Pdf, "doc.pdf") == "doc.pdf is a PDF file, not its text:
-// run 'pdftotext -layout doc.pdf doc.txt' and use that instead".
+// use its text instead, made by: pdftotext -layout doc.pdf doc.txt".
 std::string FraseClase(ClaseDocumento clase, std::string_view nombre);
 
 // Whether --prepare makes a document of this class what the converter reads (UTF-16, UTF-8).

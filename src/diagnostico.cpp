@@ -1,9 +1,11 @@
 #include "diagnostico.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "clase_documento.h"
+#include "comillas_shell.h"
 #include "mensajes.h"
 #include "nombres_archivo.h"
 #include "preparar.h"
@@ -128,10 +130,19 @@ std::string NombresDeOpciones(const OpcionesPreparar& opciones) {
 
 std::string LineaConsejo(const Avisos& avisos, std::string_view documento) {
     if (!avisos.aconsejarPreparar) return {};
+    const std::string opciones = NombresDeOpciones(avisos.opciones);
     const std::string preparado = NombrePreparado(std::string(documento));
-    return LineaAviso("to fix this, run 'ovrgen --prepare " + NombresDeOpciones(avisos.opciones) +
-                      std::string(documento) + " > " + preparado + "', then 'ovrgen " + preparado +
-                      "'");
+    const std::optional<std::string> entrada = CitarParaConsola(documento, kConsolaWindows);
+    const std::optional<std::string> salida = CitarParaConsola(preparado, kConsolaWindows);
+    if (!entrada || !salida) {
+        std::string orden = "ovrgen --prepare " + opciones;
+        orden.pop_back();  // the blank after the last word
+        return LineaAviso("to fix this, rename the document (" + std::string(kSinComillas) +
+                          ") and prepare it with " + orden);
+    }
+    // One command line that both shells run, the preparation and then the conversion.
+    return LineaAviso("to fix this, run: ovrgen --prepare " + opciones + *entrada + " > " +
+                      *salida + " && ovrgen " + *salida);
 }
 
 }  // namespace ovrgen

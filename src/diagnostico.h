@@ -63,11 +63,14 @@ std::string MotivoSinTabla(const Conversion& conversion, std::string_view nombre
 // Example: "--join-wrapped --renumber ".
 std::string NombresDeOpciones(const OpcionesPreparar& opciones);
 
-// The advice to prepare, given once after the findings: the --prepare command for `documento`
-// with the options of `avisos`, without a line end; empty when they do not advise it. The prepared
-// document is named after `documento` (NombrePreparado), so it never writes over it.
-// Example: "ovrgen: warning: to fix this, run 'ovrgen --prepare doc.txt > doc-prepared.txt', then
-// 'ovrgen doc-prepared.txt'".
+// The advice to prepare, given once after the findings: the --prepare command for `documento` with
+// the options of `avisos`, then the conversion of what it writes, as one command line to paste,
+// the names quoted for the build's console (CitarParaConsola, comillas_shell.h); without a line
+// end; empty when they do not advise it. A name that no quoting holds safely gets the options in
+// words instead. The prepared document is named after `documento` (NombrePreparado), so it never
+// writes over it.
+// Example: "ovrgen: warning: to fix this, run: ovrgen --prepare doc.txt > doc-prepared.txt &&
+// ovrgen doc-prepared.txt".
 std::string LineaConsejo(const Avisos& avisos, std::string_view documento);
 
 }  // namespace ovrgen

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "clase_documento.h"
+#include "comillas_shell.h"
 #include "consola.h"
 #include "conversion.h"
 #include "diagnostico.h"
@@ -22,6 +24,7 @@
 #include "nombres_archivo.h"
 #include "resumen.h"
 #include "tabla_en_disco.h"
+#include "texto_para_mensaje.h"
 
 namespace ovrgen {
 
@@ -191,20 +194,24 @@ int ConvertirPdf(const ArchivosConversion& a) {
 // and the user must hear that the document is gone before anything else.
 std::string LineaSobreSuEntrada(const std::string& archivo, bool vacio) {
     const bool entrada = archivo == "-";
-    const std::string cual = entrada ? std::string("the file on standard input") : archivo;
-    const std::string ejemplo = entrada
-                                    ? std::string("'ovrgen --prepare - < mydoc.txt > prepared.txt'")
-                                    : "'ovrgen --prepare " + archivo + " > prepared.txt'";
+    const std::string nombre = NombreParaMensaje(archivo, kConsolaWindows);
+    const std::string cual = entrada ? std::string("the file on standard input") : nombre;
+    const std::optional<std::string> citado = CitarParaConsola(archivo, kConsolaWindows);
+    // The example last, so that nothing follows what is pasted; none for a name it cannot hold.
+    const std::string ejemplo =
+        entrada  ? std::string(", as in: ovrgen --prepare - < mydoc.txt > prepared.txt")
+        : citado ? ", as in: ovrgen --prepare " + *citado + " > prepared.txt"
+                 : std::string();
     if (!vacio)
         return LineaMensaje("--prepare would write over " + cual +
                             ", which it reads: nothing was written; send standard output to "
-                            "another file, as in " +
+                            "another file" +
                             ejemplo);
     return LineaMensaje("--prepare would write over " + cual +
                         ", which it reads, and the shell has already emptied it: recover " +
-                        (entrada ? std::string("that file") : archivo) +
+                        (entrada ? std::string("that file") : nombre) +
                         " (from a copy, or convert the PDF again) and send standard output to "
-                        "another file, as in " +
+                        "another file" +
                         ejemplo);
 }
 

@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "frases_pdf.h"
 #include "mensajes.h"
 #include "palabras_pdf.h"
 #include "texto_de_pdf.h"

@@ -1,5 +1,7 @@
 #include "texto_de_pdf.h"
 
+#include "frases_pdf.h"
+
 namespace ovrgen {
 
 namespace {
@@ -35,23 +37,7 @@ std::string PrimeraLineaDeError(std::string_view errores) {
 std::string CausaPdftotext(std::string_view errores, std::string comoTermino) {
     const std::string linea = PrimeraLineaDeError(errores);
     if (linea.empty()) return comoTermino;
-    return std::string(kPdftotext) + " says \"" + linea + "\"";
-}
-
-std::string FraseSinPdftotext() {
-    return "pdftotext, which reads a PDF's text, is not on the PATH: it comes with poppler (on "
-           "Debian and Ubuntu 'sudo apt-get install poppler-utils'); on Windows and macOS, drop "
-           "the PDF on ovrgen's web page instead";
-}
-
-std::string FrasePdftotextFallido(std::string_view pdf, std::string_view causa) {
-    return "cannot read the text of " + std::string(pdf) + ": " + std::string(causa);
-}
-
-std::string FrasePdfSinTexto(std::string_view pdf) {
-    return std::string(pdf) +
-           " has no text, only images of its pages (a scanned document): run OCR on it first to "
-           "make a PDF with text, then convert that";
+    return DichoPor(kPdftotext, linea);
 }
 
 }  // namespace ovrgen

@@ -34,8 +34,8 @@ struct TextoDePdf {
     std::string causa;
 };
 
-// LeerTextoDePdf: runs `pdftotext -bbox-layout ARCHIVO -`, with ArgumentoDeArchivo(archivo) as its one
-// file argument and no shell, standard input empty, and returns what it wrote. Its standard
+// LeerTextoDePdf: runs `pdftotext -bbox-layout ARCHIVO -`, with ArgumentoDeArchivo(archivo) as its
+// one file argument and no shell, standard input empty, and returns what it wrote. Its standard
 // output and standard error are read at the same time, so that neither pipe can fill up and
 // stall it; all of standard output is kept, only the start of standard error. The child is
 // always waited for, whatever happens (no zombie), even when memory runs out while its output is
@@ -97,12 +97,5 @@ std::basic_string<Caracter> ArgumentoCitado(std::basic_string_view<Caracter> arg
 // "pdftotext says \"Command Line Error: Incorrect password\"",
 // CausaPdftotext("", "pdftotext ended with exit status 3") == "pdftotext ended with exit status 3".
 std::string CausaPdftotext(std::string_view errores, std::string comoTermino);
-
-// The sentences about a PDF whose text could not be had, without "ovrgen: " and without a line
-// end: pdftotext missing (where to get it), pdftotext failing on `pdf` (TextoDePdf::causa), and a
-// PDF that gives no text (a scanned document).
-std::string FraseSinPdftotext();
-std::string FrasePdftotextFallido(std::string_view pdf, std::string_view causa);
-std::string FrasePdfSinTexto(std::string_view pdf);
 
 }  // namespace ovrgen

@@ -322,6 +322,13 @@ void DesdeUtf16(std::string_view t, bool bigEndian, Escritor& escritor) {
 
 }  // namespace
 
+std::int32_t CodigoWindows1252(unsigned char byte) {
+    if (byte < 0x80 || byte >= 0xA0) return byte;  // ASCII, and Latin-1 from 0xA0 on
+    for (const Especial& e : kEspeciales)
+        if (static_cast<unsigned char>(e.byte) == byte) return static_cast<std::int32_t>(e.codigo);
+    return -1;
+}
+
 std::string Utf8DeWindows1252(std::string_view bytes) {
     std::string utf8;
     utf8.reserve(bytes.size());
@@ -331,10 +338,8 @@ std::string Utf8DeWindows1252(std::string_view bytes) {
             utf8 += c;
             continue;
         }
-        char32_t codigo = byte;
-        for (const Especial& e : kEspeciales)
-            if (e.byte == c) codigo = e.codigo;
-        utf8 += CodificarUtf8(codigo);
+        const std::int32_t codigo = CodigoWindows1252(byte);
+        utf8 += CodificarUtf8(codigo < 0 ? char32_t{byte} : static_cast<char32_t>(codigo));
     }
     return utf8;
 }

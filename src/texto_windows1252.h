@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,11 @@ std::vector<Renglon> EscribirWindows1252(std::string_view bytes, DocumentoPrepar
 // its number (Latin-1).
 // Example: Utf8DeWindows1252("Caf\xE9 \x95") == "Caf\xC3\xA9 \xE2\x80\xA2".
 std::string Utf8DeWindows1252(std::string_view bytes);
+
+// CodigoWindows1252: the character that `byte` stands for in Windows-1252, as a code point; -1 for
+// the five bytes that it gives none (0x81, 0x8D, 0x8F, 0x90, 0x9D).
+// Example: CodigoWindows1252(0x93) == 0x201C, CodigoWindows1252(0xE9) == 0xE9.
+std::int32_t CodigoWindows1252(unsigned char byte);
 
 // EsUtf8Valido: whether `texto` is valid UTF-8 as a whole (LeerUtf8 reads each of its sequences).
 // Example: EsUtf8Valido("caf\xC3\xA9") is true, EsUtf8Valido("caf\xE9") false.

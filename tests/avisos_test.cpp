@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "comillas_shell.h"
 #include "conversion.h"
 #include "conversion_de_prueba.h"
 #include "diagnostico.h"

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "comillas_shell.h"
 #include "mensajes.h"
 #include "preparar.h"
 #include "textos_al_azar.h"
@@ -226,20 +227,25 @@ TEST(FraseClase, SaysWhatTheDocumentIsAndForAPdfHowToMakeItsText) {
          "the document is UTF-8 text, not Windows-1252, so its bullets and other non-ASCII "
          "characters are not recognised"},
         {ClaseDocumento::Pdf, "guideline.pdf",
-         "guideline.pdf is a PDF file, not its text: run 'pdftotext -layout guideline.pdf "
-         "guideline.txt' and use that instead"},
+         "guideline.pdf is a PDF file, not its text: use its text instead, made by: pdftotext "
+         "-layout guideline.pdf "
+         "guideline.txt"},
         {ClaseDocumento::Pdf, "notes/Guide.PDF",
-         "notes/Guide.PDF is a PDF file, not its text: run 'pdftotext -layout notes/Guide.PDF "
-         "notes/Guide.txt' and use that instead"},
+         "notes/Guide.PDF is a PDF file, not its text: use its text instead, made by: pdftotext "
+         "-layout notes/Guide.PDF "
+         "notes/Guide.txt"},
         {ClaseDocumento::Pdf, "draft.v2/guide",
-         "draft.v2/guide is a PDF file, not its text: run 'pdftotext -layout draft.v2/guide "
-         "draft.v2/guide.txt' and use that instead"},
+         "draft.v2/guide is a PDF file, not its text: use its text instead, made by: pdftotext "
+         "-layout draft.v2/guide "
+         "draft.v2/guide.txt"},
         {ClaseDocumento::Pdf, "vx4417-strawman.txt",
-         "vx4417-strawman.txt is a PDF file, not its text: run 'pdftotext -layout "
-         "vx4417-strawman.txt vx4417-strawman-text.txt' and use that instead"},
+         "vx4417-strawman.txt is a PDF file, not its text: use its text instead, made by: "
+         "pdftotext -layout "
+         "vx4417-strawman.txt vx4417-strawman-text.txt"},
         {ClaseDocumento::Pdf, "-",
-         "standard input is a PDF file, not its text: run 'pdftotext -layout FILE.pdf FILE.txt' "
-         "and use that instead"},
+         "standard input is a PDF file, not its text: use its text instead, made by: pdftotext "
+         "-layout "
+         "FILE.pdf FILE.txt"},
         {ClaseDocumento::Binario, "report.docx",
          "report.docx is binary data, not text (it holds NUL or control bytes): save the "
          "guideline as plain text and use that file instead"},
@@ -247,6 +253,21 @@ TEST(FraseClase, SaysWhatTheDocumentIsAndForAPdfHowToMakeItsText) {
         {ClaseDocumento::Windows1252, "doc.txt", ""},
     };
     for (const Caso& c : casos) EXPECT_EQ(FraseClase(c.clase, c.nombre), c.frase) << c.nombre;
+}
+
+// The pdftotext command holds the names quoted for the build's console, or, for a name that no
+// quoting holds safely, there is no command and the name shows with its controls escaped.
+TEST(FraseClase, QuotesThePdfCommandsNamesOrGivesNoCommand) {
+    const auto citado = [](const char* nombre) {
+        return *CitarParaConsola(nombre, kConsolaWindows);
+    };
+    EXPECT_EQ(FraseClase(ClaseDocumento::Pdf, "-my guide.pdf"),
+              "-my guide.pdf is a PDF file, not its text: use its text instead, made by: "
+              "pdftotext -layout " +
+                  citado("-my guide.pdf") + " " + citado("-my guide.txt"));
+    EXPECT_EQ(FraseClase(ClaseDocumento::Pdf, "a\x1B]0;x\x07.pdf"),
+              "a\\x1B]0;x\\x07.pdf is a PDF file, not its text: rename it (its name cannot be "
+              "quoted safely in a command) and use the text that pdftotext -layout makes");
 }
 
 // Each sentence, as the warning of the program's fixed document, fits in the 160 characters of

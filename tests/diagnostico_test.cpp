@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "comillas_shell.h"
 #include "conversion.h"
 #include "preparar.h"
 
@@ -111,14 +112,40 @@ TEST(LineaConsejo, NamesTheDocumentAndTheOptionsOnceAndOnlyWhenPreparingHelps) {
     EXPECT_EQ(LineaConsejo(avisos, "doc.txt"), "");
     avisos.aconsejarPreparar = true;
     EXPECT_EQ(LineaConsejo(avisos, "notes/doc.txt"),
-              "ovrgen: warning: to fix this, run 'ovrgen --prepare notes/doc.txt > "
-              "notes/doc-prepared.txt', then 'ovrgen notes/doc-prepared.txt'");
+              "ovrgen: warning: to fix this, run: ovrgen --prepare notes/doc.txt > "
+              "notes/doc-prepared.txt && ovrgen notes/doc-prepared.txt");
     // The prepared document never takes the name of the one it is made from.
-    EXPECT_NE(LineaConsejo(avisos, "prepared.txt").find("> prepared-prepared.txt'"),
+    EXPECT_NE(LineaConsejo(avisos, "prepared.txt").find("> prepared-prepared.txt &&"),
               std::string::npos);
     avisos.opciones.unirPartidas = true;
     EXPECT_NE(LineaConsejo(avisos, "doc.txt").find("--prepare --join-wrapped doc.txt >"),
               std::string::npos);
+}
+
+// The advice is one command line to paste, its names quoted for the build's console; a name that
+// no quoting holds safely gets words instead of a command. An ordinary name with every option
+// fits in a warning's 160 characters.
+TEST(LineaConsejo, QuotesTheNamesOrGivesNoCommand) {
+    Avisos avisos;
+    avisos.aconsejarPreparar = true;
+    avisos.opciones = OpcionesPreparar{true, true};
+    const auto citado = [](const char* nombre) {
+        return *CitarParaConsola(nombre, kConsolaWindows);
+    };
+    EXPECT_EQ(LineaConsejo(avisos, "-my guide.txt"),
+              "ovrgen: warning: to fix this, run: ovrgen --prepare --join-wrapped --renumber " +
+                  citado("-my guide.txt") + " > " + citado("-my guide-prepared.txt") +
+                  " && ovrgen " + citado("-my guide-prepared.txt"));
+    EXPECT_EQ(LineaConsejo(avisos, "line\nend.txt"),
+              "ovrgen: warning: to fix this, rename the document (its name cannot be quoted safely "
+              "in a command) and prepare it with ovrgen --prepare --join-wrapped --renumber");
+    avisos.opciones = {};
+    EXPECT_EQ(LineaConsejo(avisos, "line\nend.txt"),
+              "ovrgen: warning: to fix this, rename the document (its name cannot be quoted safely "
+              "in a command) and prepare it with ovrgen --prepare");
+    avisos.opciones = OpcionesPreparar{true, true};
+    for (const char* nombre : {"guideline.txt", "my guide.txt"})
+        EXPECT_LE(LineaConsejo(avisos, nombre).size(), 160u) << nombre;
 }
 
 // The console and the page show a PDF's warnings through AvisosDePdf: the note about "?" first,

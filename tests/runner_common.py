@@ -36,9 +36,11 @@ COLUMNS = ["ID_KU", "STR_KA", "STR_KU", "NUM_SEC", "COD_T", "STR_LG", "COD_LEVEL
 HEADER = ",".join(COLUMNS).encode("ascii")
 
 # The start of every line the program writes about a document on standard error, and of its
-# advice to prepare the document.
+# advice to prepare the document: one command line, its names quoted for the shell, which runs
+# `ovrgen --prepare OPTIONS DOCUMENT > PREPARED && ovrgen PREPARED`.
 WARNING = "ovrgen: warning: "
-ADVICE = WARNING + "to fix this, run 'ovrgen --prepare "
+ADVICE_COMMAND = "ovrgen --prepare "
+ADVICE = WARNING + "to fix this, run: " + ADVICE_COMMAND
 
 # The bundled sample document.
 SAMPLE = os.path.join(ROOT, "sample", INPUT)

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "frases_pdf.h"
 #include "todos_los_textos.h"
 
 namespace ovrgen {
@@ -77,24 +78,37 @@ TEST_F(LeerTextoDePdfTest, AProgramThatCannotRunIsAFailure) {
 }
 
 // A failing pdftotext gives its own first error line, past its warnings, or, silent, how it ended;
-// what it wrote on standard output before is dropped.
+// what it wrote on standard output before is dropped. poppler's words tell a locked PDF and a
+// damaged one from other failures, whose line keeps them, controls escaped.
 TEST_F(LeerTextoDePdfTest, AFailureGivesItsFirstErrorLineOrHowItEnded) {
     struct Caso {
         const char* script;
         const char* causa;
+        FalloPdf clase;
     };
     const Caso casos[] = {
         {"printf 'half a page\\n'\n"
          "printf 'Syntax Warning: No valid XRef size in trailer\\n' >&2\n"
          "printf 'Syntax Error: Couldn'\\''t find trailer dictionary\\nSyntax Error: more\\n' >&2\n"
          "exit 1\n",
-         "pdftotext says \"Syntax Error: Couldn't find trailer dictionary\""},
+         "pdftotext says \"Syntax Error: Couldn't find trailer dictionary\"", FalloPdf::Danado},
+        {"printf 'Syntax Error: Couldn'\\''t read xref table\\n' >&2\nexit 1\n",
+         "pdftotext says \"Syntax Error: Couldn't read xref table\"", FalloPdf::Danado},
+        {"printf 'Syntax Warning: May not be a PDF file (continuing anyway)\\n' >&2\nexit 1\n",
+         "pdftotext says \"Syntax Warning: May not be a PDF file (continuing anyway)\"",
+         FalloPdf::Danado},
+        {"printf 'Syntax Error: Invalid page count 0\\n' >&2\nexit 1\n",
+         "pdftotext says \"Syntax Error: Invalid page count 0\"", FalloPdf::Danado},
         {"printf '  Command Line Error: Incorrect password  \\r\\n' >&2\nexit 1\n",
-         "pdftotext says \"Command Line Error: Incorrect password\""},
-        {"printf 'Syntax Warning: odd\\n' >&2\nexit 99\n",
-         "pdftotext says \"Syntax Warning: odd\""},
-        {"printf 'text\\n'\nexit 3\n", "pdftotext ended with exit status 3"},
-        {"printf '\\n\\n' >&2\nkill -9 $$\n", "pdftotext was ended by signal 9"},
+         "pdftotext says \"Command Line Error: Incorrect password\"", FalloPdf::Cifrado},
+        {"printf 'Permission Error: Copying of text from this document is not allowed.\\n' >&2\n"
+         "exit 3\n",
+         "pdftotext says \"Permission Error: Copying of text from this document is not allowed.\"",
+         FalloPdf::Cifrado},
+        {"printf 'Syntax Warning: odd\\n' >&2\nexit 99\n", "pdftotext says \"Syntax Warning: odd\"",
+         FalloPdf::Otro},
+        {"printf 'text\\n'\nexit 3\n", "pdftotext ended with exit status 3", FalloPdf::Otro},
+        {"printf '\\n\\n' >&2\nkill -9 $$\n", "pdftotext was ended by signal 9", FalloPdf::Otro},
     };
     for (const Caso& caso : casos) {
         Programa(caso.script);
@@ -102,7 +116,12 @@ TEST_F(LeerTextoDePdfTest, AFailureGivesItsFirstErrorLineOrHowItEnded) {
         EXPECT_EQ(leido.fin, FinPdftotext::Fallido) << caso.script;
         EXPECT_EQ(leido.causa, caso.causa) << caso.script;
         EXPECT_EQ(leido.texto, "") << caso.script;
+        EXPECT_EQ(ClaseDeFalloPdftotext(leido.causa), caso.clase) << caso.script;
     }
+    Programa("printf 'Internal Error: \\033]0;owned\\007 \\303\\251\\n' >&2\nexit 1\n");
+    EXPECT_EQ(FrasePdftotextFallido("guideline.pdf", LeerTextoDePdf("guideline.pdf").causa),
+              "guideline.pdf cannot be read: pdftotext says \"Internal Error: \\x1B]0;owned\\x07 "
+              "\xC3\xA9\"");
 }
 
 // The file name is one argument, whatever it holds, and never an option: no shell reads it. The

@@ -7,9 +7,10 @@
 // figure by figure, the names of the downloads, the piece size and the page's limits. Each is
 // computed in the library; this file only hands it over.
 //
-// Texts are handed over through ovrgen_texto() and ovrgen_texto_bytes(): the warnings, notes and
-// file names in UTF-8 (the document's name is the page's, in UTF-8; the rest is ASCII), the
-// table's fields and the areas' names in Windows-1252, as the table has them.
+// Texts are handed over through ovrgen_texto() and ovrgen_texto_bytes(): the warnings, notes,
+// sentences and file names in UTF-8 (the document's name is the page's, in UTF-8; what a warning
+// quotes of the document is turned into UTF-8 with its controls escaped, TextoParaMensaje; the
+// rest is ASCII), the table's fields and the areas' names in Windows-1252, as the table has them.
 //
 // Every call that may run out of memory returns a status: 0 done, 1 out of the memory the page
 // gives the converter (bad_alloc, length_error), 2 any other failure, 3 a document larger than the
@@ -32,6 +33,7 @@
 #include "conversion.h"
 #include "csv.h"
 #include "diagnostico.h"
+#include "frases_pdf.h"
 #include "maquetacion_pdf.h"
 #include "mensajes.h"
 #include "nombres_archivo.h"
@@ -154,6 +156,20 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_nombre_preparado(std::size_t nombre) {
 EMSCRIPTEN_KEEPALIVE int ovrgen_es_pdf(std::size_t bytes) {
     const std::string_view inicio(tramo, std::min(bytes, kTramo));
     return ovrgen::ClaseDe(inicio) == ovrgen::ClaseDocumento::Pdf ? 1 : 0;
+}
+
+// The sentence about the PDF whose text the page could not read (frases_pdf.h), in ovrgen_texto():
+// `clase` a FalloPdf (0 locked with a password, 1 damaged, 2 otherwise, 3 no text on any page), the
+// PDF's name the first `nombre` bytes of UTF-8 at ovrgen_tramo() and PDF.js's words, for the
+// otherwise, the `detalle` bytes after them. The console says the same of the same PDF.
+EMSCRIPTEN_KEEPALIVE int ovrgen_frase_pdf(int clase, std::size_t nombre, std::size_t detalle) {
+    return Dar([clase, nombre, detalle] {
+        const std::string_view datos(tramo, kTramo);
+        const std::string_view elegido = datos.substr(0, std::min(nombre, kTramo));
+        const std::string_view palabras = datos.substr(elegido.size(), detalle);
+        return ovrgen::FraseFalloPdf(static_cast<ovrgen::FalloPdf>(clase), elegido,
+                                     ovrgen::DichoPor("PDF.js", palabras), ovrgen::Destino::Pagina);
+    });
 }
 
 // The name of the words that the page reads from the PDF whose name is the `nombre` bytes of UTF-8

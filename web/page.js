@@ -54,7 +54,11 @@ function Pedir(pedido) {
   if (ocupado) NuevoTrabajador();
   ocupado = true;
   principal.setAttribute("aria-busy", "true");
-  const acciones = { preparar: "Preparing ", pdf: "Laying out and converting the words of " };
+  const acciones = {
+    preparar: "Preparing ",
+    pdf: "Laying out and converting the words of ",
+    frase_pdf: "Reading ",
+  };
   $("estado").textContent = (acciones[pedido.tipo] || "Converting ") + nombre + "…";
   $("error").hidden = true;
   $("barra").value = 0;
@@ -99,6 +103,11 @@ function Recibir(mensaje) {
     MostrarFallo(mensaje);
     return;
   }
+  if (mensaje.tipo === "frase") {
+    // The sentence about a PDF that could not be read.
+    MostrarError(mensaje.texto);
+    return;
+  }
   MostrarResultado(mensaje);
 }
 
@@ -111,6 +120,13 @@ function Elegir(archivo) {
   OcultarResultados();
   Pedir({ tipo: "convertir", documento: archivo, nombre: nombre });
 }
+
+// A PDF without a page, which poppler refuses as damaged ("Invalid page count 0"): the page says
+// what the console says of it.
+class SinPaginas extends Error {}
+
+// PDF.js's errors for a file that is no readable PDF: a damaged one, or another kind of file.
+const kErroresDanado = ["InvalidPDFException", "FormatError"];
 
 // Reads the words of the PDF `archivo` with PDF.js, page by page, saying which page it is on, and
 // hands them to the worker in pdftotext -bbox's form; `esta` is the count of files chosen when it
@@ -139,6 +155,7 @@ async function LeerPdf(archivo, esta) {
   let fallo = false;
   try {
     const pdf = await tarea.promise;
+    if (pdf.numPages === 0) throw new SinPaginas();
     // Every page is asked for at once, so that PDF.js's worker goes from one to the next without
     // waiting for the page to ask; they are taken, and reported, in order. A page's size and the
     // turn of its coordinates are its viewport's at scale 1, in points, as poppler gives them.
@@ -169,11 +186,22 @@ async function LeerPdf(archivo, esta) {
     const palabras = PalabrasPdf(paginas);
     Pedir({ tipo: "pdf", palabras: new Blob([palabras], { type: "text/html" }), nombre: nombre });
   } catch (error) {
-    fallo = error.name !== "PasswordException";
+    fallo = !(error instanceof SinPaginas) && error.name !== "PasswordException";
     if (esta !== lectura) return;
-    Terminar();
-    const clase = error.name === "PasswordException" ? "cifrado" : "danado";
-    MostrarFallo({ clase: clase, detalle: error.message });
+    const clase =
+      error.name === "PasswordException"
+        ? "cifrado"
+        : error instanceof SinPaginas || kErroresDanado.includes(error.name)
+          ? "danado"
+          : "otro";
+    // The worker, idle while the page reads the PDF, gives the sentence in the console's words;
+    // the page stays busy until it shows it.
+    Pedir({
+      tipo: "frase_pdf",
+      clase: clase,
+      nombre: nombre,
+      detalle: String(error && error.message !== undefined ? error.message : error),
+    });
   } finally {
     await tarea.destroy();
     if (fallo && trabajadorPdf === hilo) {
@@ -216,7 +244,6 @@ function MostrarNombres(nombres) {
 }
 
 function MostrarFallo(fallo) {
-  OcultarResultados();
   const textos = {
     grande:
       nombre + " is " + Tamano(fallo.bytes) + ", and the page converts documents of up to " +
@@ -227,18 +254,15 @@ function MostrarFallo(fallo) {
     interno:
       "The conversion of " + nombre + " failed unexpectedly (" + fallo.detalle + "). The page is " +
       "ready for another document.",
-    cifrado:
-      nombre + " is a PDF locked with a password, so its text cannot be read here: save or print " +
-      "it as a PDF without a password, then choose that.",
-    escaneado:
-      nombre + " has no text on any page, as a scanned PDF holds pictures of its pages: it needs " +
-      "OCR (text recognition) first.",
-    danado:
-      nombre + " is a damaged PDF, or not one that can be read (" + fallo.detalle + "): save " +
-      "it again from the program that made it, then choose that.",
   };
+  MostrarError(textos[fallo.clase] || textos.interno);
+}
+
+// Shows `texto` in place of any result, and puts the focus on it.
+function MostrarError(texto) {
+  OcultarResultados();
   $("estado").textContent = "";
-  $("error").textContent = textos[fallo.clase] || textos.interno;
+  $("error").textContent = texto;
   $("error").hidden = false;
   $("error").focus();
 }

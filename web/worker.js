@@ -11,6 +11,11 @@
 //                                                      PDF `nombre`, in pdftotext -bbox's form
 //                                                      (palabras_pdf.js), to lay out as the
 //                                                      console does, then convert
+//   {tipo: "frase_pdf", clase, nombre, detalle}
+//                                                      the sentence about the PDF `nombre` that
+//                                                      the page could not read (clase "cifrado",
+//                                                      "danado", "otro" with PDF.js's words in
+//                                                      `detalle`, or "escaneado")
 // and gets back
 //   {tipo: "pdf"}                                      for a document to convert that is a PDF
 //                                                      file: the page reads its text and sends
@@ -19,6 +24,8 @@
 //                                                      conversion starts
 //   {tipo: "progreso", hechos, total}                  between pieces of the document
 //   {tipo: "resultado", ...}                           what Convertir below gives
+//   {tipo: "frase", texto}                             that sentence, as the console says it of
+//                                                      the same PDF
 //   {tipo: "fallo", clase, bytes, limite, memoria, detalle}
 //                                                      what went wrong (see Fallo)
 // After a failure the page ends this worker and starts another, with a fresh module.
@@ -273,6 +280,22 @@ async function Preparar(documento, nombre) {
   return resultado;
 }
 
+// The sentence about the PDF `nombre` that the page could not read, in the module's words
+// (ovrgen_frase_pdf): `clase` says why, `detalle` holds PDF.js's words for "otro".
+const kFallosPdf = { cifrado: 0, danado: 1, otro: 2, escaneado: 3 };
+async function FrasePdf(clase, nombre, detalle) {
+  const modulo = await Modulo();
+  const tramo = modulo._ovrgen_tramo();
+  const bytesTramo = modulo._ovrgen_tramo_bytes();
+  const codificador = new TextEncoder();
+  const bytesNombre = codificador.encode(nombre).subarray(0, bytesTramo);
+  const bytesDetalle = codificador.encode(detalle).subarray(0, bytesTramo - bytesNombre.length);
+  modulo.HEAPU8.set(bytesNombre, tramo);
+  modulo.HEAPU8.set(bytesDetalle, tramo + bytesNombre.length);
+  const estado = modulo._ovrgen_frase_pdf(kFallosPdf[clase], bytesNombre.length, bytesDetalle.length);
+  return TextoDe(modulo, estado, kUtf8);
+}
+
 // The module is compiled as soon as the worker starts, while the user chooses a document; the page
 // learns its limits from it. A failure to compile shows when a document asks for the module.
 Modulo().then(
@@ -288,9 +311,10 @@ onmessage = async function (evento) {
   const pedido = evento.data;
   try {
     if (pedido.tipo === "preparar") {
-      postMessage(
-        await Preparar(pedido.documento, pedido.nombre),
-      );
+      postMessage(await Preparar(pedido.documento, pedido.nombre));
+    } else if (pedido.tipo === "frase_pdf") {
+      const texto = await FrasePdf(pedido.clase, pedido.nombre, pedido.detalle);
+      postMessage({ tipo: "frase", texto: texto });
     } else if (pedido.tipo === "pdf") {
       postMessage(await MaquetarPdf(pedido.palabras, pedido.nombre));
     } else if (await EsPdf(pedido.documento)) {
@@ -300,6 +324,11 @@ onmessage = async function (evento) {
     }
   } catch (error) {
     const fallo = error instanceof Fallo ? error : new Fallo("interno");
+    if (fallo.clase === "escaneado") {
+      // A PDF without any word, as the converter found laying it out: the console's sentence.
+      postMessage({ tipo: "frase", texto: await FrasePdf("escaneado", pedido.nombre, "") });
+      return;
+    }
     postMessage({
       tipo: "fallo",
       clase: fallo.clase,

@@ -109,7 +109,8 @@ def findings_and_advice(stderr):
     """The program's warning lines apart from its advice to prepare, and the options that the
     advice names (None when there is no advice)."""
     findings, options = [], None
-    for line in stderr.decode("cp1252").split("\n"):
+    # The warnings are UTF-8, as the page decodes them.
+    for line in stderr.decode("utf-8").split("\n"):
         if line.startswith(ADVICE):
             words = line[len(ADVICE):].split()
             options = [word for word in words[:words.index(">")] if word.startswith("--")]

@@ -22,11 +22,12 @@ One browser session runs every check:
     words that `pdftotext -bbox-layout` finds there, each side of a box within one and a half
     times the height of poppler's box (a word's place in a line comes from its characters' share
     of PDF.js's piece, not from its glyphs);
-  - PDFs it cannot read, each with its one sentence, the focus on it, no table offered, and then
-    the sample converted in the same page as the program converts it: a PDF locked with a
-    password (LibreOffice's export with one), a scanned PDF (a page holding one picture and no
-    text, written here), a damaged one (a real PDF cut in half) and a PDF without pages
-    (tests/e2e/cases/warn_pdf); after them a real PDF is read again;
+  - PDFs it cannot read, each with its one sentence (the one `ovrgen NAME.pdf` writes, in the
+    console's words), the focus on it, no table offered, and then the sample converted in the
+    same page as the program converts it: a PDF locked with a password (LibreOffice's export
+    with one), a scanned PDF (a page holding one picture and no text, written here), a damaged
+    one (a real PDF cut in half) and a PDF without pages (tests/e2e/cases/warn_pdf); after them
+    a real PDF is read again;
   - nothing left the machine: every request was for the page's own files or a blob: of its own,
     and the console holds no error (run_browser.py's check).
 
@@ -62,8 +63,8 @@ TOOLS = os.path.join(os.path.dirname(TESTS), "tools")
 # What the page says of each PDF it cannot read.
 SAYS = {
     "locked": "is a PDF locked with a password",
-    "scanned": "has no text on any page, as a scanned PDF holds pictures of its pages: it needs "
-               "OCR (text recognition) first.",
+    "scanned": "has no text, only images of its pages (a scanned document): run OCR (text "
+               "recognition) on it to make a PDF with text, then choose that.",
     "damaged": "is a damaged PDF, or not one that can be read",
 }
 PASSWORD_EXPORT = ('pdf:writer_pdf_Export:{"EncryptFile":{"type":"boolean","value":"true"},'
@@ -289,6 +290,13 @@ def check_real_pdfs(page, binary, made, formats, checks):
                          f"{largest:.1f} pt, {count} pages in {seconds:.2f} s", failures)
 
 
+def as_console(sentence):
+    """The page's sentence about a PDF it cannot read as the console words it: without "here",
+    telling what to do on the console, without a full stop."""
+    return (sentence.replace(" be read here", " be read")
+            .replace("then choose that.", "then run ovrgen on that"))
+
+
 def check_unreadable(page, binary, folder, made, work, checks):
     with open(SAMPLE, "rb") as f:
         sample = f.read()
@@ -306,7 +314,7 @@ def check_unreadable(page, binary, folder, made, work, checks):
         ("scanned", scanned, SAYS["scanned"]),
         ("damaged", damaged, SAYS["damaged"]),
         ("without pages", os.path.join(TESTS, "e2e", "cases", "warn_pdf", "guideline.pdf"),
-         SAYS["scanned"]),
+         SAYS["damaged"]),
     ]
     for what, path, says in documents:
         failures = []
@@ -317,6 +325,11 @@ def check_unreadable(page, binary, folder, made, work, checks):
                             f"expected '{first}...'")
         if shown["table"]:
             failures.append("a table is offered")
+        # The program says the same of the same PDF, in the console's words.
+        _, said, _ = program(binary, path)
+        console = said.decode("utf-8").rstrip("\n")
+        if shown["error"] is not None and console != "ovrgen: " + as_console(shown["error"]):
+            failures.append(f"the program says '{console}'")
         if shown["focus"] != "error":
             failures.append(f"the focus is on '{shown['focus']}', not on the message")
         shown = page.convert(SAMPLE)

@@ -46,8 +46,8 @@ WRAPS = re.compile(re.escape(WARNING.encode()) +
                    rb"(?:" + re.escape(WARNING.encode()) +
                    rb"\d+ descriptions? loses? digits of [^\n]*\n)?" +
                    re.escape(f"{ADVICE}--join-wrapped ".encode()) + rb"(?:--renumber )?" +
-                   re.escape(f"{INPUT} > vx4417-strawman-prepared.txt', "
-                             f"then 'ovrgen vx4417-strawman-prepared.txt'\n".encode()))
+                   re.escape(f"{INPUT} > vx4417-strawman-prepared.txt "
+                             f"&& ovrgen vx4417-strawman-prepared.txt\n".encode()))
 
 
 def main():

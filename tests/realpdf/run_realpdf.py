@@ -109,7 +109,7 @@ DESCRIPTION = COLUMNS.index("STR_DESCRIPTION")
 IGNORED = re.compile(r"[0-9\s-]+")
 # What the comparison with digits ignores in a description: blanks alone.
 BLANKS = re.compile(r"\s+")
-ADVICE_LINE = re.compile(re.escape(ADVICE) + r"(.*) > (\S+)', then 'ovrgen \2'")
+ADVICE_LINE = re.compile(re.escape(ADVICE) + r"(.*) > (\S+) && ovrgen \2")
 
 
 def run(binary, work, args, stdout=subprocess.PIPE):
