@@ -22,8 +22,8 @@ void AgregarACola(char (&cola)[Elemento::kCola], std::string_view texto) {
 // The words that leave a sentence unfinished when a line ends with them: no topic or outcome
 // ends with one, so the text goes on on a later line.
 constexpr std::string_view kPalabrasInconclusas[] = {
-    "and", "or", "of", "the", "a", "an", "in", "on", "for", "to", "as", "with",
-    "from", "by", "at", "into", "under", "over", "between", "such", "e.g.", "i.e.",
+    "and",  "or",   "of", "the", "a",    "an",    "in",   "on",      "for",  "to",   "as",
+    "with", "from", "by", "at",  "into", "under", "over", "between", "such", "e.g.", "i.e.",
 };
 
 // The most digits of a list number: an outcome's number is never above 999.
@@ -100,15 +100,19 @@ bool Cerrado(const Elemento& e) {
     return !formula;
 }
 
-// Case 4's line: a capital, a digit or another byte opens it, and it is no unit header, no
-// heading such as «Learning Outcomes:» and no number alone (a line or page number).
-bool PuedeSeguirConMayuscula(const Linea& linea) {
-    if (linea.comienzo != Comienzo::Otro || linea.unidad) return false;
-    const std::string_view texto = linea.Texto();
+// Text that may go on from a line before: not a heading (it would end in ':'), not a number alone.
+bool EsTextoSuelto(std::string_view texto) {
     if (texto.empty() || texto.back() == ':') return false;
     for (const char c : texto)
         if (!EsDigito(c)) return true;
     return false;
+}
+
+// Case 4's line: a capital, a digit or another byte opens it, and it is no unit header, no
+// heading such as «Learning Outcomes:» and no number alone (a line or page number).
+bool PuedeSeguirConMayuscula(const Linea& linea) {
+    if (linea.comienzo != Comienzo::Otro || linea.unidad) return false;
+    return EsTextoSuelto(linea.Texto());
 }
 
 bool EsEtiquetaSola(const Linea& linea) {
@@ -135,11 +139,7 @@ bool EsTextoDeEtiqueta(const Linea& linea) {
         (Contiene(linea.texto, "Core-Tier") || Contiene(linea.texto, "Elective") ||
          Contiene(linea.texto, "hours")))
         return false;
-    const std::string_view texto = linea.Texto();
-    if (texto.empty() || texto.back() == ':') return false;
-    for (const char c : texto)
-        if (!EsDigito(c)) return true;
-    return false;
+    return EsTextoSuelto(linea.Texto());
 }
 
 // Case 5's layout: the line stands indented past the element's bullet or number.
@@ -151,11 +151,7 @@ bool SangradaBajoElemento(const Elemento& e, const Linea& linea, const Disposici
     if ((linea.comienzo == Comienzo::Corchete || linea.comienzo == Comienzo::Parentesis) &&
         (Contiene(linea.texto, "Core-Tier") || Contiene(linea.texto, "Elective")))
         return false;
-    const std::string_view texto = linea.Texto();
-    if (texto.empty() || texto.back() == ':') return false;
-    for (const char c : texto)
-        if (!EsDigito(c)) return true;
-    return false;
+    return EsTextoSuelto(linea.Texto());
 }
 
 bool ContinuaElemento(const Elemento& e, const Linea& linea, bool directa,

@@ -11,7 +11,6 @@
 
 #include "comillas_shell.h"
 #include "mensajes.h"
-#include "preparar.h"
 #include "textos_al_azar.h"
 #include "utf8.h"
 
@@ -172,45 +171,6 @@ TEST(ClaseDocumento, TheUtf8CheckAgreesWithLeerUtf8) {
         const std::size_t trozo = 1 + azar.Hasta(texto.size());
         ASSERT_STREQ(Nombre(EnTrozos(texto, trozo)), Nombre(esperada))
             << "'" << texto << "' in pieces of " << trozo;
-    }
-}
-
-// The conversion warns of UTF-16 text without a byte-order mark exactly where --prepare reads it
-// as UTF-16: the document prepares as it would with its mark.
-TEST(ClaseDocumento, TheUtf16CheckAgreesWithThePreparation) {
-    const auto utf16 = [](std::u16string_view texto, bool bigEndian) {
-        std::string bytes;
-        for (const char16_t c : texto) {
-            const char alto = static_cast<char>(c >> 8);
-            const char bajo = static_cast<char>(c & 0xFF);
-            bytes += bigEndian ? alto : bajo;
-            bytes += bigEndian ? bajo : alto;
-        }
-        return bytes;
-    };
-    std::u16string guia = u"QR/Queue Routines 100\r\n[3 Core-Tier1 hours] 101\r\nTopics: 102\r\n";
-    for (int k = 0; k < 40; ++k) guia += u"\u2022 Bounded queues and their invariants 103\r\n";
-    const std::u16string cjk(600, u'\u7B97');  // a title of 600 CJK characters first
-    const std::u16string cirilico(400, u'\u0416');
-    struct Caso {
-        const char* como;
-        std::u16string texto;
-    };
-    const Caso casos[] = {
-        {"a guideline", guia},
-        {"600 CJK characters, then the guideline", cjk + u"\r\n" + guia},
-        {"Cyrillic text alone", cirilico},
-        {"a few letters", u"ab"},
-    };
-    for (const Caso& c : casos) {
-        for (const bool bigEndian : {false, true}) {
-            const std::string bytes = utf16(c.texto, bigEndian);
-            const bool esUtf16 = ClaseDe(bytes) == ClaseDocumento::Utf16;
-            const std::string marca = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-            const bool comoUtf16 = Preparar(bytes).texto == Preparar(marca + bytes).texto;
-            EXPECT_EQ(esUtf16, comoUtf16) << c.como << (bigEndian ? ", big-endian" : "");
-            EXPECT_EQ(Utf16SinMarcaDe(bytes) != Utf16SinMarca::No, esUtf16) << c.como;
-        }
     }
 }
 

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "clase_documento.h"
+#include "preparar.h"
+
 namespace ovrgen {
 namespace {
 
@@ -167,7 +170,8 @@ TEST(Utf8DeWindows1252, GivesEachByteItsCharacter) {
     const Caso casos[] = {
         {"Plain, \"quoted\"\r\n", "Plain, \"quoted\"\r\n"},
         {"Caf\xE9 \xA0\xFF", "Caf\xC3\xA9 \xC2\xA0\xC3\xBF"},
-        {"\x80\x93q\x94 \x95 \x96", "\xE2\x82\xAC\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\xA2 \xE2\x80\x93"},
+        {"\x80\x93q\x94 \x95 \x96",
+         "\xE2\x82\xAC\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\xA2 \xE2\x80\x93"},
         {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
         {"", ""},
     };
@@ -208,6 +212,35 @@ TEST(EsUtf8Valido, TakesOnlyWholeValidSequences) {
         {"ok \x95 then \xC3\xA9", false},  // one bad byte spoils the whole
     };
     for (const Caso& c : casos) EXPECT_EQ(EsUtf8Valido(c.texto), c.valido) << c.texto;
+}
+
+// The conversion warns of UTF-16 text without a byte-order mark exactly where --prepare reads it
+// as UTF-16: the document prepares as it would with its mark.
+TEST(ClaseDocumento, TheUtf16CheckAgreesWithThePreparation) {
+    std::u16string guia = u"QR/Queue Routines 100\r\n[3 Core-Tier1 hours] 101\r\nTopics: 102\r\n";
+    for (int k = 0; k < 40; ++k) guia += u"\u2022 Bounded queues and their invariants 103\r\n";
+    const std::u16string cjk(600, u'\u7B97');  // a title of 600 CJK characters first
+    const std::u16string cirilico(400, u'\u0416');
+    struct Caso {
+        const char* como;
+        std::u16string texto;
+    };
+    const Caso casos[] = {
+        {"a guideline", guia},
+        {"600 CJK characters, then the guideline", cjk + u"\r\n" + guia},
+        {"Cyrillic text alone", cirilico},
+        {"a few letters", u"ab"},
+    };
+    for (const Caso& c : casos) {
+        for (const bool bigEndian : {false, true}) {
+            const std::string bytes = Utf16(c.texto, bigEndian, false);
+            const bool esUtf16 = ClaseDe(bytes) == ClaseDocumento::Utf16;
+            const std::string marca = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+            const bool comoUtf16 = Preparar(bytes).texto == Preparar(marca + bytes).texto;
+            EXPECT_EQ(esUtf16, comoUtf16) << c.como << (bigEndian ? ", big-endian" : "");
+            EXPECT_EQ(Utf16SinMarcaDe(bytes) != Utf16SinMarca::No, esUtf16) << c.como;
+        }
+    }
 }
 
 }  // namespace

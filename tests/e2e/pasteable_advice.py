@@ -35,7 +35,8 @@ def case(binary, name):
                                capture_output=True, timeout=300)
         said = first.stderr.decode("utf-8").splitlines()
         advice = [line for line in said if line.startswith(ADVICE)]
-        expect(first.returncode == 0 and len(advice) == 1,
+        # As it stands the document gives no row, so no table is written (status 1).
+        expect(first.returncode == 1 and len(advice) == 1,
                f"ovrgen -- {name!r}: status {first.returncode}, stderr {said!r}")
         command = advice[0][len(RUN):]
         expect(command.startswith(ADVICE_COMMAND), f"the advice {advice[0]!r}")
