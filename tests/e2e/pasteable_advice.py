@@ -51,8 +51,7 @@ def case(binary, name):
                f"sh -c {command!r} still warns: {again!r}")
         stem = os.path.splitext(name)[0]
         made = sorted(os.listdir(work))
-        expect(made == sorted([name, stem + ".csv", stem + "-prepared.txt",
-                               stem + "-prepared.csv"]),
+        expect(made == sorted([name, stem + "-prepared.txt", stem + "-prepared.csv"]),
                f"sh -c {command!r} left {made!r}")
         return command
 
