@@ -229,7 +229,7 @@ def compare_shown(shown, table, stderr, summary, failures):
     want_options = f"(with {' '.join(options)})" if options else ""
     if options is not None and shown["prepareOptions"] != want_options:
         failures.append(f"options '{shown['prepareOptions']}', the advice's '{want_options}'")
-    refused = [line[len(NO_TABLE):] for line in stderr.decode("cp1252").split("\n")
+    refused = [line[len(NO_TABLE):] for line in stderr.decode("utf-8").split("\n")
                if line.startswith(NO_TABLE)]
     if table is None:
         # `ovrgen FILE` wrote no table: the page offers none, and says why in the same words.

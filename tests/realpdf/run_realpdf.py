@@ -38,8 +38,9 @@ gives:
 A per-document table and the totals by format and text, by text and over all follow the cases.
 
 The suite fails when a tool fails: a generator, soffice, Chromium, pdflatex or pdftotext, ovrgen
-ending with a status other than 0, writing to standard output or leaving no table, an advice line
-it cannot read, or a clean document that does not convert quietly (after its advice, for the
+ending with a status other than 0 (or 1 when it says it wrote no table, for a text that gives no
+row), writing to standard output or leaving no table, an advice line it cannot read, or a clean
+document that does not convert quietly (after its advice, for the
 digits). Lost rows of the texts fail it only with --strict or with OVRGEN_REALPDF_STRICT=1 in the
 environment: then every document must recover every row, give no bogus row, and stop advising
 within the rounds. --strict-layout holds to that the texts made with -layout of the first two
@@ -133,11 +134,19 @@ def rows(table, digits=False):
     return keys
 
 
+# The start of the program's line when it writes no table for a document that gives no row.
+NO_TABLE = "ovrgen: no table written: "
+
+
 def convert(binary, work, document):
     """Converts `document` (a file of `work`) with `ovrgen DOCUMENT`; returns its table's bytes
     and the lines of its standard error."""
     result = run(binary, work, [document])
     said = result.stderr.decode("utf-8", "replace")
+    # A text that gives no row gets no table (status 1): it counts as the header line alone.
+    if result.returncode == 1 and not result.stdout and said.splitlines()[-1:] and \
+            said.splitlines()[-1].startswith(NO_TABLE):
+        return (",".join(COLUMNS) + "\r\n").encode("cp1252"), said.splitlines()
     if result.returncode != 0 or result.stdout:
         raise Failure(f"ovrgen {document}: status {result.returncode}, stdout "
                       f"{result.stdout[:200]!r}, stderr {said[:300]!r}")
