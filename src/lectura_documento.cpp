@@ -36,24 +36,25 @@ bool EsArchivoRegular(const std::string& ruta) {
 bool Leer(const std::string& ruta, Conversion& conversion, bool pdfAparte, DocumentoLeido& leido) {
     std::unique_ptr<std::FILE, CierreArchivo> archivo(std::fopen(ruta.c_str(), "rb"));
     if (!archivo) return false;
-    // The list is sized for the document at once: grown by doubling, it would for a moment hold
-    // its texts twice while it copies them to a larger buffer. Measured on 100 MB generated
-    // documents, the peak is 1.33 and 1.40 times the input with this (guideline and outcome-heavy
-    // mix), 1.53 and 1.58 times without it.
+    std::unique_ptr<char[]> tramo(new char[kTramoLectura]);
     std::error_code error;
     const std::uintmax_t tamano = std::filesystem::file_size(ruta, error);
-    if (!error) conversion.Reservar(static_cast<std::size_t>(tamano));
-    std::unique_ptr<char[]> tramo(new char[kTramoLectura]);
     bool guardar = error || tamano <= kMayorUnaVuelta;
     for (bool primero = true;; primero = false) {
         const std::size_t leidos = std::fread(tramo.get(), 1, kTramoLectura, archivo.get());
         const std::string_view trozo(tramo.get(), leidos);
-        // Only a regular file goes to pdftotext: the bytes of a pipe (`ovrgen <(command)`) would
-        // be gone for it, and are read as the document they are.
-        if (primero && pdfAparte && ClaseDe(trozo) == ClaseDocumento::Pdf &&
-            EsArchivoRegular(ruta)) {
-            leido.pdf = true;
-            return true;
+        if (primero) {
+            // Only a regular file goes to pdftotext: the bytes of a pipe (`ovrgen <(command)`)
+            // would be gone for it, and are read as the document they are.
+            if (pdfAparte && ClaseDe(trozo) == ClaseDocumento::Pdf && EsArchivoRegular(ruta)) {
+                leido.pdf = true;
+                return true;
+            }
+            // The list is sized for the document at once: grown by doubling, it would for a
+            // moment hold its texts twice while it copies them to a larger buffer. Measured on
+            // 100 MB generated documents, the peak is 1.33 and 1.40 times the input with this
+            // (guideline and outcome-heavy mix), 1.53 and 1.58 times without it.
+            if (!error) conversion.Reservar(static_cast<std::size_t>(tamano));
         }
         conversion.Agregar(trozo);
         guardar = guardar && leido.bytes.size() + leidos <= kMayorUnaVuelta;

@@ -21,8 +21,12 @@ std::string LeerArchivo(const std::string& ruta) {
     return bytes;
 }
 
+std::string RutaDelProyecto(const std::string& relativo) {
+    return std::string(OVRGEN_SOURCE_DIR) + "/" + relativo;
+}
+
 std::string LeerDelProyecto(const std::string& relativo) {
-    return LeerArchivo(std::string(OVRGEN_SOURCE_DIR) + "/" + relativo);
+    return LeerArchivo(RutaDelProyecto(relativo));
 }
 
 ListaRegistros LeerDocumento(std::string_view documento) {

@@ -23,6 +23,10 @@ std::string LeerArchivo(const std::string& ruta);
 // Example: LeerDelProyecto("sample/vx4417-strawman.txt").
 std::string LeerDelProyecto(const std::string& relativo);
 
+// RutaDelProyecto: the path of a file or folder of the source tree, named from its top folder.
+// Example: RutaDelProyecto("tests/e2e/fake_pdftotext/text").
+std::string RutaDelProyecto(const std::string& relativo);
+
 // LeerDocumento: the records that the line loop gives for `documento`.
 ListaRegistros LeerDocumento(std::string_view documento);
 
