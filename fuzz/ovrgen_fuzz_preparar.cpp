@@ -147,14 +147,19 @@ void Revisar(std::string_view bytes) {
     RevisarForma(d);
     RevisarUnion(d, ovrgen::Preparar(bytes, ovrgen::OpcionesPreparar{true}));
     // Every option: the promises, and a prepared document prepared again comes back as it is.
-    for (const bool unir : {false, true}) {
-        for (const bool renumerar : {false, true}) {
+    for (const bool renumerar : {false, true}) {
+        std::string sinUnir;
+        for (const bool unir : {false, true}) {
             const ovrgen::OpcionesPreparar opciones{unir, renumerar};
             const ovrgen::DocumentoPreparado p = ovrgen::Preparar(bytes, opciones);
             RevisarForma(p);
             if (renumerar) RevisarNumeros(p);
             Exigir(ovrgen::Preparar(p.texto, opciones).texto == p.texto,
                    "preparing a prepared document changes nothing");
+            // The advice names --join-wrapped only where the joining changed something.
+            if (!unir) sinUnir = p.texto;
+            Exigir(!unir || p.unidas.cuantas > 0 || p.texto == sinUnir,
+                   "a joining that joined nothing leaves the document as without it");
         }
     }
     ovrgen::Conversion conversion;
