@@ -1,6 +1,7 @@
 #include "maquetacion.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <string>
 #include <utility>
@@ -328,10 +329,11 @@ void UnirEtiquetasSolas(std::vector<Fila>& filas) {
     }
 }
 
-// --renumber: every line with text ends in 100000 and its line number, counted from 1, in place
-// of the margin number it has when most lines have one, after its text otherwise. So high a base
-// keeps the number rule off every number of the text.
-void Renumerar(std::vector<Fila>& filas) {
+// --renumber: the lines of `filas` as one text, every line with text ending in 100000 and its line
+// number, counted from 1, in place of the margin number it has when most lines have one, after its
+// text otherwise. So high a base keeps the number rule off every number of the text. The numbered
+// lines are written straight into the text, without a string of their own each.
+std::string UnirRenumeradas(const std::vector<Fila>& filas, std::size_t bytes) {
     std::size_t conTexto = 0;
     std::size_t conMargen = 0;
     for (const Fila& f : filas) {
@@ -340,14 +342,22 @@ void Renumerar(std::vector<Fila>& filas) {
         if (LeerFin(f.texto).TieneMargen()) ++conMargen;
     }
     const bool reemplazar = conMargen * 2 > conTexto;
+    std::string texto;
+    texto.reserve(bytes);
+    char cifras[24];
     for (std::size_t k = 0; k < filas.size(); ++k) {
-        if (filas[k].texto.empty()) continue;
-        std::string& t = Cambiar(filas[k]);
-        if (reemplazar) t.resize(LeerFin(t).finTexto);
-        if (!t.empty()) t += ' ';
-        t += std::to_string(kBaseRenumerar + k + 1);
-        filas[k].texto = t;
+        std::string_view t = filas[k].texto;
+        if (!t.empty()) {
+            if (reemplazar) t = t.substr(0, LeerFin(t).finTexto);
+            texto += t;
+            if (!t.empty()) texto += ' ';
+            const char* const fin =
+                std::to_chars(cifras, cifras + sizeof cifras, kBaseRenumerar + k + 1).ptr;
+            texto.append(cifras, static_cast<std::size_t>(fin - cifras));
+        }
+        if (filas[k].fin) texto += "\r\n";
     }
+    return texto;
 }
 
 // The lines of `texto`, as views into it: `texto` must outlive them.
@@ -405,10 +415,8 @@ bool Maquetar(DocumentoPreparado& d, const std::vector<Renglon>& renglones,
                 f.texto = {};
                 f.quitada = true;
             }
-    // Lines numbered before the joining too, so that no number that ends a line's text is taken
-    // for its margin number and carried to the end of the joined element.
-    if (opciones.renumerar && opciones.unirPartidas) Renumerar(filas);
-    std::string unido;  // the joined lines, which `filas` then views
+    // The document with its lines numbered grows by a blank and six digits a line.
+    const std::size_t numerado = d.texto.size() + (opciones.renumerar ? filas.size() * 7 : 0);
     if (opciones.unirPartidas) {
         std::vector<Disposicion> disposiciones(filas.size());
         bool salto = false;
@@ -418,8 +426,11 @@ bool Maquetar(DocumentoPreparado& d, const std::vector<Renglon>& renglones,
             disposiciones[k].sangria = filas[k].renglon.sangria;
             if (!filas[k].texto.empty()) salto = false;
         }
-        const std::string separadas = Unir(filas, d.texto.size());
-        unido = UnirLineasPartidas(separadas, &disposiciones);
+        // Lines numbered before the joining too, so that no number that ends a line's text is
+        // taken for its margin number and carried to the end of the joined element.
+        const std::string separadas =
+            opciones.renumerar ? UnirRenumeradas(filas, numerado) : Unir(filas, d.texto.size());
+        std::string unido = UnirLineasPartidas(separadas, &disposiciones);
         if (unido != separadas) d.unidas = LineasUnidas(separadas, unido);
         // The lines that the joining emptied can leave most of the rest beginning with a line
         // number, which a second pass would take off.
@@ -428,10 +439,10 @@ bool Maquetar(DocumentoPreparado& d, const std::vector<Renglon>& renglones,
             d.texto = std::move(unido);
             return otraVez;
         }
-        filas = Filas(unido, {});
+        d.texto = UnirRenumeradas(Filas(unido, {}), numerado);
+        return otraVez;
     }
-    if (opciones.renumerar) Renumerar(filas);
-    d.texto = Unir(filas, d.texto.size() + (opciones.renumerar ? filas.size() * 7 : 0));
+    d.texto = opciones.renumerar ? UnirRenumeradas(filas, numerado) : Unir(filas, d.texto.size());
     return otraVez;
 }
 
