@@ -12,11 +12,9 @@ constexpr std::string_view kFinDeLinea = "\r\n";
 
 // `cola` once `texto` is appended to the text it ends.
 void AgregarACola(char (&cola)[Elemento::kCola], std::string_view texto) {
-    if (texto.size() > Elemento::kCola) texto.remove_prefix(texto.size() - Elemento::kCola);
-    for (const char c : texto) {
-        std::copy(cola + 1, cola + Elemento::kCola, cola);
-        cola[Elemento::kCola - 1] = c;
-    }
+    const std::size_t n = std::min(texto.size(), Elemento::kCola);
+    std::copy(cola + n, cola + Elemento::kCola, cola);
+    std::copy(texto.end() - static_cast<std::ptrdiff_t>(n), texto.end(), cola + Elemento::kCola - n);
 }
 
 // The words that leave a sentence unfinished when a line ends with them: no topic or outcome
