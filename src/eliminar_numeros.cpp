@@ -211,8 +211,9 @@ std::string EliminarNumeros(std::string Cadena, std::int32_t Numero) {
             });
             if (q != kNada) Quitar(Cadena, q, largo + 2, ventana);
         }
+        if (!conBase) continue;
         const std::size_t p = buscar(0);
-        if (conBase && p != kNada && (p == 0 || (Cadena[p - 1] != '(' && !EsDigito(Cadena[p - 1]))))
+        if (p != kNada && (p == 0 || (Cadena[p - 1] != '(' && !EsDigito(Cadena[p - 1]))))
             Quitar(Cadena, p, largo, ventana);
     }
     const std::size_t dobles = BuscarBlancos(Cadena, 2);
