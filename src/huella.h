@@ -46,11 +46,25 @@ inline constexpr TablaDeBits kBits{};
 
 }  // namespace detalle
 
-// The huella of `texto`: the bits of all its bytes.
+// The huella of `texto`: the bits of all its bytes, four bytes a turn into four words, so that
+// the loop's own count and test are made once for four bytes. A byte a turn, a whole run on 2 MB
+// generated documents takes 354.8 against 340.7 million instructions on the guideline mix and
+// 472.5 against 457.8 million on the outcome-heavy mix (callgrind, at d49cfa6), 4.1 % and 3.2 %
+// more: every line is read this way up to four times (two conversions, two steps of --prepare).
 constexpr Huella HuellaDe(std::string_view texto) noexcept {
-    Huella h = 0;
-    for (const char c : texto) h |= detalle::kBits.bits[static_cast<unsigned char>(c)];
-    return h;
+    const auto bit = [&texto](std::size_t k) {
+        return detalle::kBits.bits[static_cast<unsigned char>(texto[k])];
+    };
+    Huella h[4] = {0, 0, 0, 0};
+    std::size_t k = 0;
+    for (; k + 4 <= texto.size(); k += 4) {
+        h[0] |= bit(k);
+        h[1] |= bit(k + 1);
+        h[2] |= bit(k + 2);
+        h[3] |= bit(k + 3);
+    }
+    for (; k < texto.size(); ++k) h[0] |= bit(k);
+    return h[0] | h[1] | h[2] | h[3];
 }
 
 // The bit of one byte; 0 for a byte that has none.
