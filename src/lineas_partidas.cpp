@@ -265,6 +265,7 @@ bool ElementosPartidos::Continua(const Linea& linea, const Disposicion& disposic
 std::string UnirLineasPartidas(std::string_view texto,
                                const std::vector<Disposicion>* disposiciones) {
     std::string salida;
+    salida.reserve(texto.size());  // the joined text is about as long
     ElementosPartidos partidos;
     // The element that the next line may continue: its line starts at `inicio` of `salida`, and
     // its text (joined so far) takes the first `largoTexto` bytes there. Once a line is joined to
