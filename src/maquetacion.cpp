@@ -387,12 +387,11 @@ std::string Unir(const std::vector<Fila>& filas, std::size_t bytes) {
     return texto;
 }
 
-// The lines of `unido`, the joining of `separadas`, that begin an element the joining changed: the
-// joining keeps every line, so they are the lines that hold text and differ.
-ListaLineas LineasUnidas(std::string_view separadas, std::string_view unido) {
+// The lines `despues` of the joining of the lines `antes` that begin an element the joining
+// changed: the joining keeps every line, so they are the lines that hold text and differ.
+ListaLineas LineasUnidas(const std::vector<std::string_view>& antes,
+                         const std::vector<std::string_view>& despues) {
     ListaLineas unidas;
-    const std::vector<std::string_view> antes = LineasDe(separadas);
-    const std::vector<std::string_view> despues = LineasDe(unido);
     for (std::size_t k = 0; k < antes.size() && k < despues.size(); ++k)
         if (!despues[k].empty() && antes[k] != despues[k]) unidas.Anotar(k + 1);
     return unidas;
@@ -431,10 +430,13 @@ bool Maquetar(DocumentoPreparado& d, const std::vector<Renglon>& renglones,
         const std::string separadas =
             opciones.renumerar ? UnirRenumeradas(filas, numerado) : Unir(filas, d.texto.size());
         std::string unido = UnirLineasPartidas(separadas, &disposiciones);
-        if (unido != separadas) d.unidas = LineasUnidas(separadas, unido);
-        // The lines that the joining emptied can leave most of the rest beginning with a line
-        // number, which a second pass would take off.
-        otraVez = HayNumerosIzquierdos(LineasDe(unido));
+        {
+            const std::vector<std::string_view> lineasUnidas = LineasDe(unido);
+            if (unido != separadas) d.unidas = LineasUnidas(LineasDe(separadas), lineasUnidas);
+            // The lines that the joining emptied can leave most of the rest beginning with a line
+            // number, which a second pass would take off.
+            otraVez = HayNumerosIzquierdos(lineasUnidas);
+        }
         if (!opciones.renumerar) {
             d.texto = std::move(unido);
             return otraVez;
