@@ -2,9 +2,9 @@
 // line with one look.
 //
 // The line rules search every line for some forty literals, most of which cannot occur in it.
-// Measured with callgrind on 2 MB generated documents, a whole run with every literal searched
-// takes 28 % and 28 % more instructions than with the skip: 140.0 against 109.2 million on the
-// guideline mix, 169.5 against 132.3 million on the outcome-heavy mix.
+// Measured with callgrind on 2 MB generated documents (at d06e23d), a whole run with every literal
+// searched takes 19 % and 17 % more instructions than with the skip: 398.0 against 335.3 million
+// on the guideline mix, 530.0 against 452.5 million on the outcome-heavy mix.
 #pragma once
 
 #include <cstddef>
@@ -32,9 +32,9 @@ constexpr Huella BitDe(unsigned char c) noexcept {
 }
 
 // The bits of all 256 bytes, worked out when the program is compiled: with BitDe asked for each
-// byte instead, a whole run on 2 MB generated documents takes 134.8 against 109.2 million
-// instructions on the guideline mix and 159.9 against 132.3 million on the outcome-heavy mix
-// (callgrind), 23 % and 21 % more.
+// byte instead, a whole run on 2 MB generated documents takes 427.2 against 335.3 million
+// instructions on the guideline mix and 557.5 against 452.5 million on the outcome-heavy mix
+// (callgrind, at d06e23d), 27 % and 23 % more.
 struct TablaDeBits {
     Huella bits[256] = {};
     constexpr TablaDeBits() {
@@ -48,8 +48,8 @@ inline constexpr TablaDeBits kBits{};
 
 // The huella of `texto`: the bits of all its bytes, four bytes a turn into four words, so that
 // the loop's own count and test are made once for four bytes. A byte a turn, a whole run on 2 MB
-// generated documents takes 354.8 against 340.7 million instructions on the guideline mix and
-// 472.5 against 457.8 million on the outcome-heavy mix (callgrind, at d49cfa6), 4.1 % and 3.2 %
+// generated documents takes 348.4 against 335.3 million instructions on the guideline mix and
+// 466.1 against 452.5 million on the outcome-heavy mix (callgrind, at d06e23d), 3.9 % and 3.0 %
 // more: every line is read this way up to four times (two conversions, two steps of --prepare).
 constexpr Huella HuellaDe(std::string_view texto) noexcept {
     const auto bit = [&texto](std::size_t k) {
