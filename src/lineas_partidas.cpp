@@ -38,9 +38,9 @@ bool Contiene(std::string_view texto, std::string_view literal) {
 // Whether `texto`, cut from `linea`, leaves an `abre` open: the last of `abre` and `cierra` in it
 // decides, and `antes`, what the text before it left, holds when neither occurs. The huella of
 // `linea` tells at once that it holds neither, as most lines do: with every text read from its
-// end instead, a whole run on 2 MB generated documents takes 428.5 against 335.3 million
-// instructions on the guideline mix and 569.5 against 452.5 million on the outcome-heavy mix
-// (callgrind, at d06e23d), 28 % and 26 % more.
+// end instead, a whole run on 2 MB generated documents takes 389.4 against 335.3 million
+// instructions on the guideline mix and 502.9 against 452.5 million on the outcome-heavy mix
+// (callgrind, at d06e23d), 16 % and 11 % more.
 bool SigueAbierto(const Linea& linea, std::string_view texto, char abre, char cierra, bool antes) {
     if (!linea.Tiene(abre) && !linea.Tiene(cierra)) return antes;
     for (std::size_t k = texto.size(); k > 0; --k) {

@@ -17,9 +17,9 @@ namespace {
 
 // A line of the prepared document while its layout is worked on. Its text is a view into the
 // written document until a change needs a copy of its own (Cambiar): with a string for every
-// line, a whole run on 2 MB generated documents, whose advice's round prepares them, takes 374.4
-// against 335.3 million instructions on the guideline mix and 519.1 against 452.5 million on the
-// outcome-heavy mix (callgrind, at d06e23d), 12 % and 15 % more.
+// line, a whole run on 2 MB generated documents, whose advice's round prepares them, takes 361.3
+// against 335.3 million instructions on the guideline mix and 505.5 against 452.5 million on the
+// outcome-heavy mix (callgrind, at d06e23d), 7.8 % and 12 % more.
 struct Fila {
     std::string_view texto;
     std::unique_ptr<std::string> propio;  // the text changed, where `texto` looks once changed
