@@ -108,9 +108,9 @@ void ObservadorAvisos::VerCifras(const Linea& l, const EstadoParser& e) {
     // 74: where they are all positive, a text whose digit runs are shorter than the window's
     // smallest number holds none of them and keeps every digit, as nearly every description does
     // beside margin numbers of three or four digits. Stripping every description that holds a
-    // digit instead, a conversion of a 2 MB generated document (the advice's round aside) takes
-    // 118.2 million instructions either way on the guideline mix and 172.8 against 162.9 million on
-    // the outcome-heavy mix (callgrind), 6.1 % more.
+    // digit instead, a whole run on 2 MB generated documents takes 335.3 million instructions
+    // either way on the guideline mix and 480.1 against 452.5 million on the outcome-heavy mix
+    // (callgrind, at d06e23d), 6.1 % more.
     const std::int64_t menor = std::int64_t{e.NumeroInicial} - 5;
     std::size_t cifrasMenor = 1;
     for (std::int64_t n = menor; n >= 10; n /= 10) ++cifrasMenor;

@@ -27,9 +27,9 @@ char* Poner(char* p, std::string_view texto) {
 }
 
 // Writes `texto` in double quotes, each inner double quote doubled. The text between two quotes is
-// copied whole: copied byte by byte instead, a whole run on 2 MB generated documents takes 123.8
-// against 109.2 million instructions on the guideline mix and 147.9 against 132.3 million on the
-// outcome-heavy mix (callgrind), 13 % and 12 % more.
+// copied whole: copied byte by byte instead, a whole run on 2 MB generated documents takes 347.4
+// against 335.3 million instructions on the guideline mix and 465.5 against 452.5 million on the
+// outcome-heavy mix (callgrind, at d06e23d), 3.6 % and 2.9 % more.
 char* PonerEntreComillas(char* p, std::string_view texto) {
     *p++ = '"';
     for (std::size_t comilla; (comilla = texto.find('"')) != std::string_view::npos;) {

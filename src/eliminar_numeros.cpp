@@ -25,9 +25,9 @@ std::size_t CifrasDe(std::uint64_t v) {
 // The position of the first digit at or after `desde`, or the length of the text. The C
 // library's span search, which reads many bytes at a time, stops at a digit or at a zero byte;
 // a zero byte inside the text is stepped over. With a plain loop over the bytes instead, a whole
-// run on 2 MB generated documents takes 8.8 % and 5.0 % more instructions (callgrind): 118.9
-// against 109.2 million on the guideline mix, 138.9 against 132.3 million on the outcome-heavy
-// mix.
+// run on 2 MB generated documents takes 5.8 % and 3.4 % more instructions (callgrind, at d06e23d):
+// 354.7 against 335.3 million on the guideline mix, 467.9 against 452.5 million on the
+// outcome-heavy mix.
 std::size_t SiguienteCifra(const std::string& t, std::size_t desde) {
     while (desde < t.size()) {
         desde += std::strcspn(t.c_str() + desde, "0123456789");
@@ -53,9 +53,9 @@ public:
         // How many digits the texts of the window's numbers have, the minus sign left out: the
         // non-negative ones and the negative ones apart, since only the latter need a sign. Marcar
         // tries only pieces of these lengths: with every length from 1 to 10 digits tried, a
-        // whole run on 2 MB generated documents takes 114.4 against 109.2 million instructions on
-        // the guideline mix and 142.1 against 132.3 million on the outcome-heavy mix (callgrind),
-        // 4.8 % and 7.4 % more.
+        // whole run on 2 MB generated documents takes 348.5 against 335.3 million instructions on
+        // the guideline mix and 490.4 against 452.5 million on the outcome-heavy mix (callgrind,
+        // at d06e23d), 3.9 % and 8.4 % more.
         if (hasta >= 0) {
             minPositivo_ = CifrasDe(static_cast<std::uint64_t>(desde_ > 0 ? desde_ : 0));
             maxPositivo_ = CifrasDe(static_cast<std::uint64_t>(hasta));
@@ -71,9 +71,9 @@ public:
 
     // The first marked number at index `k` or later, or kVentana when none is left. The marks are
     // bits of two words, looked at a word at a time: with an array of 80 flags looked at one by
-    // one, a whole run on 2 MB generated documents takes 124.3 against 109.2 million instructions
-    // on the guideline mix and 150.3 against 132.3 million on the outcome-heavy mix (callgrind),
-    // 14 % and 14 % more.
+    // one, a whole run on 2 MB generated documents takes 383.5 against 335.3 million instructions
+    // on the guideline mix and 514.5 against 452.5 million on the outcome-heavy mix (callgrind,
+    // at d06e23d), 14 % and 14 % more.
     std::size_t Siguiente(std::size_t k) const {
         for (; k < kVentana; k = (k / 64 + 1) * 64) {
             const std::uint64_t resto = bits_[k / 64] >> (k % 64);
@@ -132,8 +132,8 @@ private:
 // occurrence has bytes on both sides of the cut, so its digits lie in a run that reaches one of
 // the two bytes before the cut or the byte after it (". " may stand between its run and the cut).
 // With the whole text marked again after each cut instead, a whole run on 2 MB generated documents
-// takes 112.0 against 109.2 million instructions on the guideline mix and 139.5 against 132.3
-// million on the outcome-heavy mix (callgrind), 2.5 % and 5.4 % more.
+// takes 377.9 against 335.3 million instructions on the guideline mix and 556.6 against 452.5
+// million on the outcome-heavy mix (callgrind, at d06e23d), 13 % and 23 % more.
 void Quitar(std::string& t, std::size_t pos, std::size_t largo, Ventana& ventana) {
     t.erase(pos, largo);
     const std::size_t fin = pos + 1 < t.size() ? pos + 1 : t.size();
@@ -159,10 +159,10 @@ std::size_t PrimeraQue(const std::string& t, std::string_view numero, std::size_
 
 // Marks what the text holds before any removal. With base 1 only "<i>. " can go, so the runs
 // worth reading are those that ". " follows, found from the full stops; otherwise every run.
-// Reading every run with base 1 too, a whole run on 2 MB generated documents takes 140.4 against
-// 109.2 million instructions on the guideline mix and 220.4 against 132.3 million on the
-// outcome-heavy mix (callgrind), 29 % and 67 % more: a pass with base 1 would try every number
-// from -4 to 75 that any run holds, the pieces of the margin numbers included.
+// Reading every run with base 1 too, a whole run on 2 MB generated documents takes 379.1 against
+// 335.3 million instructions on the guideline mix and 606.9 against 452.5 million on the
+// outcome-heavy mix (callgrind, at d06e23d), 13 % and 34 % more: a pass with base 1 would try
+// every number from -4 to 75 that any run holds, the pieces of the margin numbers included.
 void MarcarTexto(const std::string& t, Ventana& ventana) {
     if (ventana.SoloListas()) {
         for (const char* p = static_cast<const char*>(std::memchr(t.data(), '.', t.size()));
@@ -211,8 +211,9 @@ std::string EliminarNumeros(std::string Cadena, std::int32_t Numero) {
             });
             if (q != kNada) Quitar(Cadena, q, largo + 2, ventana);
         }
+        if (!conBase) continue;
         const std::size_t p = buscar(0);
-        if (conBase && p != kNada && (p == 0 || (Cadena[p - 1] != '(' && !EsDigito(Cadena[p - 1]))))
+        if (p != kNada && (p == 0 || (Cadena[p - 1] != '(' && !EsDigito(Cadena[p - 1]))))
             Quitar(Cadena, p, largo, ventana);
     }
     const std::size_t dobles = BuscarBlancos(Cadena, 2);

@@ -2,9 +2,9 @@
 // line with one look.
 //
 // The line rules search every line for some forty literals, most of which cannot occur in it.
-// Measured with callgrind on 2 MB generated documents, a whole run with every literal searched
-// takes 28 % and 28 % more instructions than with the skip: 140.0 against 109.2 million on the
-// guideline mix, 169.5 against 132.3 million on the outcome-heavy mix.
+// Measured with callgrind on 2 MB generated documents (at d06e23d), a whole run with every literal
+// searched takes 19 % and 17 % more instructions than with the skip: 398.0 against 335.3 million
+// on the guideline mix, 530.0 against 452.5 million on the outcome-heavy mix.
 #pragma once
 
 #include <cstddef>
@@ -32,9 +32,9 @@ constexpr Huella BitDe(unsigned char c) noexcept {
 }
 
 // The bits of all 256 bytes, worked out when the program is compiled: with BitDe asked for each
-// byte instead, a whole run on 2 MB generated documents takes 134.8 against 109.2 million
-// instructions on the guideline mix and 159.9 against 132.3 million on the outcome-heavy mix
-// (callgrind), 23 % and 21 % more.
+// byte instead, a whole run on 2 MB generated documents takes 427.2 against 335.3 million
+// instructions on the guideline mix and 557.5 against 452.5 million on the outcome-heavy mix
+// (callgrind, at d06e23d), 27 % and 23 % more.
 struct TablaDeBits {
     Huella bits[256] = {};
     constexpr TablaDeBits() {
@@ -46,11 +46,25 @@ inline constexpr TablaDeBits kBits{};
 
 }  // namespace detalle
 
-// The huella of `texto`: the bits of all its bytes.
+// The huella of `texto`: the bits of all its bytes, four bytes a turn into four words, so that
+// the loop's own count and test are made once for four bytes. A byte a turn, a whole run on 2 MB
+// generated documents takes 348.4 against 335.3 million instructions on the guideline mix and
+// 466.1 against 452.5 million on the outcome-heavy mix (callgrind, at d06e23d), 3.9 % and 3.0 %
+// more: every line is read this way up to four times (two conversions, two steps of --prepare).
 constexpr Huella HuellaDe(std::string_view texto) noexcept {
-    Huella h = 0;
-    for (const char c : texto) h |= detalle::kBits.bits[static_cast<unsigned char>(c)];
-    return h;
+    const auto bit = [&texto](std::size_t k) {
+        return detalle::kBits.bits[static_cast<unsigned char>(texto[k])];
+    };
+    Huella h[4] = {0, 0, 0, 0};
+    std::size_t k = 0;
+    for (; k + 4 <= texto.size(); k += 4) {
+        h[0] |= bit(k);
+        h[1] |= bit(k + 1);
+        h[2] |= bit(k + 2);
+        h[3] |= bit(k + 3);
+    }
+    for (; k < texto.size(); ++k) h[0] |= bit(k);
+    return h[0] | h[1] | h[2] | h[3];
 }
 
 // The bit of one byte; 0 for a byte that has none.

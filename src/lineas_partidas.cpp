@@ -12,11 +12,9 @@ constexpr std::string_view kFinDeLinea = "\r\n";
 
 // `cola` once `texto` is appended to the text it ends.
 void AgregarACola(char (&cola)[Elemento::kCola], std::string_view texto) {
-    if (texto.size() > Elemento::kCola) texto.remove_prefix(texto.size() - Elemento::kCola);
-    for (const char c : texto) {
-        std::copy(cola + 1, cola + Elemento::kCola, cola);
-        cola[Elemento::kCola - 1] = c;
-    }
+    const std::size_t n = std::min(texto.size(), Elemento::kCola);
+    std::copy(cola + n, cola + Elemento::kCola, cola);
+    std::copy(texto.end() - static_cast<std::ptrdiff_t>(n), texto.end(), cola + Elemento::kCola - n);
 }
 
 // The words that leave a sentence unfinished when a line ends with them: no topic or outcome
@@ -40,9 +38,9 @@ bool Contiene(std::string_view texto, std::string_view literal) {
 // Whether `texto`, cut from `linea`, leaves an `abre` open: the last of `abre` and `cierra` in it
 // decides, and `antes`, what the text before it left, holds when neither occurs. The huella of
 // `linea` tells at once that it holds neither, as most lines do: with every text read from its
-// end instead, a whole run on 2 MB generated documents takes 127.4 against 109.2 million
-// instructions on the guideline mix and 149.4 against 132.3 million on the outcome-heavy mix
-// (callgrind), 17 % and 13 % more.
+// end instead, a whole run on 2 MB generated documents takes 389.4 against 335.3 million
+// instructions on the guideline mix and 502.9 against 452.5 million on the outcome-heavy mix
+// (callgrind, at d06e23d), 16 % and 11 % more.
 bool SigueAbierto(const Linea& linea, std::string_view texto, char abre, char cierra, bool antes) {
     if (!linea.Tiene(abre) && !linea.Tiene(cierra)) return antes;
     for (std::size_t k = texto.size(); k > 0; --k) {
@@ -263,6 +261,7 @@ bool ElementosPartidos::Continua(const Linea& linea, const Disposicion& disposic
 std::string UnirLineasPartidas(std::string_view texto,
                                const std::vector<Disposicion>* disposiciones) {
     std::string salida;
+    salida.reserve(texto.size());  // the joined text is about as long
     ElementosPartidos partidos;
     // The element that the next line may continue: its line starts at `inicio` of `salida`, and
     // its text (joined so far) takes the first `largoTexto` bytes there. Once a line is joined to

@@ -1,6 +1,7 @@
 #include "maquetacion.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,9 +16,10 @@ namespace ovrgen {
 namespace {
 
 // A line of the prepared document while its layout is worked on. Its text is a view into the
-// written document until a change needs a copy of its own (Cambiar): a string for every line,
-// --prepare on 2 MB generated documents takes 79.4 against 65.5 million instructions on the
-// guideline mix and 77.3 against 64.8 million on the outcome-heavy mix (callgrind).
+// written document until a change needs a copy of its own (Cambiar): with a string for every
+// line, a whole run on 2 MB generated documents, whose advice's round prepares them, takes 361.3
+// against 335.3 million instructions on the guideline mix and 505.5 against 452.5 million on the
+// outcome-heavy mix (callgrind, at d06e23d), 7.8 % and 12 % more.
 struct Fila {
     std::string_view texto;
     std::unique_ptr<std::string> propio;  // the text changed, where `texto` looks once changed
@@ -328,10 +330,11 @@ void UnirEtiquetasSolas(std::vector<Fila>& filas) {
     }
 }
 
-// --renumber: every line with text ends in 100000 and its line number, counted from 1, in place
-// of the margin number it has when most lines have one, after its text otherwise. So high a base
-// keeps the number rule off every number of the text.
-void Renumerar(std::vector<Fila>& filas) {
+// --renumber: the lines of `filas` as one text, every line with text ending in 100000 and its line
+// number, counted from 1, in place of the margin number it has when most lines have one, after its
+// text otherwise. So high a base keeps the number rule off every number of the text. The numbered
+// lines are written straight into the text, without a string of their own each.
+std::string UnirRenumeradas(const std::vector<Fila>& filas, std::size_t bytes) {
     std::size_t conTexto = 0;
     std::size_t conMargen = 0;
     for (const Fila& f : filas) {
@@ -340,14 +343,22 @@ void Renumerar(std::vector<Fila>& filas) {
         if (LeerFin(f.texto).TieneMargen()) ++conMargen;
     }
     const bool reemplazar = conMargen * 2 > conTexto;
+    std::string texto;
+    texto.reserve(bytes);
+    char cifras[24];
     for (std::size_t k = 0; k < filas.size(); ++k) {
-        if (filas[k].texto.empty()) continue;
-        std::string& t = Cambiar(filas[k]);
-        if (reemplazar) t.resize(LeerFin(t).finTexto);
-        if (!t.empty()) t += ' ';
-        t += std::to_string(kBaseRenumerar + k + 1);
-        filas[k].texto = t;
+        std::string_view t = filas[k].texto;
+        if (!t.empty()) {
+            if (reemplazar) t = t.substr(0, LeerFin(t).finTexto);
+            texto += t;
+            if (!t.empty()) texto += ' ';
+            const char* const fin =
+                std::to_chars(cifras, cifras + sizeof cifras, kBaseRenumerar + k + 1).ptr;
+            texto.append(cifras, static_cast<std::size_t>(fin - cifras));
+        }
+        if (filas[k].fin) texto += "\r\n";
     }
+    return texto;
 }
 
 // The lines of `texto`, as views into it: `texto` must outlive them.
@@ -377,12 +388,11 @@ std::string Unir(const std::vector<Fila>& filas, std::size_t bytes) {
     return texto;
 }
 
-// The lines of `unido`, the joining of `separadas`, that begin an element the joining changed: the
-// joining keeps every line, so they are the lines that hold text and differ.
-ListaLineas LineasUnidas(std::string_view separadas, std::string_view unido) {
+// The lines `despues` of the joining of the lines `antes` that begin an element the joining
+// changed: the joining keeps every line, so they are the lines that hold text and differ.
+ListaLineas LineasUnidas(const std::vector<std::string_view>& antes,
+                         const std::vector<std::string_view>& despues) {
     ListaLineas unidas;
-    const std::vector<std::string_view> antes = LineasDe(separadas);
-    const std::vector<std::string_view> despues = LineasDe(unido);
     for (std::size_t k = 0; k < antes.size() && k < despues.size(); ++k)
         if (!despues[k].empty() && antes[k] != despues[k]) unidas.Anotar(k + 1);
     return unidas;
@@ -405,10 +415,8 @@ bool Maquetar(DocumentoPreparado& d, const std::vector<Renglon>& renglones,
                 f.texto = {};
                 f.quitada = true;
             }
-    // Lines numbered before the joining too, so that no number that ends a line's text is taken
-    // for its margin number and carried to the end of the joined element.
-    if (opciones.renumerar && opciones.unirPartidas) Renumerar(filas);
-    std::string unido;  // the joined lines, which `filas` then views
+    // The document with its lines numbered grows by a blank and six digits a line.
+    const std::size_t numerado = d.texto.size() + (opciones.renumerar ? filas.size() * 7 : 0);
     if (opciones.unirPartidas) {
         std::vector<Disposicion> disposiciones(filas.size());
         bool salto = false;
@@ -418,20 +426,26 @@ bool Maquetar(DocumentoPreparado& d, const std::vector<Renglon>& renglones,
             disposiciones[k].sangria = filas[k].renglon.sangria;
             if (!filas[k].texto.empty()) salto = false;
         }
-        const std::string separadas = Unir(filas, d.texto.size());
-        unido = UnirLineasPartidas(separadas, &disposiciones);
-        if (unido != separadas) d.unidas = LineasUnidas(separadas, unido);
-        // The lines that the joining emptied can leave most of the rest beginning with a line
-        // number, which a second pass would take off.
-        otraVez = HayNumerosIzquierdos(LineasDe(unido));
+        // Lines numbered before the joining too, so that no number that ends a line's text is
+        // taken for its margin number and carried to the end of the joined element.
+        const std::string separadas =
+            opciones.renumerar ? UnirRenumeradas(filas, numerado) : Unir(filas, d.texto.size());
+        std::string unido = UnirLineasPartidas(separadas, &disposiciones);
+        {
+            const std::vector<std::string_view> lineasUnidas = LineasDe(unido);
+            if (unido != separadas) d.unidas = LineasUnidas(LineasDe(separadas), lineasUnidas);
+            // The lines that the joining emptied can leave most of the rest beginning with a line
+            // number, which a second pass would take off.
+            otraVez = HayNumerosIzquierdos(lineasUnidas);
+        }
         if (!opciones.renumerar) {
             d.texto = std::move(unido);
             return otraVez;
         }
-        filas = Filas(unido, {});
+        d.texto = UnirRenumeradas(Filas(unido, {}), numerado);
+        return otraVez;
     }
-    if (opciones.renumerar) Renumerar(filas);
-    d.texto = Unir(filas, d.texto.size() + (opciones.renumerar ? filas.size() * 7 : 0));
+    d.texto = opciones.renumerar ? UnirRenumeradas(filas, numerado) : Unir(filas, d.texto.size());
     return otraVez;
 }
 

@@ -32,9 +32,9 @@ std::string Cortar(std::string_view linea, Pos inicio, Pos largo) {
 }
 
 // A literal with its huella, worked out when the program is compiled. With the huella of the
-// literal worked out at each search instead, a whole run on 2 MB generated documents takes 133.6
-// against 109.2 million instructions on the guideline mix and 160.3 against 132.3 million on the
-// outcome-heavy mix (callgrind), 22 % and 21 % more.
+// literal worked out at each search instead, a whole run on 2 MB generated documents takes 381.0
+// against 335.3 million instructions on the guideline mix and 497.7 against 452.5 million on the
+// outcome-heavy mix (callgrind, at d06e23d), 14 % and 10 % more.
 struct Literal {
     std::string_view texto;
     Huella huella;
@@ -45,8 +45,9 @@ struct Literal {
 
 // Buscar(texto, literal), where every byte of `texto` occurs in a text of huella `h`: the search
 // is only made when the huella lets the literal occur. With every literal searched here, a whole
-// run on 2 MB generated documents takes 127.1 against 109.2 million instructions on the guideline
-// mix and 150.7 against 132.3 million on the outcome-heavy mix (callgrind), 16 % and 14 % more.
+// run on 2 MB generated documents takes 370.1 against 335.3 million instructions on the guideline
+// mix and 487.9 against 452.5 million on the outcome-heavy mix (callgrind, at d06e23d), 10 % and
+// 7.8 % more.
 Pos BuscarLiteral(std::string_view texto, Huella h, const Literal& literal) {
     return PuedeContener(h, literal.huella) ? Buscar(texto, literal.texto) : kNoEncontrado;
 }
@@ -94,8 +95,9 @@ struct Reemplazo {
 // before. `h` is the huella of a text whose bytes include all of `texto`'s, the line it was cut
 // from: a row whose literal cannot occur is skipped without a search. A replacement may bring the
 // bytes of its own text in, so they count for the rows after it. With every row searched, a whole
-// run on 2 MB generated documents takes 122.0 against 109.2 million instructions on the guideline
-// mix and 151.0 against 132.3 million on the outcome-heavy mix (callgrind), 12 % and 14 % more.
+// run on 2 MB generated documents takes 363.1 against 335.3 million instructions on the guideline
+// mix and 494.4 against 452.5 million on the outcome-heavy mix (callgrind, at d06e23d), 8.3 % and
+// 9.3 % more.
 template <std::size_t N>
 void AplicarTabla(std::string& texto, Huella h, const Reemplazo (&tabla)[N]) {
     for (const Reemplazo& fila : tabla) {
@@ -243,8 +245,8 @@ void HorasOtras(EstadoParser& e, std::string_view l, Huella h) {
 // description from is held twice, not three times. This is a memory bound for hostile lines: on
 // the 64 MiB outcome line of tests/hostile (long_line_outcome) the peak is 129.9 MiB with it and
 // 194.1 MiB with a new string for each description, 2.03 against 3.03 times the input, where that
-// suite allows 3. At 2 MB it gains less than 5 % (112.2 against 109.2 million instructions on the
-// guideline mix, 135.0 against 132.3 on the outcome-heavy mix, callgrind).
+// suite allows 3. At 2 MB it gains less than 2 % (341.3 against 335.3 million instructions on the
+// guideline mix, 458.4 against 452.5 on the outcome-heavy mix, callgrind, at d06e23d).
 void DescripcionSinNumeros(EstadoParser& e, std::int32_t base) {
     e.STR_DESCRIPTION.assign(e.LineaCompleta.texto);
     e.STR_DESCRIPTION = EliminarNumeros(std::move(e.STR_DESCRIPTION), base);
@@ -261,8 +263,9 @@ void DescripcionDeResultado(EstadoParser& e) {
 // The code of the last level group that has a tag in the line, or the empty text when there is
 // none. Every tag opens with "[" or "(", so tags are only compared where such a byte stands. With
 // the plain loop over the table instead, a search of the line for each tag, a whole run on 2 MB
-// generated documents takes 118.0 against 109.2 million instructions on the guideline mix and
-// 145.1 against 132.3 million on the outcome-heavy mix (callgrind), 8.0 % and 9.6 % more.
+// generated documents takes 355.5 against 335.3 million instructions on the guideline mix and
+// 483.5 against 452.5 million on the outcome-heavy mix (callgrind, at d06e23d), 6.0 % and 6.8 %
+// more.
 std::string_view NivelDeLinea(std::string_view l) {
     bool presente[std::size(kEtiquetasNivel)] = {};
     for (const char apertura : {'[', '('}) {

@@ -184,9 +184,9 @@ public:
     }
 
     // Runs of bytes that Byte would only append, inside a line's text, are appended at once:
-    // byte by byte, --prepare on 2 MB generated documents takes 158.3 against 79.4 million
-    // instructions on the guideline mix and 157.3 against 77.3 million on the outcome-heavy mix
-    // (callgrind).
+    // byte by byte, a whole run on 2 MB generated documents, whose advice's round prepares them,
+    // takes 445.1 against 335.3 million instructions on the guideline mix and 563.6 against 452.5
+    // million on the outcome-heavy mix (callgrind, at d06e23d), 33 % and 25 % more.
     void Texto(std::string_view texto) {
         for (std::size_t p = 0; p < texto.size();) {
             std::size_t q = p;
@@ -357,10 +357,10 @@ bool EsUtf8Valido(std::string_view t) {
 
 std::vector<Renglon> EscribirWindows1252(std::string_view bytes, DocumentoPreparado& documento) {
     // Room for the document and a sixteenth more, for CRs added to LF line ends, so that the text
-    // does not grow by copying itself: grown as usual instead, --prepare on 2 MB generated
-    // documents takes 72.3 against 68.4 million instructions on the guideline mix and 72.3 against
-    // 68.4 million on the outcome-heavy mix (5.7 % more, callgrind), and on 100 MB documents a
-    // peak of 247 against 192 MiB.
+    // does not grow by copying itself: grown as usual instead, --prepare on 100 MB documents
+    // reaches a peak of 247 against 192 MiB. This is a memory bound: in instructions it gains
+    // less than 1 % (a whole run on 2 MB generated documents takes 337.3 against 335.3 million on
+    // the guideline mix and 456.4 against 452.5 on the outcome-heavy mix, callgrind, at d06e23d).
     documento.texto.reserve(bytes.size() + bytes.size() / 16);
     std::vector<Renglon> renglones;
     Escritor escritor(documento, renglones);

@@ -42,9 +42,9 @@ std::size_t BuscarBlancos(std::string_view texto, std::size_t cantidad) noexcept
     if (cantidad == 2 && texto.size() >= 17) {
         // Two blanks in a row, the number stripping's last step on every description, is looked
         // for sixteen starts at a time: two loads a byte apart, each compared with blanks. With
-        // std::search_n below instead, a whole run on 2 MB generated documents takes 125.8 against
-        // 109.2 million instructions on the guideline mix and 154.1 against 132.3 million on the
-        // outcome-heavy mix (callgrind), 15 % and 16 % more. The block that ends the text is read
+        // std::search_n below instead, a whole run on 2 MB generated documents takes 369.0 against
+        // 335.3 million instructions on the guideline mix and 500.1 against 452.5 million on the
+        // outcome-heavy mix (callgrind, at d06e23d), 10 % and 11 % more. The block that ends the text is read
         // last, over bytes already read, so that no byte past the text is read. Other processors
         // take std::search_n.
         const __m128i blancos = _mm_set1_epi8(' ');

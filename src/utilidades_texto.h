@@ -14,9 +14,9 @@ namespace ovrgen {
 // empty pattern is found at 0. The same result as std::string_view::find, made cheap for our
 // lines: they are full of blanks and many literals begin with one, so the scan jumps between
 // occurrences of the first byte of the pattern that is not a blank and compares around it.
-// Measured with callgrind on 2 MB generated documents, a whole run with std::string_view::find
-// in its place takes 5.0 % and 6.9 % more instructions: 114.7 against 109.2 million on the
-// guideline mix, 141.5 against 132.3 million on the outcome-heavy mix.
+// Measured with callgrind on 2 MB generated documents (at d06e23d), a whole run with
+// std::string_view::find in its place takes 4.1 % and 5.1 % more instructions: 349.0 against
+// 335.3 million on the guideline mix, 475.6 against 452.5 million on the outcome-heavy mix.
 // Example: Buscar("a [Knowledge] b", " [Knowledge]") == 1.
 std::size_t Buscar(std::string_view texto, std::string_view patron) noexcept;
 
