@@ -29,8 +29,10 @@
 //      break when the line itself ends with ".", "]" or ")" (a running header that was not
 //      recognised ends with none of them), or across empty lines when the element stops in the
 //      middle of its sentence (Inconcluso: justified text through some tools puts an empty line
-//      between the wrapped lines): «4. Compare Go-Back-N and» then «Selective Repeat.
-//      [Evaluation]»;
+//      between the wrapped lines), or across empty lines and numbers alone when the element is
+//      an outcome without its level tag and the line ends with one, a "[" in it and a "]" last
+//      (a number that ends the outcome's line, «in 2» of «pages of 4 KiB and 2», hides where its
+//      sentence stops): «4. Compare Go-Back-N and» then «Selective Repeat. [Evaluation]»;
 //   5. where the layout is known (Disposicion: --prepare on layout-keeping text), the line
 //      stands indented past the element's bullet or number, directly below it or across a page
 //      break, is no element, unit header, heading, number alone or tier marker, and the

@@ -91,7 +91,6 @@ BOGUS_WORDS = re.compile(r"bogus|a row of its own")
 # counted, and named in the report, until the warnings and the preparation reach them. Every other
 # format and text is held.
 KNOWN_UNWARNED = frozenset({
-    ("odt", "mutool"), ("docx", "mutool"), ("docx-justified", "mutool"),
     ("latex", "raw"), ("latex-unnumbered", "raw"),
     ("latex-every5", "raw"), ("latex-every5", "mutool"),
 })
