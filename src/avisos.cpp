@@ -272,6 +272,12 @@ void ObservadorAvisos::Ver(const Linea& l, const EstadoParser& e, bool nivelHere
         partidas_.Anotar(elementos_.LineaDelElemento());
     if (nivelHeredado) VerEtiqueta(l);
     if (l.EsElemento()) VerCifras(l, e);
+    // An hours line stands between a unit header and its "Topics:" line; below that line (a
+    // PDF-to-text tool moved it there) it gives the unit a second row, with its own hours.
+    if (l.comienzo == Comienzo::Corchete && e.bandera &&
+        l.texto.find(" hour") != std::string_view::npos &&
+        l.texto.find("Core-Tier") != std::string_view::npos)
+        horasTardias_.Anotar(numero_);
     VerTopicos(l, continua);
     VerEtiquetaSola(l);
     if (l.unidad && !l.fin.TieneMargen() && AbreElementoOUnidad(l))
@@ -380,6 +386,14 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas, bool textoEnLineas) const {
                       "lines under 'Topics:' begin no item: they give no row") +
                    ", and an item " + (sinItem.cuantas == 1 ? "it ends" : "they end") +
                    " gives a bogus row " + sinItem.Texto(),
+               false);
+    }
+    if (horasTardias_.cuantas > 0) {
+        // At most 160 characters: seven-digit counts and line numbers give 154.
+        avisar(Contar(horasTardias_.cuantas,
+                      "hours line stands below its unit's 'Topics:' line: it gives",
+                      "hours lines stand below their units' 'Topics:' lines: each gives") +
+                   " a bogus unit row " + horasTardias_.Texto(),
                false);
     }
     if (subtemas_ == 0 && topicosMinuscula_.cuantas > 0) {

@@ -94,6 +94,7 @@ private:
     std::map<std::string, Sueltas> sinItem_;
     std::set<std::string> fueraDeTopicos_;  // such texts on lines elsewhere without a margin number
     Lineas sinItemDeMas_;
+    Lineas horasTardias_;          // hours lines below a unit's "Topics:" line
     std::size_t subtemas_ = 0;     // sub-items ("o ")...
     Lineas topicosMinuscula_;      // ...and topics whose text begins with a small letter
 };

@@ -130,6 +130,10 @@ TEST(Avisos, EachFaultGivesOneWarningThatSaysWhatToDo) {
          {"1 topic begins with a small letter and none is a sub-item: sub-items may be lost as "
           "bogus topics (line 5)"},
          false},
+        {"an hours line moved below the unit's topics",
+         kUnidad.substr(0, kUnidad.find("Learning")) + "[2 Core-Tier2 hours] 104\r\n",
+         {"1 hours line stands below its unit's 'Topics:' line: it gives a bogus unit row (line 5)"},
+         false},
         {"unknown level tags",
          kUnidad + "2. Explain coupling in a design. [Familiarity] 106\r\n"
                    "3. Use a library in a small program. [Usage]\r\n",
@@ -278,6 +282,9 @@ TEST(Avisos, EachWarningFitsIn160CharactersAtItsWorst) {
         {"no unit", "", "no unit gave rows"},
         {"lines under 'Topics:' that begin no item", EnLineasAltas("Topics: 1\n", "lost 2\n"),
          "1000000 lines under 'Topics:' begin no item"},
+        {"hours lines below the topics",
+         EnLineasAltas("QR/Q 1\nTopics: 1\n", "[2 Core-Tier2 hours] 2\n"),
+         "1000000 hours lines stand below"},
         {"topics that begin with a small letter", EnLineasAltas("Topics: 1\n", "\x95 lost 2\n"),
          "1000000 topics begin with a small letter"},
     });

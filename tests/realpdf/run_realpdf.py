@@ -88,12 +88,9 @@ WARNED_TEXTS = ("raw", "mutool", "pdfminer")
 LOSS_WORDS = re.compile(r"no row|or none|lost|not recognised|lose their last word")
 BOGUS_WORDS = re.compile(r"bogus|a row of its own")
 # The formats whose text of a tool without a layout mode still loses rows that no warning names:
-# counted, and named in the report, until the warnings and the preparation reach them. Every other
-# format and text is held.
-KNOWN_UNWARNED = frozenset({
-    ("latex", "raw"), ("latex-unnumbered", "raw"),
-    ("latex-every5", "raw"), ("latex-every5", "mutool"),
-})
+# counted, and named in the report, until the warnings and the preparation reach them. None is
+# left: every other format and text is held.
+KNOWN_UNWARNED = frozenset()
 SECTION = COLUMNS.index("NUM_SEC")
 DESCRIPTION = COLUMNS.index("STR_DESCRIPTION")
 IGNORED = re.compile(r"[0-9\s-]+")
