@@ -19,6 +19,14 @@ namespace {
 // The longest element line whose digits are checked against the number rule (VerCifras).
 constexpr std::size_t kMayorDescripcion = 1 << 16;
 
+// The texts of the lines under 'Topics:' that begin no item (ClaveSuelta): so many are kept,
+// each its first kLargoClave bytes, and a text of kMinCabecera bytes or more that recurs is a
+// running header or footer, as is one without a letter («- -» of «- 2 -»). A short one may
+// recur as the end of two items wrapped alike («Repeat» of «Selective Repeat»).
+constexpr std::size_t kMaxClavesSueltas = 4096;
+constexpr std::size_t kLargoClave = 80;
+constexpr std::size_t kMinCabecera = 20;
+
 bool EsLetraAscii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // What a form feed in front hides from the rules: a line that opens an element (linea.h), or a
@@ -46,6 +54,15 @@ std::string_view EtiquetaFinal(std::string_view texto) {
         if (!EsLetraAscii(c) && c != ' ' && c != ',' && c != '-') return {};
     if (dentro == "Elective" || dentro == "elective") return {};
     return texto.substr(abre);
+}
+
+// What a line under 'Topics:' that begins no item keeps from page to page, were it a running
+// header or footer: its first kLargoClave bytes without digits and blanks.
+std::string ClaveSuelta(std::string_view texto) {
+    std::string clave;
+    for (const char c : texto.substr(0, kLargoClave))
+        if (!EsDigito(c) && !EsBlanco(c)) clave += c;
+    return clave;
 }
 
 std::string Contar(std::size_t n, std::string_view uno, std::string_view varios) {
@@ -156,6 +173,80 @@ void ObservadorAvisos::VerEtiquetaSola(const Linea& l) {
     etiquetaDaFila_ = l.EsElemento();
 }
 
+// The lines under a "Topics:" line, up to an outcome, a unit header or a heading, are topics and
+// sub-items. One that begins none and continues none by the wrapped-element rule gives no row: a
+// topic whose bullet the PDF-to-text tool lost (a bullet drawn as a shape), or the end of the item
+// before it, cut off where the rule cannot tell it (a capital after an item that ends without a
+// full stop). Where a tool wrote every bullet as one glyph and kept no indentation, the sub-items
+// became topics: a topic that begins with a small letter, as sub-items do, in a document without
+// a sub-item tells of it.
+void ObservadorAvisos::VerTopicos(const Linea& l, bool continua) {
+    const std::string_view t = l.Texto();
+    if (l.comienzo == Comienzo::SubTema) ++subtemas_;
+    if (l.comienzo == Comienzo::Vineta && t.size() > 2 && t[1] == ' ' && t[2] >= 'a' && t[2] <= 'z')
+        topicosMinuscula_.Anotar(numero_);
+    if (l.comienzo == Comienzo::Topicos) {
+        enTopicos_ = true;
+        return;
+    }
+    if (l.unidad || l.comienzo == Comienzo::Resultado || l.Final() == ':') {
+        enTopicos_ = false;
+        return;
+    }
+    if (!enTopicos_) {
+        // A running header or footer, where a text's pages show none of its own.
+        if (l.comienzo == Comienzo::Otro && !l.fin.TieneMargen() &&
+            fueraDeTopicos_.size() < kMaxClavesSueltas)
+            if (std::string clave = ClaveSuelta(t); clave.size() >= kMinCabecera)
+                fueraDeTopicos_.insert(std::move(clave));
+        return;
+    }
+    if (continua || l.EsElemento() || l.comienzo == Comienzo::Corchete ||
+        l.comienzo == Comienzo::Blanco || EtiquetaPasaDeLargo(l) || EsEtiquetaSola(l))
+        return;
+    // A list label's text, which --prepare puts after it, is the label warning's; a line that
+    // closes a "[" opened on an earlier line ends a reviewer's remark, which gives no text.
+    if ((etiquetaSola_ != 0 && EsTextoDeEtiqueta(l)) ||
+        (l.Final() == ']' && t.find('[') == std::string_view::npos))
+        return;
+    std::string clave = ClaveSuelta(t);
+    auto lugar = sinItem_.find(clave);
+    if (lugar == sinItem_.end()) {
+        if (sinItem_.size() == kMaxClavesSueltas) {
+            sinItemDeMas_.Anotar(numero_);
+            return;
+        }
+        lugar = sinItem_.emplace(std::move(clave), Sueltas{}).first;
+    }
+    Sueltas& s = lugar->second;
+    if (s.veces < s.lineas.size()) s.lineas[s.veces] = numero_;
+    ++s.veces;
+}
+
+// The lines under 'Topics:' that begin no item, but for a running header or footer that
+// --prepare could not take off (a text without page breaks): a text of kMinCabecera bytes or
+// more, or without a letter, that recurs there or stands elsewhere on a line without a margin
+// number.
+ListaLineas ObservadorAvisos::SinItem() const {
+    std::size_t cuantas = 0;
+    std::vector<std::size_t> primeras;
+    for (const auto& [clave, s] : sinItem_) {
+        const bool letra = std::any_of(clave.begin(), clave.end(), EsLetraAscii);
+        const bool recurre = s.veces > 1 || fueraDeTopicos_.count(clave) > 0;
+        if (recurre && (clave.size() >= kMinCabecera || !letra)) continue;
+        cuantas += s.veces;
+        for (std::size_t k = 0; k < s.veces && k < s.lineas.size(); ++k)
+            primeras.push_back(s.lineas[k]);
+    }
+    for (std::size_t k = 0; k < sinItemDeMas_.cuantas && k < 3; ++k)
+        primeras.push_back(sinItemDeMas_.primeras[k]);
+    std::sort(primeras.begin(), primeras.end());
+    Lineas lineas;
+    for (const std::size_t n : primeras) lineas.Anotar(n);
+    lineas.cuantas = cuantas + sinItemDeMas_.cuantas;
+    return lineas;
+}
+
 void ObservadorAvisos::VerEtiqueta(const Linea& l) {
     const std::string_view etiqueta = EtiquetaFinal(l.Texto());
     if (etiqueta.empty()) return;
@@ -180,10 +271,18 @@ void ObservadorAvisos::Ver(const Linea& l, const EstadoParser& e, bool nivelHere
     VerUnidad(l, e);
     // A line that continues an element loses its text and any level tag on it to a row of its
     // own, or to none. Each element counts once, at its own line.
-    if (elementos_.Continua(l) && elementos_.Continuaciones() == 1)
+    const bool continua = elementos_.Continua(l);
+    if (continua && elementos_.Continuaciones() == 1)
         partidas_.Anotar(elementos_.LineaDelElemento());
     if (nivelHeredado) VerEtiqueta(l);
     if (l.EsElemento()) VerCifras(l, e);
+    // An hours line stands between a unit header and its "Topics:" line; below that line (a
+    // PDF-to-text tool moved it there) it gives the unit a second row, with its own hours.
+    if (l.comienzo == Comienzo::Corchete && e.bandera &&
+        l.texto.find(" hour") != std::string_view::npos &&
+        l.texto.find("Core-Tier") != std::string_view::npos)
+        horasTardias_.Anotar(numero_);
+    VerTopicos(l, continua);
     VerEtiquetaSola(l);
     if (l.unidad && !l.fin.TieneMargen() && AbreElementoOUnidad(l))
         unidadesSinMargen_.Anotar(numero_);
@@ -281,6 +380,32 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas, bool textoEnLineas) const {
         // At most 160 characters: seven-digit counts and line numbers give 155.
         avisar(Contar(n, "list label stands", "list labels stand") + " alone, " + dan + " " +
                    sinTexto.Texto() + ": convert the PDF itself",
+               false);
+    }
+    if (const Lineas sinItem = SinItem(); sinItem.cuantas > 0) {
+        // The start of the layout's warning about a PDF's lines of this kind (elementos_pdf.h);
+        // here such a line may also end the item before it. At most 160 characters: seven-digit
+        // counts and line numbers give 156.
+        avisar(Contar(sinItem.cuantas, "line under 'Topics:' begins no item: it gives no row",
+                      "lines under 'Topics:' begin no item: they give no row") +
+                   ", and an item " + (sinItem.cuantas == 1 ? "it ends" : "they end") +
+                   " gives a bogus row " + sinItem.Texto(),
+               false);
+    }
+    if (horasTardias_.cuantas > 0) {
+        // At most 160 characters: seven-digit counts and line numbers give 154.
+        avisar(Contar(horasTardias_.cuantas,
+                      "hours line stands below its unit's 'Topics:' line: it gives",
+                      "hours lines stand below their units' 'Topics:' lines: each gives") +
+                   " a bogus unit row " + horasTardias_.Texto(),
+               false);
+    }
+    if (subtemas_ == 0 && topicosMinuscula_.cuantas > 0) {
+        // At most 160 characters: seven-digit counts and line numbers give 158.
+        avisar(Contar(topicosMinuscula_.cuantas, "topic begins", "topics begin") +
+                   " with a small letter and none is a sub-item: sub-items may be lost as bogus "
+                   "topics " +
+                   topicosMinuscula_.Texto(),
                false);
     }
     if (sinNivel_.cuantas > 0) {

@@ -7,7 +7,10 @@
 // the lines go (standard error, a web page).
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +59,8 @@ private:
     void VerEtiqueta(const Linea& linea);
     void VerCifras(const Linea& linea, const EstadoParser& estado);
     void VerEtiquetaSola(const Linea& linea);
+    void VerTopicos(const Linea& linea, bool continua);
+    Lineas SinItem() const;
 
     std::size_t numero_ = 0;  // of the current line, counted from 1 as editors do
     std::size_t vacias_ = 0;  // lines of nothing but blanks and page breaks
@@ -81,6 +86,19 @@ private:
     bool unidadAbierta_ = false;   // a unit header waits for its "Topics:" line...
     std::size_t lineaUnidad_ = 0;  // ...since this line...
     bool filasPerdidas_ = false;   // ...and a bullet, sub-item or outcome has given no row since
+    bool enTopicos_ = false;       // since a "Topics:" line, before an outcome, header or heading
+    // Lines there that begin no element and continue none, by their text without digits
+    // (ClaveSuelta), at most kMaxClavesSueltas texts; those of more texts are counted apart.
+    struct Sueltas {
+        std::size_t veces = 0;
+        std::array<std::size_t, 3> lineas = {};  // the first three
+    };
+    std::map<std::string, Sueltas> sinItem_;
+    std::set<std::string> fueraDeTopicos_;  // such texts on lines elsewhere without a margin number
+    Lineas sinItemDeMas_;
+    Lineas horasTardias_;          // hours lines below a unit's "Topics:" line
+    std::size_t subtemas_ = 0;     // sub-items ("o ")...
+    Lineas topicosMinuscula_;      // ...and topics whose text begins with a small letter
 };
 
 }  // namespace ovrgen

@@ -176,7 +176,8 @@ bool ContinuaElemento(const Elemento& e, const Linea& linea, bool directa,
     if (!cerrado && !Terminado(e) && PuedeSeguirConMayuscula(linea)) {
         const char f = linea.Final();
         if (directa || Inconcluso(e) ||
-            (disposicion.trasSalto && (f == '.' || f == ']' || f == ')')))
+            (disposicion.trasSalto && !disposicion.repetida && (f == '.' || f == ']' || f == ')')) ||
+            (e.resultado && e.final != ']' && f == ']' && linea.Tiene('[')))
             return true;
     }
     // 5. Indented below the element, where the layout is known.

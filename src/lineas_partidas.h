@@ -26,11 +26,13 @@
 //   4. it begins with a capital, a digit or another byte (Comienzo::Otro), is no unit header, no
 //      heading (a text that ends with ":") and not a number alone, the element's text does not
 //      end with ".", "]" or ")", and the line follows the element directly, or across a page
-//      break when the line itself ends with ".", "]" or ")" (a running header that was not
-//      recognised ends with none of them), or across empty lines when the element stops in the
+//      break when the line itself ends with ".", "]" or ")" and its text is found on no other
+//      line (a running header that was not recognised ends with none of them, or recurs), or across empty lines when the element stops in the
 //      middle of its sentence (Inconcluso: justified text through some tools puts an empty line
-//      between the wrapped lines): «4. Compare Go-Back-N and» then «Selective Repeat.
-//      [Evaluation]»;
+//      between the wrapped lines), or across empty lines and numbers alone when the element is
+//      an outcome without its level tag and the line ends with one, a "[" in it and a "]" last
+//      (a number that ends the outcome's line, «in 2» of «pages of 4 KiB and 2», hides where its
+//      sentence stops): «4. Compare Go-Back-N and» then «Selective Repeat. [Evaluation]»;
 //   5. where the layout is known (Disposicion: --prepare on layout-keeping text), the line
 //      stands indented past the element's bullet or number, directly below it or across a page
 //      break, is no element, unit header, heading, number alone or tier marker, and the
@@ -95,6 +97,9 @@ bool Cerrado(const Elemento& elemento);
 struct Disposicion {
     bool trasSalto = false;  // a page break stands between it and the last line with text
     std::size_t sangria = static_cast<std::size_t>(-1);  // the column of its text, if known
+    // Its text, digits aside, stands on another line of the document too: after a page break,
+    // a running header that was not taken off («Algorithms and Complexity (AL)»).
+    bool repetida = false;
 };
 
 // The element that `linea`, which must be one (Linea::EsElemento), opens.

@@ -330,6 +330,41 @@ void UnirEtiquetasSolas(std::vector<Fila>& filas) {
     }
 }
 
+// The lines after a page break that case 4 of the joining could take (lineas_partidas.h) whose
+// text, digits aside, stands on another line too: a running header that QuitarCabeceras did not
+// take off, as one that changes with the area or stands below the page's own. Only the lines
+// that open no element are compared, and none where no line is such a candidate.
+void MarcarRepetidas(const std::vector<Fila>& filas, std::vector<Disposicion>& disposiciones) {
+    const auto abreNada = [](std::string_view t) {
+        const Linea l = LeerLinea(t);
+        return !t.empty() && !l.EsElemento() && !SoloCifras(l.Texto());
+    };
+    std::vector<std::string> claves;
+    for (std::size_t k = 0; k < filas.size(); ++k) {
+        const char f = LeerLinea(filas[k].texto).Final();
+        if (disposiciones[k].trasSalto && (f == '.' || f == ']' || f == ')') &&
+            abreNada(filas[k].texto))
+            claves.push_back(SinCifras(LeerLinea(filas[k].texto).Texto()));
+    }
+    if (claves.empty()) return;
+    std::sort(claves.begin(), claves.end());
+    std::vector<std::size_t> veces(claves.size(), 0);
+    for (const Fila& f : filas) {
+        if (!abreNada(f.texto)) continue;
+        const std::string clave = SinCifras(LeerLinea(f.texto).Texto());
+        const auto lugar = std::lower_bound(claves.begin(), claves.end(), clave);
+        if (lugar != claves.end() && *lugar == clave)
+            ++veces[static_cast<std::size_t>(lugar - claves.begin())];
+    }
+    for (std::size_t k = 0; k < filas.size(); ++k) {
+        if (!disposiciones[k].trasSalto || !abreNada(filas[k].texto)) continue;
+        const std::string clave = SinCifras(LeerLinea(filas[k].texto).Texto());
+        const auto lugar = std::lower_bound(claves.begin(), claves.end(), clave);
+        disposiciones[k].repetida = lugar != claves.end() && *lugar == clave &&
+                                    veces[static_cast<std::size_t>(lugar - claves.begin())] > 1;
+    }
+}
+
 // --renumber: the lines of `filas` as one text, every line with text ending in 100000 and its line
 // number, counted from 1, in place of the margin number it has when most lines have one, after its
 // text otherwise. So high a base keeps the number rule off every number of the text. The numbered
@@ -426,6 +461,7 @@ bool Maquetar(DocumentoPreparado& d, const std::vector<Renglon>& renglones,
             disposiciones[k].sangria = filas[k].renglon.sangria;
             if (!filas[k].texto.empty()) salto = false;
         }
+        MarcarRepetidas(filas, disposiciones);
         // Lines numbered before the joining too, so that no number that ends a line's text is
         // taken for its margin number and carried to the end of the joined element.
         const std::string separadas =

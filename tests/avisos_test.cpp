@@ -118,6 +118,23 @@ TEST(Avisos, EachFaultGivesOneWarningThatSaysWhatToDo) {
          {"1 list label stands alone, the text on a later line: the items are lost or give bogus "
           "rows (line 7)"},
          true},
+        {"lines under 'Topics:' that begin no item: a bullet lost, the end of an item cut off",
+         "QR/Queue Routines 100\r\n[3 Core-Tier1 hours] 101\r\nTopics: 102\r\n"
+         "\x95 Compare Go-Back-N and Selective 103\r\n\r\nRepeat 105\r\n"
+         "Bounded queues and their invariants 106\r\n\x95 Circular buffers 107\r\n",
+         {"2 lines under 'Topics:' begin no item: they give no row, and an item they end gives a "
+          "bogus row (lines 6, 7)"},
+         false},
+        {"topics that begin as sub-items do, in a document without sub-items",
+         "QR/Queue Routines 100\r\n[3 Core-Tier1 hours] 101\r\nTopics: 102\r\n"
+         "\x95 Bounded queues 103\r\n\x95 circular buffers over arrays 104\r\n",
+         {"1 topic begins with a small letter and none is a sub-item: sub-items may be lost as "
+          "bogus topics (line 5)"},
+         false},
+        {"an hours line moved below the unit's topics",
+         kUnidad.substr(0, kUnidad.find("Learning")) + "[2 Core-Tier2 hours] 104\r\n",
+         {"1 hours line stands below its unit's 'Topics:' line: it gives a bogus unit row (line 5)"},
+         false},
         {"unknown level tags",
          kUnidad + "2. Explain coupling in a design. [Familiarity] 106\r\n"
                    "3. Use a library in a small program. [Usage]\r\n",
@@ -162,6 +179,13 @@ TEST(Avisos, NoFalseAlarmOnWhatPageLayoutTextHolds) {
             "4. See the notes on queues [above]. 108\r\n"
             "5. Use an optional library in a program. [Elective] 109\r\n"
             "6. Trace a queue. [Knowledge] [Usage] 110\r\n",
+        // under 'Topics:', a running header that recurs there or stands before them without a
+        // margin number, a page number, the end of a reviewer's remark, a short tier marker
+        "Northvale Study Guide - Draft\r\n" + kUnidad.substr(0, kUnidad.find("Learning")) +
+            "\r\nNorthvale Study Guide - Draft\r\n- 2 -\r\n\x95 Queues [Halvek: why 107\r\n\r\n"
+            "Northvale Study Guide - Draft\r\n- 3 -\r\nis this here?] 108\r\n",
+        // sub-items and topics of either case
+        kUnidad + "\x95 queues 106\r\no stacks 107\r\n",
         // Windows-1252 that is not UTF-8, and bytes that happen to be
         kUnidad + "\x93quoted\x94 caf\xE9\r\n",
     };
@@ -254,6 +278,13 @@ TEST(Avisos, EachWarningFitsIn160CharactersAtItsWorst) {
         {"padding", EnLineasAltas("", "x  1\n"), "1000000 lines pad"},
         {"no margin numbers", EnLineasAltas("", "x\n"), "(1000000 of 1000000)"},
         {"no unit", "", "no unit gave rows"},
+        {"lines under 'Topics:' that begin no item", EnLineasAltas("Topics: 1\n", "lost 2\n"),
+         "1000000 lines under 'Topics:' begin no item"},
+        {"hours lines below the topics",
+         EnLineasAltas("QR/Q 1\nTopics: 1\n", "[2 Core-Tier2 hours] 2\n"),
+         "1000000 hours lines stand below"},
+        {"topics that begin with a small letter", EnLineasAltas("Topics: 1\n", "\x95 lost 2\n"),
+         "1000000 topics begin with a small letter"},
     });
 }
 

@@ -88,6 +88,12 @@ TEST(ContinuaElemento, EachOfTheFourCasesAndWhatStopsThem) {
         {"\x95 Tests, such as", false, "Go-Back-N 41", true, "4: as, past empty", false},
         {"\x95 Tests of data,", false, "Go-Back-N 41", true, "4: a comma, past empty", false},
         {"\x95 Tests of Android", false, "Go-Back-N 41", false, "4: a word that ends", false},
+        {"2. Define the cases of types in Java 40", true, "Two-Phase Locking. [Application] 41",
+         true, "4: the tag, past empty", false},
+        {"\x95 Cases of types in Java 40", false, "Two-Phase Locking. [Application] 41", false,
+         "4: the tag, past empty, after an outcome only", false},
+        {"2. Use it. [Knowledge]", true, "Then more. [Application] 41", false,
+         "4: the tag, past empty, after an outcome without one", false},
         {"2. Do it. [Application,", true, "Running Header 41", false, "4: [ open", false},
         {"\x95", false,
          "\x93"

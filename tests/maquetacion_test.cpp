@@ -146,6 +146,18 @@ TEST(Maquetar, JoinsWithThePageBreaksAndTheIndentationOfTheRenglones) {
     EXPECT_EQ(MaquetarTexto(salto, {}, unir).texto, salto);
     EXPECT_EQ(MaquetarTexto(salto, {{}, {}, Salto()}, unir).texto,
               "1. Protect it by its 32-bit number. 14\r\n\r\n\r\n\r\n");
+    // A running header that ends with ")" but stands on another line too, digits aside, is no
+    // continuation across the page break; the same line found once is.
+    const std::string area = "Prose one. 1\r\nProse two. 2\r\nSystems Fundamentals (SF) 3\r\n"
+                             "Prose three. 4\r\n\x95 Tests of Two-Phase Locking 5\r\n\r\n"
+                             "Systems Fundamentals (SF) 7\r\n";
+    const std::vector<Renglon> pagina = {{}, {}, {}, {}, {}, Salto(), {}};
+    EXPECT_EQ(MaquetarTexto(area, pagina, unir).texto, area);
+    std::string unica = area;
+    unica.replace(unica.find("Systems"), 7, "Science");
+    EXPECT_EQ(MaquetarTexto(unica, pagina, unir).texto,
+              unica.substr(0, unica.find(" 5")) +
+                  " Systems Fundamentals (SF) 7\r\n\r\n\r\n");
 
     const std::string sangria = "2. Describe it. 10\r\nDijkstra-style paths. [Knowledge] 11\r\n";
     Renglon elemento;

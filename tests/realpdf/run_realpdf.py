@@ -88,28 +88,17 @@ WARNED_TEXTS = ("raw", "mutool", "pdfminer")
 # What a warning says of rows missing, and of bogus rows.
 LOSS_WORDS = re.compile(r"no row|or none|lost|not recognised|lose their last word")
 BOGUS_WORDS = re.compile(r"bogus|a row of its own")
-# The formats whose text of a tool without a layout mode still loses rows that no warning names
-# (blocks that the tool reorders, sub-items whose level the text no longer shows, page furniture
-# that stays in an element, drawn bullets): counted, and named in the report, until the warnings
-# and the preparation reach them. Every other format and text is held.
-KNOWN_UNWARNED = frozenset({
-    ("odt", "mutool"), ("odt", "pdfminer"), ("odt-none", "pdfminer"),
-    ("odt-every5", "pdfminer"), ("odt-restart", "pdfminer"), ("odt-left", "pdfminer"),
-    ("docx", "mutool"), ("docx-onebullet", "mutool"), ("docx-justified", "mutool"),
-    ("html", "raw"), ("html", "mutool"), ("html", "pdfminer"),
-    ("html-chromeheader", "raw"), ("html-chromeheader", "mutool"),
-    ("html-chromeheader", "pdfminer"),
-    ("latex", "raw"), ("latex", "mutool"), ("latex", "pdfminer"),
-    ("latex-unnumbered", "raw"), ("latex-unnumbered", "mutool"),
-    ("latex-unnumbered", "pdfminer"),
-    ("latex-every5", "raw"), ("latex-every5", "mutool"), ("latex-every5", "pdfminer"),
-    ("latex-nocmsuper", "raw"), ("latex-nocmsuper", "mutool"), ("latex-nocmsuper", "pdfminer"),
-})
+# The formats whose text of a tool without a layout mode still loses rows that no warning names:
+# counted, and named in the report, until the warnings and the preparation reach them. None is
+# left: every other format and text is held.
+KNOWN_UNWARNED = frozenset()
 SECTION = COLUMNS.index("NUM_SEC")
 DESCRIPTION = COLUMNS.index("STR_DESCRIPTION")
 IGNORED = re.compile(r"[0-9\s-]+")
 # What the comparison with digits ignores in a description: blanks alone.
 BLANKS = re.compile(r"\s+")
+# What ovrgen says when the document gives no row, so that it writes no table.
+NO_TABLE = "ovrgen: no table written: "
 ADVICE_LINE = re.compile(re.escape(ADVICE) + r"(.*) > (\S+) && ovrgen \2")
 
 
@@ -120,7 +109,10 @@ def run(binary, work, args, stdout=subprocess.PIPE):
 
 def rows(table, digits=False):
     """The table's rows as a multiset of keys: every column but NUM_SEC, the description without
-    digits, blanks and hyphens; with `digits`, without its blanks only."""
+    digits, blanks and hyphens; with `digits`, without its blanks only. A conversion that wrote no
+    table (None) has none."""
+    if table is None:
+        return collections.Counter()
     reader = csv.reader(io.StringIO(table.decode("cp1252"), newline=""))
     header = next(reader, None)
     if header != COLUMNS:
@@ -134,19 +126,15 @@ def rows(table, digits=False):
     return keys
 
 
-# The start of the program's line when it writes no table for a document that gives no row.
-NO_TABLE = "ovrgen: no table written: "
-
-
 def convert(binary, work, document):
     """Converts `document` (a file of `work`) with `ovrgen DOCUMENT`; returns its table's bytes
-    and the lines of its standard error."""
+    and the lines of its standard error. A text that gives no row writes no table (status 1, and
+    a line that says so): its table is None, and the advice, if any, is still followed."""
     result = run(binary, work, [document])
     said = result.stderr.decode("utf-8", "replace")
-    # A text that gives no row gets no table (status 1): it counts as the header line alone.
-    if result.returncode == 1 and not result.stdout and said.splitlines()[-1:] and \
-            said.splitlines()[-1].startswith(NO_TABLE):
-        return (",".join(COLUMNS) + "\r\n").encode("cp1252"), said.splitlines()
+    if (result.returncode == 1 and not result.stdout and
+            any(line.startswith(NO_TABLE + document) for line in said.splitlines())):
+        return None, said.splitlines()
     if result.returncode != 0 or result.stdout:
         raise Failure(f"ovrgen {document}: status {result.returncode}, stdout "
                       f"{result.stdout[:200]!r}, stderr {said[:300]!r}")
