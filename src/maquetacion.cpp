@@ -330,38 +330,60 @@ void UnirEtiquetasSolas(std::vector<Fila>& filas) {
     }
 }
 
+// What a line is compared by to tell a running header that recurs: its text without digits
+// (SinCifras); empty for a line that opens an element, holds a number alone or nothing.
+std::string ClaveRepetida(std::string_view t) {
+    if (t.empty()) return {};
+    const Linea l = LeerLinea(t);
+    if (l.EsElemento() || SoloCifras(l.Texto())) return {};
+    return SinCifras(l.Texto());
+}
+
+// The bytes of `t` that are neither digits nor blanks: as many in a line as in its key.
+std::size_t LetrasDeClave(std::string_view t) {
+    std::size_t letras = 0;
+    for (const char c : t)
+        if (!EsDigito(c) && !EsBlanco(c)) ++letras;
+    return letras;
+}
+
 // The lines after a page break that case 4 of the joining could take (lineas_partidas.h) whose
 // text, digits aside, stands on another line too: a running header that QuitarCabeceras did not
 // take off, as one that changes with the area or stands below the page's own. Only the lines
 // that open no element are compared, and none where no line is such a candidate.
 void MarcarRepetidas(const std::vector<Fila>& filas, std::vector<Disposicion>& disposiciones) {
-    const auto abreNada = [](std::string_view t) {
-        const Linea l = LeerLinea(t);
-        return !t.empty() && !l.EsElemento() && !SoloCifras(l.Texto());
-    };
     std::vector<std::string> claves;
     for (std::size_t k = 0; k < filas.size(); ++k) {
+        if (!disposiciones[k].trasSalto) continue;
         const char f = LeerLinea(filas[k].texto).Final();
-        if (disposiciones[k].trasSalto && (f == '.' || f == ']' || f == ')') &&
-            abreNada(filas[k].texto))
-            claves.push_back(SinCifras(LeerLinea(filas[k].texto).Texto()));
+        if (f != '.' && f != ']' && f != ')') continue;
+        std::string clave = ClaveRepetida(filas[k].texto);
+        if (!clave.empty()) claves.push_back(std::move(clave));
     }
     if (claves.empty()) return;
     std::sort(claves.begin(), claves.end());
-    std::vector<std::size_t> veces(claves.size(), 0);
-    for (const Fila& f : filas) {
-        if (!abreNada(f.texto)) continue;
-        const std::string clave = SinCifras(LeerLinea(f.texto).Texto());
+    // A line can have a key only with as many bytes that are neither digits nor blanks; counting
+    // them spares reading every other line. Reading every line instead, a whole run on the 2 MB
+    // generated documents takes 390.2 against 373.0 million instructions on the guideline mix and
+    // 500.1 against 490.2 million on the outcome-heavy mix (callgrind, at a538605), 4.6 % and 2.0 %
+    // more.
+    std::vector<std::size_t> tamanos;
+    for (const std::string& clave : claves) tamanos.push_back(LetrasDeClave(clave));
+    std::sort(tamanos.begin(), tamanos.end());
+    const auto posicion = [&claves](const std::string& clave) {
         const auto lugar = std::lower_bound(claves.begin(), claves.end(), clave);
-        if (lugar != claves.end() && *lugar == clave)
-            ++veces[static_cast<std::size_t>(lugar - claves.begin())];
-    }
+        return lugar != claves.end() && *lugar == clave
+                   ? static_cast<std::size_t>(lugar - claves.begin())
+                   : claves.size();
+    };
+    std::vector<std::size_t> veces(claves.size() + 1, 0);
+    for (const Fila& f : filas)
+        if (std::binary_search(tamanos.begin(), tamanos.end(), LetrasDeClave(f.texto)))
+            ++veces[posicion(ClaveRepetida(f.texto))];
     for (std::size_t k = 0; k < filas.size(); ++k) {
-        if (!disposiciones[k].trasSalto || !abreNada(filas[k].texto)) continue;
-        const std::string clave = SinCifras(LeerLinea(filas[k].texto).Texto());
-        const auto lugar = std::lower_bound(claves.begin(), claves.end(), clave);
-        disposiciones[k].repetida = lugar != claves.end() && *lugar == clave &&
-                                    veces[static_cast<std::size_t>(lugar - claves.begin())] > 1;
+        if (!disposiciones[k].trasSalto) continue;
+        const std::size_t lugar = posicion(ClaveRepetida(filas[k].texto));
+        disposiciones[k].repetida = lugar < claves.size() && veces[lugar] > 1;
     }
 }
 
