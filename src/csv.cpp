@@ -56,11 +56,12 @@ std::size_t CotaDeFila(const VistaArea& r) {
     return 2 * campos + 2 * 8 + 14;
 }
 
-// Writes the row of `r` at `p`, which has CotaDeFila(r) bytes of room; returns its end. The row
-// is written in place, in one pass over its texts, into a buffer that is never zero-filled:
-// appended to a string piece by piece instead, seventeen appends a row, a whole run on 2 MB
-// generated documents takes 121.0 against 109.2 million instructions on the guideline mix and
-// 144.4 against 132.3 million on the outcome-heavy mix (callgrind), 11 % and 9.1 % more.
+// Writes the row of `r` at `p`, which has CotaDeFila(r) bytes of room; returns its end. The row is
+// written in place, in one pass over its texts, into a buffer that is never zero-filled: appended
+// to a string piece by piece instead, seventeen appends a row, one conversion of 2 MB generated
+// documents took (before the advice's round was added) 121.0 against 109.2 million instructions on
+// the guideline mix and 144.4 against 132.3 million on the outcome-heavy mix (callgrind), 11 % and
+// 9.1 % more.
 char* PonerFila(char* p, const VistaArea& r) {
     p = Poner(p, "0,");
     p = PonerSinComillas(p, r.STR_KA);
@@ -81,12 +82,12 @@ char* PonerFila(char* p, const VistaArea& r) {
     return Poner(p, "\r\n");
 }
 
-// The table is written into a buffer of its own and handed on when about this full. Built whole
-// in one string and written at once instead, the table takes a whole run on 100 MB generated
-// documents to a peak of 255 and 389 MiB, 2.7 and 4.1 times the input, against 126 and 133 MiB,
-// 1.33 and 1.40 times (guideline and outcome-heavy mix). In instructions that gains less than 5 %
-// at 2 MB (113.3 against 109.2 million on the guideline mix, 136.4 against 132.3 on the
-// outcome-heavy mix, callgrind).
+// The table is written into a buffer of its own and handed on when about this full. Built whole in
+// one string and written at once instead, the table takes a whole run on 100 MB generated documents
+// to a peak of 255 and 389 MiB, 2.7 and 4.1 times the input, against 126 and 133 MiB, 1.33 and 1.40
+// times (guideline and outcome-heavy mix). In instructions that gained less than 5 % at 2 MB before
+// the advice's round was added (113.3 against 109.2 million on the guideline mix, 136.4 against
+// 132.3 on the outcome-heavy mix, callgrind).
 constexpr std::size_t kTramoEscritura = std::size_t{256} << 10;
 
 // The buffer that rows are written into, in place, and handed on when full.

@@ -17,9 +17,10 @@ namespace ovrgen {
 
 namespace {
 
-// The document is read in pieces of this size: with std::getline a whole run on 2 MB generated
-// documents takes 123.1 against 109.2 million instructions on the guideline mix and 145.4 against
-// 132.3 million on the outcome-heavy mix (callgrind), 13 % and 9.9 % more.
+// The document is read in pieces of this size: with std::getline one conversion of 2 MB generated
+// documents took (before the advice's round was added) 123.1 against 109.2 million instructions on
+// the guideline mix and 145.4 against 132.3 million on the outcome-heavy mix (callgrind), 13 % and
+// 9.9 % more.
 constexpr std::size_t kTramoLectura = std::size_t{256} << 10;
 
 struct CierreArchivo {

@@ -58,9 +58,9 @@ FinDeLinea LeerFin(std::string_view linea);
 struct Linea {
     std::string_view texto;  // the whole line as read, without its line end
     // HuellaDe(texto), taken once for all the rules: with each rule taking the huella of the line
-    // itself, a whole run on 2 MB generated documents takes 135.0 against 109.2 million
-    // instructions on the guideline mix and 160.0 against 132.3 million on the outcome-heavy mix
-    // (callgrind), 24 % and 21 % more.
+    // itself, one conversion of 2 MB generated documents took (before the advice's round was added)
+    // 135.0 against 109.2 million instructions on the guideline mix and 160.0 against 132.3 million
+    // on the outcome-heavy mix (callgrind), 24 % and 21 % more.
     Huella huella = 0;
     Comienzo comienzo = Comienzo::Vacia;
     bool unidad = false;  // a "/" among its first four bytes: what a unit header begins with

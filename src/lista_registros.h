@@ -29,15 +29,15 @@ struct VistaArea {
 // An ordered list of records that only grows at the back.
 //
 // A large document yields millions of rows, and eight strings of their own per row cost several
-// times the document: a whole run on 100 MB generated documents peaks at 612 and 615 MiB, 6.4
-// times the input, with a vector of K_Area, against 126 and 133 MiB, 1.33 and 1.40 times, with
-// this list (guideline and outcome-heavy mix), and on 2 MB documents a whole run with the vector
-// takes 137.2 against 109.2 million instructions on the guideline mix and 160.6 against 132.3
-// million on the outcome-heavy mix (callgrind), 26 % and 21 % more. So the list is an arena: the
-// texts of every record are appended to one buffer, and a record is a fixed-size set of offsets
-// and lengths into it. A record whose area and unit are those of the record before takes that
-// record's offsets instead of a copy: a unit's name would otherwise be a third of the texts, and
-// the peak 2.48 and 2.47 times the input.
+// times the document: a whole run on 100 MB generated documents peaks at 612 and 615 MiB, 6.4 times
+// the input, with a vector of K_Area, against 126 and 133 MiB, 1.33 and 1.40 times, with this list
+// (guideline and outcome-heavy mix), and on 2 MB documents one conversion with the vector took
+// (before the advice's round was added) 137.2 against 109.2 million instructions on the guideline
+// mix and 160.6 against 132.3 million on the outcome-heavy mix (callgrind), 26 % and 21 % more. So
+// the list is an arena: the texts of every record are appended to one buffer, and a record is a
+// fixed-size set of offsets and lengths into it. A record whose area and unit are those of the
+// record before takes that record's offsets instead of a copy: a unit's name would otherwise be a
+// third of the texts, and the peak 2.48 and 2.47 times the input.
 //
 // Offsets and lengths are 32-bit, which keeps a record at 40 bytes: with 64-bit ones the peak is
 // 1.83 and 1.91 times the input. The texts of one list are limited to 4 GiB, and push_back

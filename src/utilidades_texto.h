@@ -31,11 +31,11 @@ inline bool EsDigito(char c) noexcept { return c >= '0' && c <= '9'; }
 inline bool EsBlanco(char c) noexcept { return c == ' ' || c == '\t'; }
 
 // trim: `Cadena` without its first byte when that byte is a blank (0x20); otherwise unchanged.
-// Exactly one blank is removed, never a tab, never a trailing blank. The result is a view into
-// the caller's text, so that a record takes its fields without a copy each: returning a new
-// string instead, a whole run on 2 MB generated documents takes 131.3 against 109.2 million
-// instructions on the guideline mix, 154.4 against 132.3 million on the outcome-heavy mix
-// (callgrind), 20 % and 17 % more.
+// Exactly one blank is removed, never a tab, never a trailing blank. The result is a view into the
+// caller's text, so that a record takes its fields without a copy each: returning a new string
+// instead, one conversion of 2 MB generated documents took (before the advice's round was added)
+// 131.3 against 109.2 million instructions on the guideline mix, 154.4 against 132.3 million on the
+// outcome-heavy mix (callgrind), 20 % and 17 % more.
 // Example: trim("  x") == " x".
 std::string_view trim(std::string_view Cadena);
 
