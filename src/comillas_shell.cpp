@@ -1,6 +1,6 @@
 #include "comillas_shell.h"
 
-#include "texto_para_mensaje.h"
+#include "utf8.h"
 
 namespace ovrgen {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <memory>
 
-#include "texto_windows1252.h"
+#include "windows1252.h"
 
 namespace ovrgen {
 
@@ -124,8 +124,7 @@ private:
 
 }  // namespace
 
-bool EscribirCSV(const ListaRegistros& lista,
-                 const std::function<bool(std::string_view)>& escribir,
+bool EscribirCSV(const ListaRegistros& lista, const std::function<bool(std::string_view)>& escribir,
                  Codificacion codificacion) {
     // Each byte is one character in either encoding, so a piece cut anywhere converts alone.
     const std::function<bool(std::string_view)> enUtf8 = [&escribir](std::string_view bytes) {

@@ -2,15 +2,12 @@
 
 #include <cstdint>
 
-#include "texto_windows1252.h"
 #include "utf8.h"
+#include "windows1252.h"
 
 namespace ovrgen {
 
 namespace {
-
-// Whether a code point is a control: C0, DEL or C1.
-bool EsControl(std::int32_t codigo) { return codigo < 0x20 || (codigo >= 0x7F && codigo <= 0x9F); }
 
 void Escapar(unsigned char byte, std::string& texto) {
     constexpr char kCifras[] = "0123456789ABCDEF";
@@ -71,14 +68,6 @@ std::string NombreParaMensaje(std::string_view nombre, bool windows) {
             texto += c;
     }
     return texto;
-}
-
-bool EsUtf8Imprimible(std::string_view bytes) {
-    for (std::size_t p = 0; p < bytes.size();) {
-        const std::int32_t codigo = LeerUtf8(bytes, p);
-        if (codigo < 0 || EsControl(codigo)) return false;
-    }
-    return true;
 }
 
 }  // namespace ovrgen

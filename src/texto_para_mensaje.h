@@ -36,8 +36,4 @@ std::string Utf8ParaMensaje(std::string_view bytes);
 // Example: NombreParaMensaje("a\x1B[2J.pdf", false) == "a\\x1B[2J.pdf".
 std::string NombreParaMensaje(std::string_view nombre, bool windows);
 
-// EsUtf8Imprimible: whether Utf8ParaMensaje gives `bytes` back as they are: valid UTF-8 without a
-// control character.
-bool EsUtf8Imprimible(std::string_view bytes);
-
 }  // namespace ovrgen

@@ -48,4 +48,12 @@ std::string CodificarUtf8(char32_t codigo) {
             byte(0x80 | (codigo >> 6 & 0x3F)), byte(0x80 | (codigo & 0x3F))};
 }
 
+bool EsUtf8Imprimible(std::string_view bytes) {
+    for (std::size_t p = 0; p < bytes.size();) {
+        const std::int32_t codigo = LeerUtf8(bytes, p);
+        if (codigo < 0 || EsControl(codigo)) return false;
+    }
+    return true;
+}
+
 }  // namespace ovrgen

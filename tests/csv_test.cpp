@@ -8,7 +8,7 @@
 
 #include "conversion_de_prueba.h"
 #include "mensajes.h"
-#include "texto_windows1252.h"
+#include "windows1252.h"
 
 namespace ovrgen {
 namespace {
@@ -115,11 +115,14 @@ TEST(EscribirCSV, WritesTheSameRowsInUtf8) {
             return true;
         },
         Codificacion::Utf8));
-    EXPECT_EQ(utf8, std::string(kEncabezadoCSV) + "\r\n" +
-                        "0,SE,\"Caf\xC3\xA9\",1,t,en,n,1,0,\"\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\xA2 x\"\r\n");
+    EXPECT_EQ(
+        utf8,
+        std::string(kEncabezadoCSV) + "\r\n" +
+            "0,SE,\"Caf\xC3\xA9\",1,t,en,n,1,0,\"\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\xA2 x\"\r\n");
 
     for (int n = 0; n < 5000; ++n)
-        lista.push_back(K_Area{"SE", "U", std::to_string(n), "t", "n", "1", "0", std::string(100, '\xE9')});
+        lista.push_back(
+            K_Area{"SE", "U", std::to_string(n), "t", "n", "1", "0", std::string(100, '\xE9')});
     std::vector<std::string> tramos;
     EXPECT_TRUE(EscribirCSV(
         lista,

@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "texto_windows1252.h"
+#include "utf8.h"
+#include "windows1252.h"
 
 namespace ovrgen {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "clase_documento.h"
 #include "preparar.h"
+#include "windows1252.h"
 
 namespace ovrgen {
 namespace {
@@ -157,25 +158,6 @@ TEST(EscribirWindows1252, WritesAQuestionMarkForAByteOrderMarkAtTheStart) {
     EscribirWindows1252("x\xFF\xFE", d);  // elsewhere, "ÿþ" is text
     EXPECT_EQ(d.texto, "x\xFF\xFE");
     EXPECT_EQ(d.sinEquivalente, 0u);
-}
-
-// The table of --utf8: each Windows-1252 byte becomes its character, and the five bytes that
-// Windows-1252 leaves undefined the control character of their number, as a browser's
-// TextDecoder("windows-1252") reads them.
-TEST(Utf8DeWindows1252, GivesEachByteItsCharacter) {
-    struct Caso {
-        const char* windows1252;
-        const char* utf8;
-    };
-    const Caso casos[] = {
-        {"Plain, \"quoted\"\r\n", "Plain, \"quoted\"\r\n"},
-        {"Caf\xE9 \xA0\xFF", "Caf\xC3\xA9 \xC2\xA0\xC3\xBF"},
-        {"\x80\x93q\x94 \x95 \x96",
-         "\xE2\x82\xAC\xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\xA2 \xE2\x80\x93"},
-        {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
-        {"", ""},
-    };
-    for (const Caso& c : casos) EXPECT_EQ(Utf8DeWindows1252(c.windows1252), c.utf8) << c.utf8;
 }
 
 // The two ways between Windows-1252 and UTF-8 share one table of characters: every byte that
