@@ -65,6 +65,22 @@ std::string ClaveSuelta(std::string_view texto) {
     return clave;
 }
 
+// The longest word of a description that the warning about digits quotes, in the document's bytes.
+constexpr std::size_t kMayorPalabraMostrada = 10;
+
+// The longest warning line, in bytes.
+constexpr std::size_t kMayorLineaAviso = 160;
+
+// The first bytes of `palabra` as a warning shows them: in UTF-8 with its controls as escapes
+// (TextoParaMensaje), cut before the character or escape that would pass `bytes`, so that the
+// warning stays within kMayorLineaAviso whatever the document holds.
+std::string PalabraMostrada(std::string_view palabra, std::size_t bytes) {
+    for (std::size_t tomados = palabra.size();; --tomados) {
+        std::string mostrada = TextoParaMensaje(palabra.substr(0, tomados));
+        if (mostrada.size() <= bytes) return mostrada;
+    }
+}
+
 std::string Contar(std::size_t n, std::string_view uno, std::string_view varios) {
     return std::to_string(n) + " " + std::string(n == 1 ? uno : varios);
 }
@@ -142,12 +158,12 @@ void ObservadorAvisos::VerCifras(const Linea& l, const EstadoParser& e) {
         for (std::size_t p = 0; p < texto.size();) {
             std::size_t fin = texto.find(' ', p);
             if (fin == std::string_view::npos) fin = texto.size();
-            const std::string palabra(texto.substr(p, std::min<std::size_t>(fin - p, 10)));
+            const std::string palabra(texto.substr(p, std::min(fin - p, kMayorPalabraMostrada)));
             std::string queda = EliminarNumeros(" " + palabra, e.NumeroInicial);
             while (!queda.empty() && queda.front() == ' ') queda.erase(0, 1);
             if (queda != palabra) {
-                primerasCifras_ =
-                    "'" + TextoParaMensaje(palabra) + "' becomes '" + TextoParaMensaje(queda) + "'";
+                primeraPalabra_ = palabra;
+                primeraQueda_ = queda;
                 break;
             }
             p = fin + 1;
@@ -344,9 +360,16 @@ Avisos ObservadorAvisos::Resultado(bool hayFilas, bool textoEnLineas) const {
         renumerar = true;
     }
     if (cifrasQuitadas_.cuantas > 0) {
-        avisar(Contar(cifrasQuitadas_.cuantas, "description loses digits of its",
-                      "descriptions lose digits of their") +
-                   " text to the number rule " + cifrasQuitadas_.Texto() + ": " + primerasCifras_,
+        // The word and what it became, each in half of the room the line leaves them.
+        const std::string inicio =
+            Contar(cifrasQuitadas_.cuantas, "description loses digits of its",
+                   "descriptions lose digits of their") +
+            " text to the number rule " + cifrasQuitadas_.Texto() + ": '";
+        const std::string_view entre = "' becomes '";
+        const std::size_t usado = LineaAviso(inicio).size() + entre.size() + 1;
+        const std::size_t mitad = usado < kMayorLineaAviso ? (kMayorLineaAviso - usado) / 2 : 0;
+        avisar(inicio + PalabraMostrada(primeraPalabra_, mitad) + std::string(entre) +
+                   PalabraMostrada(primeraQueda_, mitad) + "'",
                true);
         renumerar = true;
     }
