@@ -211,16 +211,17 @@ def unit(rng, mix, code, name):
     return u
 
 
-def guideline(seed, mix):
+def guideline(seed, mix, units=None):
     """The guideline of this seed and mix: two areas of gen_document.py's, with two to four of
-    their units each."""
+    their units each. `units`, when given, asks for a bigger one: one area for each of its
+    counts, each with that many of its units (as many as the area has, at most)."""
     rng = random.Random(f"make_real_pdfs {seed} {mix}")
     prose = PROSE[mix]
     fill = (lambda form: gen_document.fill_digits(rng, form)) if mix == "outcomes" else str
     g = Guideline(seed, mix, " ".join(fill(s) for s in rng.sample(prose, 3)),
                   SUB_BULLETS[(seed - 1) % len(SUB_BULLETS)])
-    units_per_area = (4, 3) if mix == "guideline" else (3, 2)
-    for code, name, names in rng.sample(gen_document.AREAS, 2):
+    units_per_area = units or ((4, 3) if mix == "guideline" else (3, 2))
+    for code, name, names in rng.sample(gen_document.AREAS, len(units_per_area)):
         area = Area(code, name, " ".join(fill(s) for s in rng.sample(prose, 2)))
         for unit_name in rng.sample(names, min(len(names), units_per_area[len(g.areas)])):
             area.units.append(unit(rng, mix, code, unit_name))
@@ -262,14 +263,16 @@ def elements(g):
 # ---------------------------------------------------------------------------------------------
 # The clean document.
 
-def clean_text(g):
+def clean_text(g, first_number=1):
     """The document the converter reads directly: one element a line, Windows-1252, CR LF, each
-    non-empty line ending in its own line number (counted from 1); an empty line before each
-    area and each unit."""
+    non-empty line ending in its own line number (counted from 1), as its margin number; an empty
+    line before each area and each unit. With `first_number` the margin numbers count from it
+    instead: from 100001, the document is as `ovrgen --prepare --renumber` writes it, whose
+    margin numbers lie far from every number of the texts."""
     lines = []
 
     def add(text):
-        lines.append(f"{text} {len(lines) + 1}")
+        lines.append(f"{text} {len(lines) + first_number}")
 
     for kind, text in elements(g):
         if kind in ("area", "unit"):
