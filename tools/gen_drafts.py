@@ -58,6 +58,7 @@ It can also be imported: drafts(seed, mix) gives a Drafts (its .old and .new gui
 by which a table's description is matched with a row's.
 """
 import argparse
+import collections
 import copy
 import json
 import os
@@ -83,6 +84,8 @@ SIMILAR_ENOUGH = 0.75
 SAME_HOURS_SHARE = 0.7
 
 SUB_PREFIX = "----->"
+# The kinds of change in the order in which the change table joins them ("hours+renamed").
+CHANGES = ("added", "removed", "reworded", "level", "hours", "renamed", "moved")
 KINDS = ("topic", "sub", "outcome")
 COD_T = {"topic": "t", "sub": "t", "outcome": "o"}
 
@@ -93,8 +96,9 @@ LEVELS = {" [Knowledge]": "k", " [knowledge]": "k", " [Comprehension]": "k",
           " [application level]": "a", " [Evaluation]": "e", " [evaluation]": "e",
           " [Application, Evaluation]": "a-e"}
 NEW_TAGS = (" [Knowledge]", " [Application]", " [Evaluation]", " [Application, Evaluation]")
-# A digit before ". " is a list number to the converter's number rule, which then takes the blank
-# before a tag too: such outcomes keep a tag's text in their description.
+# A digit before ". " is a list number to the converter's number rule, which takes it out with
+# the full stop and the blank (and so the blank before a tag, or before the margin number): which
+# digits go then depends on the outcome's own list number ("2011. " loses "1. " or "11. ").
 LIST_NUMBER_LIKE = re.compile(r"\d\. ")
 
 # The words a rewording replaces, each by another of its list.
@@ -132,6 +136,23 @@ def annotation_hours(annotation):
     raise ValueError(f"an annotation of no known shape: {annotation!r}")
 
 
+def own_hours_changed(old, new, old_unit, new_unit):
+    """Whether an element's hours (NUM_TIER_1, NUM_TIER_2), `old` in a unit of hours `old_unit`
+    and `new` in one of `new_unit`, changed beyond what the units' hours explain: an element
+    carries its unit's hours of a column, or none (0), by the part it stands in, so a column
+    changed on its own unless it carries its unit's hours in both. None where that cannot be
+    told: a column that changed where a unit has none (0) of it, so that carrying them and
+    carrying none are one."""
+    changed = False
+    for e_old, e_new, u_old, u_new in zip(old, new, old_unit, new_unit):
+        if e_old == e_new:
+            continue
+        if "0" in (u_old, u_new):
+            return None
+        changed = changed or not (e_old == u_old and e_new == u_new)
+    return changed
+
+
 def tiers(u):
     """The hours (NUM_TIER_1, NUM_TIER_2) of unit `u`'s row, and of the rows of each part of its
     topics and of its outcomes, as ([part's hours], [part's hours]): a marker "[Core-Tier1]" zeroes
@@ -167,6 +188,29 @@ def body(text):
     """An outcome's text without its level tag."""
     tag = level_tag(text)
     return text[:len(text) - len(tag)] if tag else text
+
+
+def steady(text):
+    """Whether an outcome's text gives the same description and level wherever it stands: none of
+    its digits before ". " (see LIST_NUMBER_LIKE), and, without a level tag, no brackets and
+    parentheses that make the converter take it for an outcome with a level, which it then takes
+    from the outcome before it. Both are the converter's ways with a single document; between
+    drafts, an outcome added above such an outcome would change it too."""
+    if LIST_NUMBER_LIKE.search(text + " "):
+        return False
+    if level_tag(text):
+        return True
+    return not ("(" in text and ")" in text or "[" in text and "]" in text and "." in text)
+
+
+def steadied(rng, mix, u):
+    """Unit `u` with each outcome that is not steady() drawn again until it is."""
+    for _, items in u.outcomes:
+        for i, text in enumerate(items):
+            while not steady(text):
+                text = make_real_pdfs.outcome_text(rng, mix)
+            items[i] = text
+    return u
 
 
 def description(kind, text):
@@ -273,6 +317,7 @@ class Drafts:
                        for area, new_area in zip(old.areas, self.new.areas)
                        for u_old, u_new in zip(area.units, new_area.units)]
         self.touched = set()  # the cleaned texts that an edit touched or wrote
+        self.counted = {}     # texts(), by draft
         self.hours = {}
 
     # What stands where.
@@ -281,26 +326,28 @@ class Drafts:
         return next(a for a in guideline.areas if a.code == code)
 
     def texts(self, g):
-        """Every element's cleaned text in draft `g`."""
-        out = []
-        for area in g.areas:
-            for u in area.units:
-                for _, items in u.topics:
-                    for text, subs in items:
-                        out.append(cleaned(description("topic", text)))
-                        out += [cleaned(description("sub", s)) for s in subs]
-                for _, items in u.outcomes:
-                    out += [cleaned(body(t)) for t in items]
-        return out
+        """How often each cleaned text of an element stands in draft `g` (kept until the next
+        edit is recorded: each edit asks before it changes a draft)."""
+        if id(g) not in self.counted:
+            out = collections.Counter()
+            for area in g.areas:
+                for u in area.units:
+                    for _, items in u.topics:
+                        for text, subs in items:
+                            out[cleaned(description("topic", text))] += 1
+                            out.update(cleaned(description("sub", s)) for s in subs)
+                    for _, items in u.outcomes:
+                        out.update(cleaned(body(t)) for t in items)
+            self.counted[id(g)] = out
+        return self.counted[id(g)]
 
     def unique(self, *texts):
         """Whether each text stands at most once in each draft, once cleaned."""
-        drafts = [self.texts(self.old), self.texts(self.new)]
-        return all(every.count(cleaned(t)) <= 1 for every in drafts for t in texts)
+        return all(self.texts(g)[cleaned(t)] <= 1 for g in (self.old, self.new) for t in texts)
 
     def fresh(self, text):
         """Whether a new text stands nowhere in the drafts yet."""
-        return all(cleaned(text) not in self.texts(g) for g in (self.old, self.new))
+        return all(self.texts(g)[cleaned(text)] == 0 for g in (self.old, self.new))
 
     def names(self, code):
         return {u.name for g in (self.old, self.new) for a in g.areas if a.code == code
@@ -331,6 +378,7 @@ class Drafts:
 
     def record(self, kind, rows):
         self.edits.append({"kind": kind, "rows": rows})
+        self.counted = {}
         return True
 
     def candidates(self, test=lambda p: True):
@@ -371,7 +419,8 @@ class Drafts:
             if name is None:
                 continue
             for _ in range(20):
-                u = make_real_pdfs.unit(self.rng, self.mix, area.code, name)
+                u = steadied(self.rng, self.mix,
+                             make_real_pdfs.unit(self.rng, self.mix, area.code, name))
                 texts = [description("topic", t) for _, items in u.topics for t, _ in items]
                 texts += [s for _, items in u.topics for _, subs in items for s in subs]
                 texts += [body(t) for _, items in u.outcomes for t in items]
@@ -515,6 +564,8 @@ class Drafts:
         for _ in range(50):
             if kind == "outcome":
                 text = make_real_pdfs.outcome_text(self.rng, self.mix)
+                if not steady(text):
+                    continue
             else:
                 text = make_real_pdfs.topic_text(self.rng, self.mix, sub=kind == "sub")
             if self.fresh(description(kind, text)) and cleaned(description(kind, text)) not in self.touched:
@@ -614,19 +665,24 @@ class Drafts:
                     continue
                 p, i, text = self.rng.choice(spots)
                 parts_of = (lambda u: u.topics) if kind == "topic" else (lambda u: u.outcomes)
-                hours = tiers(source.old)[1 if kind == "topic" else 2][p]
-                # Every part of every other unit that may take it, and the hours it gives.
+                index = 1 if kind == "topic" else 2
+                unit_hours, hours = tiers(source.old)[0], tiers(source.old)[index][p]
+                # Every part of every other unit that may take it, whether it changes the
+                # element's own hours, and the hours it gives.
                 targets = []
                 for target in self.places:
                     if target is source or not settled(target) or not target.takes(kind, "new"):
                         continue
-                    target_hours = tiers(target.new)[1 if kind == "topic" else 2]
-                    targets += [(target, q, target_hours[q]) for q in range(len(parts_of(target.new)))]
+                    target_unit, target_parts = tiers(target.new)[0], tiers(target.new)[index]
+                    for q, target_hours in enumerate(target_parts):
+                        changed = own_hours_changed(hours, target_hours, unit_hours, target_unit)
+                        if changed is not None:
+                            targets.append((target, q, target_hours, changed))
                 if not targets:
                     continue
-                same = [t for t in targets if t[2] == hours]
+                same = [t for t in targets if not t[3]]
                 pool = same if same and self.rng.random() < SAME_HOURS_SHARE else targets
-                target, q, target_hours = self.rng.choice(pool)
+                target, q, target_hours, changed = self.rng.choice(pool)
                 del parts_of(source.new)[p][1][i]
                 item = text if kind == "outcome" else (text, [])
                 items = parts_of(target.new)[q][1]
@@ -634,7 +690,7 @@ class Drafts:
                 source.sides[kind].add("old")
                 target.sides[kind].add("new")
                 self.touched.add(cleaned(description(kind, text)))
-                change = "moved" if target_hours == hours else "moved+hours"
+                change = "hours+moved" if changed else "moved"
                 return self.record("moved", [self.row(
                     change, target, kind, text, text, OLD_TIER_1=hours[0], NEW_TIER_1=target_hours[0],
                     OLD_TIER_2=hours[1], NEW_TIER_2=target_hours[1])])
@@ -709,10 +765,14 @@ def pl_area(rng, mix):
 
 def guideline(seed, mix):
     """OLD: make_real_pdfs's guideline of this seed and mix, of UNITS[mix] units an area, and for
-    one seed in PL_SHARE the area PL after them."""
+    one seed in PL_SHARE the area PL after them; each outcome steady()."""
     g = make_real_pdfs.guideline(seed, mix, units=UNITS[mix])
+    rng = random.Random(f"gen_drafts OLD {seed} {mix}")
     if seed % PL_SHARE == 0:
-        g.areas.append(pl_area(random.Random(f"gen_drafts PL {seed} {mix}"), mix))
+        g.areas.append(pl_area(rng, mix))
+    for area in g.areas:
+        for u in area.units:
+            steadied(rng, mix, u)
     return g
 
 
