@@ -11,14 +11,14 @@ each edit as the change rows it must give. For each seed and mix, in a fresh tem
   text      the drafts as clean documents in the prepared form (old.txt, new.txt), compared with
             `ovrgen --compare old.txt new.txt` (seeds 1 to 60 by default, both mixes);
   realpdf   the drafts written by the producers of tools/make_real_pdfs.py and made PDFs by them
-            (odt and docx through LibreOffice for seeds 1 to 3 by default, html through Chromium
-            and latex through pdflatex for seed 1), compared with
+            (odt and docx through LibreOffice for seeds 1 to 6 by default, html through Chromium
+            for seed 1 and latex through pdflatex for seeds 1 and 2), compared with
             `ovrgen --compare old.pdf new.pdf`: the PDF road recovers every row, so the same
             exactness holds.
 
 Each comparison must end with status 0, say on standard error that the changes were written
 ("ovrgen: changes written to new-changes.csv (N rows)", N the rows recorded) and nothing else
-but the PDF road's own lines (no warning), and write new-changes.csv beside new, its lines
+but the PDF road's lines that say how it read each PDF (no warning), and write new-changes.csv beside new, its lines
 ending in CR LF, its header the fourteen columns, its text Windows-1252. Its rows, read by the
 csv module, must be the recorded rows as a multiset, each matched by CHANGE, STR_KA, STR_KU, COD_T
 and its two descriptions compared by gen_drafts.description_key (letters and characters beyond
@@ -48,20 +48,22 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from runner_common import WARNING, Report, lacking, say  # noqa: E402
+from runner_common import Report, lacking, say  # noqa: E402
 import gen_drafts  # noqa: E402
 import make_real_pdfs  # noqa: E402
 
 TEXT_SEEDS = 60
-PDF_SEEDS = 3
+PDF_SEEDS = 6
 # The formats of the realpdf road, and how many of the first seeds each takes (at most --seeds).
-PDF_FORMATS = {"odt": None, "docx": None, "html": 1, "latex": 1}
+PDF_FORMATS = {"odt": None, "docx": None, "html": 1, "latex": 2}
 COLUMNS = ["CHANGE", "STR_KA", "STR_KU", "COD_T", "OLD_SEC", "NEW_SEC", "OLD_LEVEL", "NEW_LEVEL",
            "OLD_TIER_1", "NEW_TIER_1", "OLD_TIER_2", "NEW_TIER_2", "OLD_DESCRIPTION",
            "NEW_DESCRIPTION"]
 HEADER = ",".join(COLUMNS).encode("ascii") + b"\r\n"
 TABLE = "new-changes.csv"
 WRITTEN = "ovrgen: changes written to " + TABLE + " ({} rows)"
+# What the PDF road says of each draft it reads.
+READ_PDF = "ovrgen: read the words of "
 # The columns an edit may fix beside those that identify its row.
 CHECKED = ("OLD_LEVEL", "NEW_LEVEL", "OLD_TIER_1", "NEW_TIER_1", "OLD_TIER_2", "NEW_TIER_2")
 
@@ -221,8 +223,8 @@ def compare(binary, work, old, new, edits, hours, tally, pdf):
         faults.append(f"status {result.returncode}: {said[-3:]!r}")
     if not said or said[-1] != WRITTEN.format(rows_recorded):
         faults.append(f"standard error ends {said[-1:]!r}, not {WRITTEN.format(rows_recorded)!r}")
-    # The text road says nothing else; the PDF road may say how it read each PDF, never warn.
-    others = [line for line in said[:-1] if not pdf or line.startswith(WARNING)]
+    # The text road says nothing else; the PDF road may say how it read each PDF, nothing more.
+    others = [line for line in said[:-1] if not pdf or not line.startswith(READ_PDF)]
     if others:
         faults.append(f"standard error says more: {others[:3]!r}")
     path = os.path.join(work, TABLE)
