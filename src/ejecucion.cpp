@@ -1,5 +1,6 @@
 #include "ejecucion.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -443,10 +444,10 @@ int EjecutarComparacion(const std::string& anterior, const ArchivosConversion& a
     if (!reemplazo.empty()) return Fallar({}, reemplazo);
     Conversion viejo(anterior);
     Conversion nuevo(a.documento);
-    for (auto [documento, conversion] : {std::pair{&anterior, &viejo}, {&a.documento, &nuevo}}) {
-        const int fallo = LeerBorrador(*documento, *conversion);
-        if (fallo >= 0) return fallo;
-    }
+    // Both drafts are read whatever the first gives, so that each failure is told at once.
+    const int falloViejo = LeerBorrador(anterior, viejo);
+    const int falloNuevo = LeerBorrador(a.documento, nuevo);
+    if (falloViejo >= 0 || falloNuevo >= 0) return std::max(falloViejo, falloNuevo);
     Comparacion comparacion;
     std::string resumen;
     const bool comparada = FaseCumplida([&] {
