@@ -12,8 +12,6 @@ namespace ovrgen {
 
 namespace {
 
-constexpr std::string_view kMarcaSubtema = "----->";
-
 constexpr bool EsLetraOCifra(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
            static_cast<unsigned char>(c) >= 0x80;
@@ -118,17 +116,13 @@ struct Tabla {
 // and its cleaned description.
 std::string Clave(const VistaArea& r) {
     std::string clave(r.COD_T);
-    clave += r.STR_DESCRIPTION.substr(0, kMarcaSubtema.size()) == kMarcaSubtema ? "\x01s\x01"
-                                                                                 : "\x01\x01";
+    clave += EsSubtema(r.STR_DESCRIPTION) ? "\x01s\x01" : "\x01\x01";
     AgregarLimpia(clave, r.STR_DESCRIPTION);
     return clave;
 }
 
 bool MismoTipo(const VistaArea& a, const VistaArea& b) {
-    const auto sub = [](const VistaArea& r) {
-        return r.STR_DESCRIPTION.substr(0, kMarcaSubtema.size()) == kMarcaSubtema;
-    };
-    return a.COD_T == b.COD_T && sub(a) == sub(b);
+    return a.COD_T == b.COD_T && EsSubtema(a.STR_DESCRIPTION) == EsSubtema(b.STR_DESCRIPTION);
 }
 
 Tabla Desarmar(const ListaRegistros& lista, std::size_t filas) {
