@@ -134,8 +134,7 @@ Tabla Desarmar(const ListaRegistros& lista, std::size_t filas) {
     t.emparejada.assign(filas, false);
     for (std::size_t k = 0; k < filas; ++k) {
         const VistaArea r = lista[k];
-        if (t.unidades.empty() || k == 0 || lista[k - 1].STR_KA != r.STR_KA ||
-            lista[k - 1].STR_KU != r.STR_KU) {
+        if (k == 0 || lista[k - 1].STR_KA != r.STR_KA || lista[k - 1].STR_KU != r.STR_KU) {
             t.unidades.emplace_back();
             t.unidades.back().primera = k;
         }
