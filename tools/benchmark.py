@@ -54,6 +54,17 @@ reading of the PDF (run at least 21 rounds). With --callgrind it also counts, on
 instructions of ovrgen's own process (callgrind without --trace-children does not follow it into
 the pdftotext it starts) and of `pdftotext -bbox-layout FILE.pdf -`, as ovrgen starts it.
 
+With --compare it times `ovrgen --compare OLD NEW` against converting both drafts, `ovrgen OLD`
+then `ovrgen NEW`, on two drafts of each mix and size (by default 2 MB): OLD is the generated
+document, NEW the same bytes with COMPARE_EDITS lines of topics, sub-items and outcomes edited,
+drawn by the seed: a third with one word replaced by another of the vocabulary, a third removed
+and a third moved to another place of the document (draft_edits()). Each round runs the three,
+each a fresh child process, after one unmeasured run of each, and gives the ratio of the
+comparison's time to the two conversions' together; it reports their medians and the median of
+the rounds' ratios with their spread. With --callgrind it also counts, one run each, the
+instructions of the comparison and of the two conversions, and their ratio: the figure to quote,
+since it does not drift with the machine's load. No bar: the figures are reported.
+
 With --check the exit status is 1 when a bar is missed; otherwise the figures are only reported.
 MB here is 1,000,000 bytes.
 """
@@ -495,6 +506,117 @@ def run_pdf(binary, args):
     return met
 
 
+# How many element lines NEW changes of OLD in --compare, and the words a rewording replaces.
+COMPARE_EDITS = 24
+COMPARE_WORDS = gen_document.ADJECTIVES
+
+
+def element_kind(line):
+    """What a line of a generated document is: "t" a topic, "s" a sub-item, "o" a numbered
+    outcome, None anything else."""
+    if line.startswith(b"\x95 "):
+        return "t"
+    if line.startswith(b"o "):
+        return "s"
+    return "o" if re.match(rb"\d+\. ", line) else None
+
+
+def draft_edits(document, seed):
+    """NEW for --compare: `document` (bytes, CR LF lines) with COMPARE_EDITS lines of topics,
+    sub-items and outcomes, drawn by `seed`, edited: a third with one of the vocabulary's
+    adjectives replaced by another, a third removed, a third moved to the place of another line
+    of its kind (a topic among topics, where the rules still take it for one). Returns NEW's
+    bytes."""
+    import random
+
+    rng = random.Random(f"benchmark --compare {seed}")
+    lines = document.split(b"\r\n")
+    elements = [n for n, line in enumerate(lines) if element_kind(line)]
+    chosen = rng.sample(elements, COMPARE_EDITS)
+    third = COMPARE_EDITS // 3
+    reworded, removed, moved = chosen[:third], set(chosen[third:2 * third]), chosen[2 * third:]
+    for n in reworded:
+        words = lines[n].split(b" ")
+        spots = [k for k, w in enumerate(words) if w.decode("cp1252") in COMPARE_WORDS]
+        if spots:
+            k = rng.choice(spots)
+            words[k] = rng.choice([w for w in COMPARE_WORDS if w != words[k].decode()]).encode()
+            lines[n] = b" ".join(words)
+    # Each moved line goes before another line of its kind, drawn among those left in place.
+    places = {}
+    for n in moved:
+        kind = element_kind(lines[n])
+        places[rng.choice([e for e in elements if element_kind(lines[e]) == kind
+                           and e not in removed and e not in moved and e not in places])] = n
+    out = []
+    for n, line in enumerate(lines):
+        if n in places:
+            out.append(lines[places[n]])
+        if n not in removed and n not in moved:
+            out.append(line)
+    return b"\r\n".join(out)
+
+
+def measure_compare(binary, mix, size, args, work):
+    """The comparison of two drafts against the conversion of both, in turn; with --callgrind the
+    instructions of each."""
+    folder = os.path.join(work, f"compare-{mix}{size}")
+    os.mkdir(folder)
+    old = os.path.join(folder, "old.txt")
+    nbytes = write_document(old, size, args.seed, mix)
+    with open(old, "rb") as f:
+        new = draft_edits(f.read(), args.seed)
+    with open(os.path.join(folder, "new.txt"), "wb") as f:
+        f.write(new)
+    compare = [binary, "--compare", "old.txt", "new.txt"]
+    convert_old, convert_new = [binary, "old.txt"], [binary, "new.txt"]
+    said = subprocess.run(compare, cwd=folder, capture_output=True, text=True, errors="replace")
+    if said.returncode != 0:
+        raise SystemExit(f"ovrgen --compare ended with status {said.returncode}: {said.stderr}")
+    changes = re.search(r"changes written to \S+ \((\d+) rows\)", said.stderr)
+    for argv in (convert_old, convert_new):  # unmeasured, as the comparison's run above
+        run_ok(argv, folder, " ".join(argv[1:]))
+    times = {"compare": [], "both": []}
+    for _ in range(args.runs):
+        times["compare"].append(run_ok(compare, folder, "ovrgen --compare")[0])
+        times["both"].append(run_ok(convert_old, folder, "ovrgen old.txt")[0]
+                             + run_ok(convert_new, folder, "ovrgen new.txt")[0])
+    result = {"label": f"{mix} {size / MB:g} MB", "input": nbytes, "new": len(new),
+              "changes": changes.group(1) if changes else "?",
+              "compare": statistics.median(times["compare"]),
+              "both": statistics.median(times["both"]),
+              "ratios": [a / b for a, b in zip(times["compare"], times["both"])]}
+    if args.callgrind:
+        result["ir_compare"] = callgrind_instructions(compare, folder, "ovrgen --compare")
+        result["ir_both"] = sum(callgrind_instructions(argv, folder, " ".join(argv))
+                                for argv in (convert_old, convert_new))
+    shutil.rmtree(folder)
+    return result
+
+
+def run_compare(binary, args, sizes, mixes):
+    print(f"binary {binary}, {args.runs} rounds per pair of drafts, seed {args.seed}; NEW is OLD "
+          f"with {COMPARE_EDITS} element lines reworded, removed or moved among their kind")
+    with tempfile.TemporaryDirectory(prefix="ovrgen-bench-") as work:
+        for mix in mixes:
+            for size in sizes:
+                r = measure_compare(binary, mix, size, args, work)
+                ratios = r["ratios"]
+                spread = (f", quartiles {quartiles(ratios)[0]:.3f}..{quartiles(ratios)[1]:.3f}"
+                          if len(ratios) >= 2 else "")
+                print(f"{r['label']}: OLD {r['input']:,} bytes, NEW {r['new']:,} bytes, "
+                      f"{r['changes']} change rows")
+                print(f"  ovrgen --compare OLD NEW       median {r['compare']:.3f} s")
+                print(f"  ovrgen OLD; ovrgen NEW         median {r['both']:.3f} s")
+                print(f"  compare / both (time)          median of the rounds "
+                      f"{statistics.median(ratios):.3f}, {min(ratios):.3f}..{max(ratios):.3f}"
+                      f"{spread}")
+                if "ir_compare" in r:
+                    print(f"  instructions: compare {r['ir_compare']:,}, both {r['ir_both']:,}, "
+                          f"compare / both {r['ir_compare'] / r['ir_both']:.3f}")
+    return True
+
+
 def default_page():
     """The web build's page."""
     return os.path.join(ROOT, "build", "web", "page", "index.html")
@@ -514,9 +636,9 @@ def main():
     parser.add_argument("--runs", type=int, default=5, help="measured runs per size (default 5)")
     parser.add_argument("--mixes", default=",".join(MIXES),
                         help="comma-separated document mixes (default: %(default)s)")
-    parser.add_argument("--sizes", default="10MB,100MB",
+    parser.add_argument("--sizes",
                         help="comma-separated document sizes, a bare number meaning MB, as in "
-                             "--sizes 2,10 (default: %(default)s)")
+                             "--sizes 2,10 (default: 10MB,100MB; with --compare 2MB)")
     parser.add_argument("--seed", type=int, default=1, help="seed of the documents (default 1)")
     parser.add_argument("--check", action="store_true", help="exit 1 when the bar is missed")
     parser.add_argument("--callgrind", action="store_true",
@@ -529,6 +651,9 @@ def main():
     parser.add_argument("--web-pdf", nargs="?", const=default_page(), metavar="INDEX_HTML",
                         help="time the web page against the console on a guideline PDF of 40 "
                              "pages instead (default page: build/web/page/index.html)")
+    parser.add_argument("--compare", action="store_true",
+                        help="time `ovrgen --compare OLD NEW` against `ovrgen OLD; ovrgen NEW` on "
+                             "two drafts of each mix and size instead")
     parser.add_argument("--pdf", action="store_true",
                         help="time `ovrgen FILE.pdf` against `pdftotext -bbox-layout` alone on a "
                              "guideline PDF of about 50 pages instead")
@@ -541,14 +666,18 @@ def main():
     baseline = os.path.abspath(args.baseline) if args.baseline else None
     if baseline and not os.access(baseline, os.X_OK):
         raise SystemExit(f"no program at {baseline}")
+    default_sizes = "2MB" if args.compare else "10MB,100MB"
     sizes = [gen_document.parse_size(s + "MB" if s.strip().isdigit() else s)
-             for s in args.sizes.split(",")]
+             for s in (args.sizes or default_sizes).split(",")]
     if args.callgrind:
-        # --pdf compares with pdftotext, not with the awk yardstick.
-        for tool in ("valgrind",) if args.pdf else ("valgrind", "mawk"):
+        # --pdf compares with pdftotext, --compare with the conversions, not with awk.
+        for tool in ("valgrind",) if args.pdf or args.compare else ("valgrind", "mawk"):
             if shutil.which(tool) is None:
                 raise SystemExit(f"--callgrind needs {tool}: apt-get install {tool}")
     mixes = args.mixes.split(",")
+    if args.compare:
+        run_compare(binary, args, sizes, mixes)
+        return 0
     if args.pdf:
         ok = run_pdf(binary, args)
         return 0 if ok or not args.check else 1
