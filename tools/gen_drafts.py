@@ -18,8 +18,8 @@ kind where the guideline leaves room for it, then a few more:
                outcome added
   removed      a topic (with its sub-items), sub-item or outcome removed  a row "removed" each
   moved        a topic without sub-items or an outcome moved to another   its row "moved", or
-               unit, into a part (tier marker) that gives it the same     "moved+hours" when
-               hours where there is one                                   the part does not
+               unit, most often into a part (tier marker) where it        "hours+moved" where
+               carries the hours it carried (its unit's, or none)         it does not
   retiered     a topic or outcome moved within its unit across a tier     its row "hours"
                marker, so that its own hours change
   renamed      a unit renamed, keeping its content (and now and then      k row "renamed"
@@ -32,11 +32,17 @@ The edits are kept such that no reader could take them for others: no element is
 no unit has, of one kind of element (topics, sub-items, outcomes), both elements that only OLD
 has (removed, moved away) and elements that only NEW has (added, moved in), nor a reworded element
 beside any of those; a unit added, removed or renamed takes no move; a unit whose hours change
-takes no move nor a change of tier, so that every change of an element's hours is its own; every
-text an edit touches or writes stands once in the two drafts, however cleaned.
+takes no move nor a change of tier, so that every change of an element's hours is its own, and
+keeps its two hours apart (which of an element's hours came from which would be a guess); a move
+whose element's hours change where a unit has none of them is not made (own_hours_changed); every
+text an edit touches or writes stands once in the two drafts, however cleaned. Two ways of the
+converter with one document would change an outcome that no edit touched wherever an edit
+shifts it (steady()): OLD, the units added and the outcomes added have no such outcome.
 
 Which hours each element carries (NUM_TIER_1, NUM_TIER_2) is derived from the unit's annotation and
-tier markers as the rules of the converter give them (tiers()), not read back from a table.
+tier markers as the rules of the converter give them (tiers()), not read back from a table; an
+element's hours changed on their own when a column changed and it does not carry its unit's hours
+of that column in both drafts.
 
 OUTDIR receives old.txt and new.txt, the drafts as clean documents (make_real_pdfs.clean_text)
 whose margin numbers count from --first-number, 100001 by default: the drafts as
@@ -80,12 +86,10 @@ PL_UNITS = 3
 EXTRA_EDITS = (2, 6)
 # A rewording keeps at least this share of its words (Dice), well above the comparison's 3/5.
 SIMILAR_ENOUGH = 0.75
-# The share of moves that go into a part of the same hours where there is one.
+# The share of moves that go into a part where the element keeps its own hours, where there is one.
 SAME_HOURS_SHARE = 0.7
 
 SUB_PREFIX = "----->"
-# The kinds of change in the order in which the change table joins them ("hours+renamed").
-CHANGES = ("added", "removed", "reworded", "level", "hours", "renamed", "moved")
 KINDS = ("topic", "sub", "outcome")
 COD_T = {"topic": "t", "sub": "t", "outcome": "o"}
 
@@ -424,7 +428,8 @@ class Drafts:
                 texts = [description("topic", t) for _, items in u.topics for t, _ in items]
                 texts += [s for _, items in u.topics for _, subs in items for s in subs]
                 texts += [body(t) for _, items in u.outcomes for t in items]
-                if all(self.fresh(t) for t in texts) and len({cleaned(t) for t in texts}) == len(texts):
+                distinct = len({cleaned(t) for t in texts}) == len(texts)
+                if distinct and all(self.fresh(t) for t in texts):
                     break
             else:
                 continue
@@ -568,8 +573,9 @@ class Drafts:
                     continue
             else:
                 text = make_real_pdfs.topic_text(self.rng, self.mix, sub=kind == "sub")
-            if self.fresh(description(kind, text)) and cleaned(description(kind, text)) not in self.touched:
-                self.touched.add(cleaned(description(kind, text)))
+            clean = cleaned(description(kind, text))
+            if self.fresh(description(kind, text)) and clean not in self.touched:
+                self.touched.add(clean)
                 return text
         raise RuntimeError("no fresh text")
 
@@ -692,8 +698,8 @@ class Drafts:
                 self.touched.add(cleaned(description(kind, text)))
                 change = "hours+moved" if changed else "moved"
                 return self.record("moved", [self.row(
-                    change, target, kind, text, text, OLD_TIER_1=hours[0], NEW_TIER_1=target_hours[0],
-                    OLD_TIER_2=hours[1], NEW_TIER_2=target_hours[1])])
+                    change, target, kind, text, text, OLD_TIER_1=hours[0],
+                    NEW_TIER_1=target_hours[0], OLD_TIER_2=hours[1], NEW_TIER_2=target_hours[1])])
         return False
 
     def retiered(self):

@@ -18,8 +18,9 @@ each edit as the change rows it must give. For each seed and mix, in a fresh tem
 
 Each comparison must end with status 0, say on standard error that the changes were written
 ("ovrgen: changes written to new-changes.csv (N rows)", N the rows recorded) and nothing else
-but the PDF road's lines that say how it read each PDF (no warning), and write new-changes.csv beside new, its lines
-ending in CR LF, its header the fourteen columns, its text Windows-1252. Its rows, read by the
+but the PDF road's lines that say how it read each PDF (no warning), and write new-changes.csv
+beside new, its lines ending in CR LF, its header the fourteen columns, its text Windows-1252.
+Its rows, read by the
 csv module, must be the recorded rows as a multiset, each matched by CHANGE, STR_KA, STR_KU, COD_T
 and its two descriptions compared by gen_drafts.description_key (letters and characters beyond
 ASCII, level tags and digits aside), and where the edit fixes them, by its levels and hours. The
