@@ -23,7 +23,8 @@ kind where the guideline leaves room for it, then a few more:
   retiered     a topic or outcome moved within its unit across a tier     its row "hours"
                marker, so that its own hours change
   renamed      a unit renamed, keeping its content (and now and then      k row "renamed"
-               one more edit of the above inside it, or of its hours:     ("hours+renamed")
+               one more edit of one row inside it, of a level, a          ("hours+renamed")
+               rewording, an element added or removed; or of its hours:
                "hours+renamed")
   unit_added   a new unit                                                  k row "added"
   unit_removed a unit removed                                              k row "removed"
@@ -88,6 +89,8 @@ EXTRA_EDITS = (2, 6)
 SIMILAR_ENOUGH = 0.75
 # The share of moves that go into a part where the element keeps its own hours, where there is one.
 SAME_HOURS_SHARE = 0.7
+# The elements a renamed unit has at least to take an edit of one of them.
+RENAMED_ROOM = 6
 
 SUB_PREFIX = "----->"
 KINDS = ("topic", "sub", "outcome")
@@ -504,8 +507,16 @@ class Drafts:
 
     def inner(self, place):
         """Whether `place` may take an edit of an element in place: any free unit, and a renamed
-        one once."""
-        return place.free() or "renamed" in place.flags and "inner" not in place.flags
+        one once, when it has enough elements that one row more or less leaves most of them
+        common to both drafts (which is how its two names are paired)."""
+        if place.free():
+            return True
+        return ("renamed" in place.flags and "inner" not in place.flags
+                and sum(len(self.elements(place, kind)) for kind in KINDS) >= RENAMED_ROOM)
+
+    def one_row(self, place):
+        """Whether an edit of `place` must stay to one row: in a renamed unit."""
+        return "renamed" in place.flags
 
     def take_inner(self, place):
         if "renamed" in place.flags:
@@ -582,7 +593,7 @@ class Drafts:
     def added(self, kinds=KINDS):
         kinds = list(kinds)
         self.rng.shuffle(kinds)
-        for place in self.candidates(lambda p: p.free()):
+        for place in self.candidates(self.inner):
             for kind in kinds:
                 if not place.takes(kind, "new"):
                     continue
@@ -593,7 +604,8 @@ class Drafts:
                     text = self.new_text(kind)
                     u.outcomes[p][1].insert(self.rng.randint(0, len(u.outcomes[p][1])), text)
                 elif kind == "topic":
-                    with_sub = place.takes("sub", "new") and self.rng.random() < 0.3
+                    with_sub = (place.takes("sub", "new") and not self.one_row(place)
+                                and self.rng.random() < 0.3)
                     p = self.rng.randrange(len(u.topics))
                     text = self.new_text(kind)
                     subs = [self.new_text("sub")] if with_sub else []
@@ -609,6 +621,7 @@ class Drafts:
                     text = self.new_text(kind)
                     subs = u.topics[p][1][i][1]
                     subs.insert(self.rng.randint(0, len(subs)), text)
+                self.take_inner(place)
                 place.sides[kind].add("new")
                 return self.record("added", [self.row("added", place, kind, new=text)] + rows)
         return False
@@ -616,7 +629,7 @@ class Drafts:
     def removed(self, kinds=KINDS):
         kinds = list(kinds)
         self.rng.shuffle(kinds)
-        for place in self.candidates(lambda p: p.free()):
+        for place in self.candidates(self.inner):
             for kind in kinds:
                 if not place.takes(kind, "old") or len(self.elements(place, kind)) < 2:
                     continue
@@ -627,10 +640,11 @@ class Drafts:
                     # Its sub-items go with it, each a row of its own.
                     spots = [s for s in spots
                              if not place.new.topics[s[0]][1][s[1]][1]
-                             or place.takes("sub", "old")
+                             or place.takes("sub", "old") and not self.one_row(place)
                              and all(self.unique(t) for t in place.new.topics[s[0]][1][s[1]][1])]
                 if not spots:
                     continue
+                self.take_inner(place)
                 p, i, text = self.rng.choice(spots)
                 u = place.new
                 rows = [self.row("removed", place, kind, old=text)]
