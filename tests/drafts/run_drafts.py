@@ -16,7 +16,8 @@ each edit as the change rows it must give. For each seed and mix, in a fresh tem
             `ovrgen --compare old.pdf new.pdf`: the PDF road recovers every row, so the same
             exactness holds.
 
-Each comparison must end with status 0, say on standard error that the changes were written
+On the text road the same comparison also runs with `--utf8 -o changes-utf8.csv`: the same
+summary, and the same table in UTF-8. Each comparison must end with status 0, say on standard error that the changes were written
 ("ovrgen: changes written to new-changes.csv (N rows)", N the rows recorded) and nothing else
 but the PDF road's lines that say how it read each PDF (no warning), and write new-changes.csv
 beside new, its lines ending in CR LF, its header the fourteen columns, its text Windows-1252.
@@ -62,6 +63,7 @@ COLUMNS = ["CHANGE", "STR_KA", "STR_KU", "COD_T", "OLD_SEC", "NEW_SEC", "OLD_LEV
            "NEW_DESCRIPTION"]
 HEADER = ",".join(COLUMNS).encode("ascii") + b"\r\n"
 TABLE = "new-changes.csv"
+UTF8_TABLE = "changes-utf8.csv"  # the table of the same comparison with --utf8 -o
 WRITTEN = "ovrgen: changes written to " + TABLE + " ({} rows)"
 # What the PDF road says of each draft it reads.
 READ_PDF = "ovrgen: read the words of "
@@ -232,9 +234,32 @@ def compare(binary, work, old, new, edits, hours, tally, pdf):
     if not os.path.isfile(path):
         return faults + [f"no {TABLE}"]
     with open(path, "rb") as f:
-        rows, form = read_table(f.read())
+        table = f.read()
+    rows, form = read_table(table)
     faults += form + match(edits, rows, tally)
-    return faults + check_summary(result.stdout.decode("cp1252"), edits, hours)
+    faults += check_summary(result.stdout.decode("cp1252"), edits, hours)
+    return faults + (same_in_utf8(binary, work, old, new, result, table, rows_recorded)
+                     if not pdf else [])
+
+
+def same_in_utf8(binary, work, old, new, first, table, rows):
+    """The same comparison with --utf8 -o: the same summary, the same table in UTF-8."""
+    result = subprocess.run([binary, "--compare", "--utf8", "-o", UTF8_TABLE, old, new],
+                            cwd=work, stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
+    said = result.stderr.decode("utf-8", "replace")
+    faults = []
+    written = WRITTEN.replace(TABLE, UTF8_TABLE).format(rows) + "\n"
+    if result.returncode != 0 or said != written:
+        faults.append(f"--utf8 -o {UTF8_TABLE}: status {result.returncode}, stderr {said!r}")
+    if result.stdout != first.stdout:
+        faults.append("--utf8 -o: another summary")
+    path = os.path.join(work, UTF8_TABLE)
+    if not os.path.isfile(path):
+        return faults + [f"--utf8 -o: no {UTF8_TABLE}"]
+    with open(path, "rb") as f:
+        if f.read().decode("utf-8") != table.decode("cp1252"):
+            faults.append(f"{UTF8_TABLE} is not {TABLE} in UTF-8")
+    return faults
 
 
 def cases(seeds, mixes):
