@@ -16,18 +16,18 @@ each edit as the change rows it must give. For each seed and mix, in a fresh tem
             `ovrgen --compare old.pdf new.pdf`: the PDF road recovers every row, so the same
             exactness holds.
 
-On the text road the same comparison also runs with `--utf8 -o changes-utf8.csv`: the same
-summary, and the same table in UTF-8. Each comparison must end with status 0, say on standard error that the changes were written
-("ovrgen: changes written to new-changes.csv (N rows)", N the rows recorded) and nothing else
-but the PDF road's lines that say how it read each PDF (no warning), and write new-changes.csv
-beside new, its lines ending in CR LF, its header the fourteen columns, its text Windows-1252.
-Its rows, read by the
-csv module, must be the recorded rows as a multiset, each matched by CHANGE, STR_KA, STR_KU, COD_T
-and its two descriptions compared by gen_drafts.description_key (letters and characters beyond
-ASCII, level tags and digits aside), and where the edit fixes them, by its levels and hours. The
-summary on standard output must give, for each area and for all, the units added, removed and
-renamed, the hours before and after, and the topics and outcomes added, removed, reworded, moved
-and with a changed level, as the recorded rows and the drafts' hours make them.
+On the text road the same comparison also runs with `--utf8 -o changes-utf8.csv`: the same summary,
+and the same table in UTF-8. Each comparison must end with status 0, say on standard error that the
+changes were written ("ovrgen: changes written to new-changes.csv (N rows)", N the rows recorded)
+and nothing else but the PDF road's lines that say how it read each PDF (no warning), and write
+new-changes.csv beside new, its lines ending in CR LF, its header the fourteen columns, its text
+Windows-1252. Its rows, read by the csv module, must be the recorded rows as a multiset, each
+matched by CHANGE, STR_KA, STR_KU, COD_T and its two descriptions compared by
+gen_drafts.description_key (letters and characters beyond ASCII, level tags and digits aside), and
+where the edit fixes them, by its levels and hours. The summary on standard output must give, for
+each area and for all, the units added, removed and renamed, the hours before and after, and the
+topics and outcomes added, removed, reworded, moved and with a changed level, as the recorded rows
+and the drafts' hours make them.
 
 At the end it prints, per kind of edit, the edits recorded, those reported exactly, those missed
 (a row missing or with other columns), and, per kind of change, the rows the table gave that no
