@@ -13,10 +13,13 @@
 //     elements are the same (ElementosEnComun: more than half of the larger's): it was renamed.
 //  4. Within each pair of units, elements of one kind (COD_T, and a sub-item apart from a topic)
 //     whose cleaned descriptions are equal (Limpia: case, blanks and punctuation aside) pair in
-//     order; the rest pair one to one by similarity (Similitud at kUmbralSimilitud or above), best
-//     first, each against the kVentana elements left over on the other side nearest its place.
-//  5. An element still left over in OLD whose cleaned description stands left over in another unit
-//     of NEW has moved there.
+//     order.
+//  5. An element left over in OLD whose cleaned description stands left over in another unit of
+//     NEW has moved there. This comes before the similarity: the same words elsewhere say more
+//     than like words in the same unit.
+//  6. The rest of each pair of units pair one to one by similarity (Reformulado), best first, each
+//     against the kVentana elements left over on the other side nearest its place.
+// Elements of units added or removed are not paired: they go with their unit.
 // NUM_SEC decides nothing: every line number shifts when a line is added.
 #pragma once
 
@@ -57,6 +60,9 @@ struct Cambio {
     unsigned tipos = 0;
     std::size_t anterior = kSinFila;
     std::size_t nuevo = kSinFila;
+    // For an element removed from a unit that NEW still has: a row of that unit in NEW, whose
+    // area and name the change is told under. kSinFila otherwise.
+    std::size_t unidadNueva = kSinFila;
 };
 
 struct Comparacion {

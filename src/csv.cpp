@@ -142,6 +142,19 @@ bool EscribirCSV(const ListaRegistros& lista, const std::function<bool(std::stri
     return tramo.Entregar();
 }
 
+void AgregarColumnaCSV(std::string& fila, std::string_view texto, bool entreComillas) {
+    if (!entreComillas && !NecesitaComillas(texto)) {
+        fila += texto;
+        return;
+    }
+    fila += '"';
+    for (const char c : texto) {
+        if (c == '"') fila += '"';
+        fila += c;
+    }
+    fila += '"';
+}
+
 std::string_view CampoCSV(const VistaArea& r, std::size_t columna) {
     const std::string_view campos[] = {
         "0",  r.STR_KA,    r.STR_KU,     r.NUM_SEC,    r.COD_T,

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "lista_registros.h"
@@ -28,6 +29,11 @@ std::string_view CampoCSV(const VistaArea& registro, std::size_t columna);
 // table keeps them as they are by default; Utf8 writes them in UTF-8, without a byte-order mark,
 // for the databases and scripts that read nothing else (Utf8DeWindows1252).
 enum class Codificacion { Windows1252, Utf8 };
+
+// Appends `texto` to `fila` as one CSV column: in double quotes, each inner quote doubled, when
+// `entreComillas` or when its text holds a comma, a quote, a CR or an LF; bare otherwise. The
+// tables that other parts of the program write (the change table) quote their columns so.
+void AgregarColumnaCSV(std::string& fila, std::string_view texto, bool entreComillas);
 
 // EscribirCSV: the whole table, the header line and then one row per record in list order, handed
 // to `escribir` in pieces of about a quarter megabyte. Stops at the first piece that `escribir`

@@ -13,7 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "cambios_csv.h"
 #include "clase_documento.h"
+#include "comparacion.h"
 #include "comillas_shell.h"
 #include "consola.h"
 #include "conversion.h"
@@ -23,6 +25,7 @@
 #include "mismo_archivo.h"
 #include "nombres_archivo.h"
 #include "resumen.h"
+#include "resumen_cambios.h"
 #include "tabla_en_disco.h"
 #include "texto_para_mensaje.h"
 
@@ -43,29 +46,42 @@ int Fallar(std::string_view mensaje, const std::string& explicacion) {
     return 1;
 }
 
-// The table on standard output (-o -), in binary so that its line ends stay CR LF; empty when
+// A table's bytes, handed in pieces to a sink (Conversion::Exportar, EscribirCambios); false as
+// soon as the sink refuses one.
+using Sumidero = std::function<bool(std::string_view)>;
+using Contenido = std::function<bool(const Sumidero&)>;
+
+// A table on standard output (-o -), in binary so that its line ends stay CR LF; empty when
 // every byte was written and flushed, otherwise the system's cause.
-std::error_code EscribirTablaEnSalida(const Conversion& conversion, Codificacion codificacion) {
+std::error_code EscribirEnSalida(const Contenido& contenido) {
     SalidaBinaria();
     errno = 0;
-    const bool escrita =
-        conversion.Exportar(
-            [](std::string_view tramo) {
-                return std::fwrite(tramo.data(), 1, tramo.size(), stdout) == tramo.size();
-            },
-            codificacion) &&
-        std::fflush(stdout) == 0;
+    const bool escrita = contenido([](std::string_view tramo) {
+        return std::fwrite(tramo.data(), 1, tramo.size(), stdout) == tramo.size();
+    }) && std::fflush(stdout) == 0;
     if (escrita) return {};
     return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
 }
 
+// A table replacing the file `ruta` (tabla_en_disco.h); empty when it was written, otherwise the
+// cause.
+std::error_code EscribirEnDisco(const Contenido& contenido, const std::string& ruta) {
+    TablaNueva tabla(ruta);
+    const bool escrita =
+        tabla.Abrir() &&
+        contenido([&tabla](std::string_view tramo) { return tabla.Escribir(tramo); }) &&
+        tabla.Terminar();
+    if (escrita) return {};
+    const std::error_code causa = tabla.Causa();
+    return causa ? causa : std::make_error_code(std::errc::io_error);
+}
+
 // The last phase, with its failure told apart: empty when the table was written, otherwise why
 // not, in the system's words where the system refused.
-std::string FaseDeEscritura(const Conversion& conversion, const ArchivosConversion& a) {
+std::string FaseDeEscritura(const Contenido& contenido, const ArchivosConversion& a) {
     try {
-        const std::error_code causa = a.salidaEstandar
-                                          ? EscribirTablaEnSalida(conversion, a.codificacion)
-                                          : EscribirTabla(conversion, a.tabla, a.codificacion);
+        const std::error_code causa =
+            a.salidaEstandar ? EscribirEnSalida(contenido) : EscribirEnDisco(contenido, a.tabla);
         return causa ? causa.message() : std::string();
     } catch (const std::bad_alloc&) {
         return "memory ran out";
@@ -122,7 +138,8 @@ int Terminar(const ArchivosConversion& a, const Conversion& conversion, bool red
         return Fallar({}, LineaMensaje("no table written: " + motivo + "; " +
                                        (a.salidaEstandar ? std::string("nothing was written")
                                                          : a.tabla + " was not touched")));
-    const std::string causaEscritura = FaseDeEscritura(conversion, a);
+    const std::string causaEscritura = FaseDeEscritura(
+        [&](const Sumidero& sumidero) { return conversion.Exportar(sumidero, a.codificacion); }, a);
     if (!causaEscritura.empty())
         return Fallar(MensajePrograma(a, MensajeErrorSalida(a.tabla)),
                       LineaSinEscribir(a, causaEscritura));
@@ -140,15 +157,24 @@ bool LeerTodo(std::FILE* archivo, std::string& bytes) {
     }
 }
 
-// `avisos` on standard error: their lines, then their advice to prepare `documento`. A warning
-// that cannot be made (memory ran out) or written changes nothing of the conversion.
-void MostrarAvisos(const std::function<Avisos()>& diagnostico, const std::string& documento) {
+// `linea` told about `documento` where a run reads two: "ovrgen: old.txt: warning: ...".
+std::string Nombrada(const std::string& linea, const std::string& documento) {
+    if (documento.empty() || linea.compare(0, kPrefijoMensaje.size(), kPrefijoMensaje) != 0)
+        return linea;
+    return LineaMensaje(documento + ": " + linea.substr(kPrefijoMensaje.size()));
+}
+
+// `avisos` on standard error: their lines, then their advice to prepare `documento`, each line
+// told about `nombrado` when it is not empty. A warning that cannot be made (memory ran out) or
+// written changes nothing of the conversion.
+void MostrarAvisos(const std::function<Avisos()>& diagnostico, const std::string& documento,
+                   const std::string& nombrado = {}) {
     FaseCumplida([&] {
         const Avisos avisos = diagnostico();
         std::string texto;
-        for (const std::string& linea : avisos.lineas) texto += linea + "\n";
+        for (const std::string& linea : avisos.lineas) texto += Nombrada(linea, nombrado) + "\n";
         const std::string consejo = LineaConsejo(avisos, documento);
-        if (!consejo.empty()) texto += consejo + "\n";
+        if (!consejo.empty()) texto += Nombrada(consejo, nombrado) + "\n";
         if (!texto.empty()) Escribir(stderr, texto);
         return true;
     });
@@ -249,6 +275,45 @@ std::string LineaReemplazaDocumento(const ArchivosConversion& a) {
     return LineaMensaje("the table " + a.tabla + " would replace the document itself; " + consejo);
 }
 
+// One draft of --compare read into `conversion` as `ovrgen FILE` reads it, its warnings told under
+// its name. Returns -1 when it gives rows to compare; otherwise its failure is reported and the
+// exit status returned.
+int LeerBorrador(const std::string& documento, Conversion& conversion) {
+    const ArchivosConversion a{documento, kArchivoSalida, true};
+    PdfPreparado pdf;
+    const DocumentoLeido leido = LeerDocumento(documento, conversion, true);
+    if (!leido.causa.empty()) return FallarLectura(a, leido.causa);
+    if (leido.pdf) {
+        const int fallo = LeerPdfEn(a, conversion, pdf);
+        if (fallo >= 0) return fallo;
+    }
+    // The copies of the "PL" outcomes are counted for their warning and never made: the
+    // comparison leaves them out.
+    FaseCumplida([&conversion] {
+        conversion.ContarCopias();
+        return true;
+    });
+    if (leido.pdf)
+        MostrarAvisos([&] { return AvisosDePdf(pdf.maquetado, conversion); }, documento, documento);
+    else
+        MostrarAvisos([&] { return Diagnosticar(conversion, leido.bytes); }, documento, documento);
+    const std::string motivo = MotivoSinTabla(conversion, documento);
+    if (!motivo.empty()) return Fallar({}, LineaMensaje("nothing to compare: " + motivo));
+    return -1;
+}
+
+// The refusal of a change table that would replace one of the drafts, empty when it would not.
+std::string LineaReemplazaBorrador(const ArchivosConversion& a, const std::string& anterior) {
+    for (const std::string& documento : {anterior, a.documento}) {
+        const bool reemplaza =
+            a.salidaEstandar ? SalidaEsDocumento(documento) : MismaRuta(a.tabla, documento);
+        if (reemplaza)
+            return LineaMensaje("the change table " + DestinoTabla(a) + " would replace the draft " +
+                                documento + " itself; name another file with -o");
+    }
+    return {};
+}
+
 }  // namespace
 
 bool FaseCumplida(const std::function<bool()>& fase) {
@@ -261,15 +326,9 @@ bool FaseCumplida(const std::function<bool()>& fase) {
 
 std::error_code EscribirTabla(const Conversion& conversion, const std::string& ruta,
                               Codificacion codificacion) {
-    TablaNueva tabla(ruta);
-    const bool escrita =
-        tabla.Abrir() &&
-        conversion.Exportar([&tabla](std::string_view tramo) { return tabla.Escribir(tramo); },
-                            codificacion) &&
-        tabla.Terminar();
-    if (escrita) return {};
-    const std::error_code causa = tabla.Causa();
-    return causa ? causa : std::make_error_code(std::errc::io_error);
+    return EscribirEnDisco(
+        [&](const Sumidero& sumidero) { return conversion.Exportar(sumidero, codificacion); },
+        ruta);
 }
 
 int EjecutarConversion(const ArchivosConversion& a) {
@@ -376,6 +435,51 @@ int EjecutarResumen(const ArchivosConversion& a) {
     if (Escribir(stdout, texto)) return 0;
     Escribir(stderr, LineaMensaje("cannot write to standard output") + "\n");
     return 1;
+}
+
+}  // namespace ovrgen
+
+namespace ovrgen {
+
+int EjecutarComparacion(const std::string& anterior, const ArchivosConversion& a) {
+    const std::string reemplazo = LineaReemplazaBorrador(a, anterior);
+    if (!reemplazo.empty()) return Fallar({}, reemplazo);
+    Conversion viejo(anterior);
+    Conversion nuevo(a.documento);
+    for (auto [documento, conversion] : {std::pair{&anterior, &viejo}, {&a.documento, &nuevo}}) {
+        const int fallo = LeerBorrador(*documento, *conversion);
+        if (fallo >= 0) return fallo;
+    }
+    Comparacion comparacion;
+    std::string resumen;
+    const bool comparada = FaseCumplida([&] {
+        comparacion = Comparar(viejo.Lista(), viejo.FilasPropias(), nuevo.Lista(),
+                               nuevo.FilasPropias());
+        resumen = TextoResumenCambios(ResumirCambios(comparacion, viejo.Lista(),
+                                                     viejo.FilasPropias(), nuevo.Lista(),
+                                                     nuevo.FilasPropias()));
+        return true;
+    });
+    if (!comparada) return Fallar({}, LineaMensaje("the drafts cannot be compared: memory ran out"));
+    const std::string causa = FaseDeEscritura(
+        [&](const Sumidero& sumidero) {
+            return EscribirCambios(comparacion, viejo.Lista(), nuevo.Lista(), sumidero,
+                                   a.codificacion);
+        },
+        a);
+    if (!causa.empty())
+        return Fallar(MensajePrograma(a, MensajeErrorSalida(a.tabla)), LineaSinEscribir(a, causa));
+    // With -o -, standard output holds the change table alone, and the summary goes beside the
+    // other lines for the user.
+    if (!Escribir(a.salidaEstandar ? stderr : stdout, resumen)) {
+        Escribir(stderr, LineaMensaje("cannot write to standard output") + "\n");
+        return 1;
+    }
+    const std::size_t filas = comparacion.cambios.size();
+    Escribir(stderr, LineaMensaje("changes written to " + DestinoTabla(a) + " (" +
+                                  std::to_string(filas) + (filas == 1 ? " row)" : " rows)")) +
+                         "\n");
+    return 0;
 }
 
 }  // namespace ovrgen

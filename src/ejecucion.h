@@ -78,4 +78,13 @@ int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opci
 // standard output cannot be written.
 int EjecutarResumen(const ArchivosConversion& archivos);
 
+// --compare: the drafts `anterior` and `a.documento` each read as EjecutarConversion reads its
+// document (a PDF through pdftotext), their warnings told under their names, then compared
+// (comparacion.h): the change table written to `a.tabla` (or standard output) in `a.codificacion`,
+// the summary of changes (resumen_cambios.h) on standard output (on standard error when the table
+// goes there), and one line saying where the table went and how many rows it has. Returns the exit
+// status: 0, or 1 when a draft cannot be read or gives no row (MotivoSinTabla), when the change
+// table would replace a draft, or when it cannot be written; nothing is then written.
+int EjecutarComparacion(const std::string& anterior, const ArchivosConversion& a);
+
 }  // namespace ovrgen

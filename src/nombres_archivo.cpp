@@ -22,6 +22,10 @@ std::string NombrePreparado(const std::string& documento) {
     return SinExtension(documento) + "-prepared.txt";
 }
 
+std::string NombreCambios(const std::string& documento) {
+    return SinExtension(documento) + "-changes.csv";
+}
+
 std::string NombreTablaDescarga(const std::string& documento) {
     if (documento == kArchivoEntrada) return kArchivoSalida;
     return NombreTabla(documento);

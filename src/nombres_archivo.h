@@ -20,6 +20,11 @@ std::string NombreTabla(const std::string& documento);
 // NombrePreparado("guideline") == "guideline-prepared.txt".
 std::string NombrePreparado(const std::string& documento);
 
+// The change table of `--compare OLD NEW`, beside NEW (`documento`): its name without the
+// extension, then "-changes.csv".
+// Example: NombreCambios("notes/guideline.pdf") == "notes/guideline-changes.csv".
+std::string NombreCambios(const std::string& documento);
+
 // The name of the table that the program writes for a document called `documento` when run on it
 // the plain way: kArchivoSalida for the program's own document kArchivoEntrada (`ovrgen`), and
 // NombreTabla(documento) for any other (`ovrgen FILE`). The page names its download so.

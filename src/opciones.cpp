@@ -14,6 +14,7 @@ constexpr std::string_view kAyuda =
     "Usage: ovrgen [--utf8] [FILE...]\n"
     "       ovrgen [--utf8] -o TABLE [FILE]\n"
     "       ovrgen --summary [FILE]\n"
+    "       ovrgen --compare [--utf8] [-o CHANGES] OLD NEW\n"
     "       ovrgen --prepare [--join-wrapped] [--renumber] FILE > prepared.txt\n"
     "\n"
     "Converts a curriculum document (Windows-1252 text, each line ending in its\n"
@@ -41,6 +42,11 @@ constexpr std::string_view kAyuda =
     "  --summary       print per knowledge area of the document (FILE, or\n"
     "                  vx4417-strawman.txt) its units, topics, sub-items, outcomes\n"
     "                  by level and hours, instead of writing the table\n"
+    "  --compare OLD NEW\n"
+    "                  compare two drafts, each a document ovrgen converts: print\n"
+    "                  per area the units, hours, topics and outcomes that\n"
+    "                  changed, and write one row per changed element to\n"
+    "                  NEW-changes.csv beside NEW (or to -o's CHANGES)\n"
     "  --prepare FILE  write FILE to standard output in the form ovrgen reads:\n"
     "                  Windows-1252 with CR LF line ends, without page breaks,\n"
     "                  indentation or padding. FILE may be UTF-8, UTF-16 or\n"
@@ -71,6 +77,7 @@ Decision ErrorDeUso(const std::string& motivo) {
 struct Pedido {
     bool preparar = false;
     bool resumir = false;
+    bool comparar = false;
     bool unir = false;
     bool renumerar = false;
     bool utf8 = false;
@@ -108,6 +115,8 @@ std::string Leer(const std::vector<std::string>& argumentos, Pedido& p) {
             p.preparar = true;
         } else if (a == "--summary" && !p.resumir) {
             p.resumir = true;
+        } else if (a == "--compare" && !p.comparar) {
+            p.comparar = true;
         } else if (a == kOpcionUnirPartidas) {
             p.unir = true;
         } else if (a == kOpcionRenumerar) {
@@ -155,6 +164,18 @@ Decision DecidirPreparacion(const Pedido& p) {
     return d;
 }
 
+// --compare OLD NEW: the change table goes beside NEW, or where -o says.
+Decision DecidirComparacion(const Pedido& p) {
+    if (p.archivos.size() != 2)
+        return ErrorDeUso("--compare takes two documents: the earlier draft, then the new one");
+    Decision d;
+    d.accion = Accion::Comparar;
+    d.archivos = p.archivos;
+    d.tabla = p.tabla;
+    d.utf8 = p.utf8;
+    return d;
+}
+
 }  // namespace
 
 Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool windows) {
@@ -170,7 +191,8 @@ Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool window
     Pedido p;
     const std::string error = Leer(argumentos, p);
     if (!error.empty()) return ErrorDeUso(error);
-    if (p.preparar && p.resumir) return ErrorDeUso("--summary and --prepare go one at a time");
+    if (p.preparar + p.resumir + p.comparar > 1)
+        return ErrorDeUso("--compare, --summary and --prepare go one at a time");
     const std::string conTabla = p.opcionTabla.empty() ? "--utf8" : p.opcionTabla;
     if ((p.preparar || p.resumir) && (p.utf8 || !p.opcionTabla.empty()))
         return ErrorDeUso(conTabla + " goes with a conversion, not with " +
@@ -182,6 +204,7 @@ Decision DecidirOpciones(const std::vector<std::string>& argumentos, bool window
         if (archivo == "-" || archivo.empty())
             return ErrorDeUso("name the document's file; standard input is read by --prepare");
     if (p.resumir && p.archivos.size() > 1) return ErrorDeUso("--summary takes one document");
+    if (p.comparar) return DecidirComparacion(p);
     if (!p.opcionTabla.empty() && p.archivos.size() > 1)
         return ErrorDeUso(p.opcionTabla +
                           " names the table of one document; convert the others without it");

@@ -20,12 +20,14 @@ enum class Accion {
     Version,            // --version: "ovrgen 1.0.0" on standard output
     Preparar,           // --prepare [--join-wrapped] [--renumber] FILE ("-" for standard input)
     Resumir,            // --summary [FILE]: the summary of FILE, or of vx4417-strawman.txt
+    Comparar,           // --compare OLD NEW: the changes from OLD to NEW, -o's or NEW-changes.csv
     ErrorDeUso,         // anything else: one line naming the mistake on standard error, status 2
 };
 
 struct Decision {
     Accion accion = Accion::Convertir;
-    // The FILE of --prepare or --summary (one at most), or the documents to convert, in order.
+    // The FILE of --prepare or --summary (one at most), the two drafts of --compare, or the
+    // documents to convert, in order.
     std::vector<std::string> archivos;
     std::string tabla;          // -o TABLE: the table's file, "-" for standard output; or empty
     bool utf8 = false;          // --utf8: the table in UTF-8

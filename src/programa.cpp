@@ -71,6 +71,11 @@ int Despachar(const Decision& d) {
                                        : ArchivosConversion{d.archivos[0], kArchivoSalida, true});
         case Accion::ConvertirArchivos:
             return ConvertirDocumentos(d);
+        case Accion::Comparar: {
+            ArchivosConversion a = ArchivosDe(d, d.archivos.at(1));
+            if (d.tabla.empty()) a.tabla = NombreCambios(a.documento);
+            return EjecutarComparacion(d.archivos[0], a);
+        }
         case Accion::Convertir:
             break;
     }

@@ -49,6 +49,13 @@ TEST(NombresArchivo, TheDocumentsNameWithoutItsExtension) {
     }
 }
 
+// The change table of --compare goes beside the new draft, named after it, whatever it is.
+TEST(NombresArchivo, TheChangeTableIsNamedAfterTheNewDraft) {
+    EXPECT_EQ(NombreCambios("notes/guideline.pdf"), "notes/guideline-changes.csv");
+    EXPECT_EQ(NombreCambios("draft 2"), "draft 2-changes.csv");
+    EXPECT_EQ(NombreCambios("a.b/c"), "a.b/c-changes.csv");
+}
+
 // The page's two downloads after a preparation never meet the first: the prepared document and its
 // table are named apart from the document's own table, the program's own document included.
 TEST(NombresArchivo, ThePreparedDocumentsTableIsNotTheDocumentsTable) {

@@ -1,0 +1,179 @@
+#include "resumen_cambios.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+#include "cambios_csv.h"
+#include "resumen.h"
+
+namespace ovrgen {
+
+namespace {
+
+constexpr std::uint64_t kMaximo = std::numeric_limits<std::uint64_t>::max();
+
+std::uint64_t Sumar(std::uint64_t a, std::uint64_t b) { return b > kMaximo - a ? kMaximo : a + b; }
+
+// The area called `area`, added at the end when it is not there yet.
+CifrasCambios& Area(std::vector<CifrasCambios>& areas, std::string_view area) {
+    for (CifrasCambios& c : areas)
+        if (c.area == area) return c;
+    areas.emplace_back();
+    areas.back().area = std::string(area);
+    return areas.back();
+}
+
+// Each table's hours, summed over its units' rows "k" as --summary sums them.
+void SumarHoras(std::vector<CifrasCambios>& areas, const ListaRegistros& lista, std::size_t filas,
+                bool despues) {
+    for (std::size_t k = 0; k < filas && k < lista.size(); ++k) {
+        const VistaArea r = lista[k];
+        if (r.COD_T != "k") continue;
+        CifrasCambios& c = Area(areas, r.STR_KA);
+        std::uint64_t& tier1 = despues ? c.tier1Despues : c.tier1Antes;
+        std::uint64_t& tier2 = despues ? c.tier2Despues : c.tier2Antes;
+        tier1 = Sumar(tier1, Horas(r.NUM_TIER_1));
+        tier2 = Sumar(tier2, Horas(r.NUM_TIER_2));
+    }
+}
+
+void Contar(CambiosElementos& e, unsigned tipos) {
+    e.agregados += (tipos & kAgregado) != 0;
+    e.quitados += (tipos & kQuitado) != 0;
+    e.reformulados += (tipos & kReformulado) != 0;
+    e.movidos += (tipos & kMovido) != 0;
+    e.nivel += (tipos & kNivel) != 0;
+}
+
+void Agregar(CambiosElementos& total, const CambiosElementos& e) {
+    total.agregados += e.agregados;
+    total.quitados += e.quitados;
+    total.reformulados += e.reformulados;
+    total.movidos += e.movidos;
+    total.nivel += e.nivel;
+}
+
+void Agregar(CifrasCambios& total, const CifrasCambios& c) {
+    total.unidadesAgregadas += c.unidadesAgregadas;
+    total.unidadesQuitadas += c.unidadesQuitadas;
+    total.unidadesRenombradas += c.unidadesRenombradas;
+    total.tier1Antes = Sumar(total.tier1Antes, c.tier1Antes);
+    total.tier1Despues = Sumar(total.tier1Despues, c.tier1Despues);
+    total.tier2Antes = Sumar(total.tier2Antes, c.tier2Antes);
+    total.tier2Despues = Sumar(total.tier2Despues, c.tier2Despues);
+    Agregar(total.topicos, c.topicos);
+    Agregar(total.resultados, c.resultados);
+}
+
+// The columns of the summary's text, each under its group, and how each reads its figure.
+struct Columna {
+    std::string_view grupo;  // the group's name, on the first header line of its first column
+    std::string_view nombre;
+    std::uint64_t (*cifra)(const CifrasCambios&);
+};
+// clang-format off
+constexpr Columna kColumnas[] = {
+    {"Units", "added", [](const CifrasCambios& c) { return c.unidadesAgregadas; }},
+    {"", "removed", [](const CifrasCambios& c) { return c.unidadesQuitadas; }},
+    {"", "renamed", [](const CifrasCambios& c) { return c.unidadesRenombradas; }},
+    {"Core-Tier1", "before", [](const CifrasCambios& c) { return c.tier1Antes; }},
+    {"", "after", [](const CifrasCambios& c) { return c.tier1Despues; }},
+    {"Core-Tier2", "before", [](const CifrasCambios& c) { return c.tier2Antes; }},
+    {"", "after", [](const CifrasCambios& c) { return c.tier2Despues; }},
+    {"Topics", "added", [](const CifrasCambios& c) { return c.topicos.agregados; }},
+    {"", "removed", [](const CifrasCambios& c) { return c.topicos.quitados; }},
+    {"", "reworded", [](const CifrasCambios& c) { return c.topicos.reformulados; }},
+    {"", "moved", [](const CifrasCambios& c) { return c.topicos.movidos; }},
+    {"", "level", [](const CifrasCambios& c) { return c.topicos.nivel; }},
+    {"Outcomes", "added", [](const CifrasCambios& c) { return c.resultados.agregados; }},
+    {"", "removed", [](const CifrasCambios& c) { return c.resultados.quitados; }},
+    {"", "reworded", [](const CifrasCambios& c) { return c.resultados.reformulados; }},
+    {"", "moved", [](const CifrasCambios& c) { return c.resultados.movidos; }},
+    {"", "level", [](const CifrasCambios& c) { return c.resultados.nivel; }},
+};
+// clang-format on
+
+std::string Cifra(std::uint64_t n) { return std::to_string(n); }
+
+// `texto` with its trailing blanks dropped and a line end.
+void AgregarLinea(std::string& texto, std::string linea) {
+    linea.erase(linea.find_last_not_of(' ') + 1);
+    texto += linea;
+    texto += '\n';
+}
+
+}  // namespace
+
+std::string TextoResumenCambios(const ResumenCambios& resumen) {
+    if (!resumen.hayCambios) return std::string(kSinCambios);
+    std::vector<std::vector<std::string>> filas;
+    const auto agregar = [&filas](const CifrasCambios& c) {
+        std::vector<std::string> fila = {c.area};
+        for (const Columna& columna : kColumnas) fila.push_back(Cifra(columna.cifra(c)));
+        filas.push_back(std::move(fila));
+    };
+    for (const CifrasCambios& area : resumen.areas) agregar(area);
+    agregar(resumen.total);
+
+    // Each column as wide as its name and its figures, two blanks apart, as --summary's.
+    std::vector<std::size_t> anchos = {std::string_view("Area").size()};
+    for (const Columna& columna : kColumnas) anchos.push_back(columna.nombre.size());
+    for (const auto& fila : filas)
+        for (std::size_t k = 0; k < fila.size(); ++k) anchos[k] = std::max(anchos[k], fila[k].size());
+    // The first cell padded on its right, the others on their left.
+    const auto linea = [&anchos](const std::vector<std::string>& celdas) {
+        std::string texto = celdas[0];
+        texto.append(anchos[0] - celdas[0].size(), ' ');
+        for (std::size_t k = 1; k < celdas.size(); ++k) {
+            texto.append(2 + anchos[k] - celdas[k].size(), ' ');
+            texto += celdas[k];
+        }
+        return texto;
+    };
+    // A group's name starts where its first column does, and may run over the columns after it.
+    std::string grupos;
+    std::vector<std::string> nombres = {"Area"};
+    std::size_t inicio = anchos[0];
+    for (std::size_t k = 0; k < std::size(kColumnas); ++k) {
+        inicio += 2;
+        if (!kColumnas[k].grupo.empty()) {
+            grupos.resize(std::max(inicio, grupos.size() + 1), ' ');
+            grupos += kColumnas[k].grupo;
+        }
+        inicio += anchos[k + 1];
+        nombres.emplace_back(kColumnas[k].nombre);
+    }
+    std::string texto;
+    AgregarLinea(texto, grupos);
+    AgregarLinea(texto, linea(nombres));
+    for (const auto& fila : filas) AgregarLinea(texto, linea(fila));
+    return texto;
+}
+
+ResumenCambios ResumirCambios(const Comparacion& comparacion, const ListaRegistros& anterior,
+                              std::size_t filasAnterior, const ListaRegistros& nuevo,
+                              std::size_t filasNuevo) {
+    ResumenCambios resumen;
+    SumarHoras(resumen.areas, nuevo, filasNuevo, true);
+    SumarHoras(resumen.areas, anterior, filasAnterior, false);
+    for (const Cambio& c : comparacion.cambios) {
+        CifrasCambios& cifras = Area(resumen.areas, CampoCambio(c, anterior, nuevo, 1));
+        const std::string tipo = CampoCambio(c, anterior, nuevo, 3);
+        if (tipo == "k") {
+            cifras.unidadesAgregadas += (c.tipos & kAgregado) != 0;
+            cifras.unidadesQuitadas += (c.tipos & kQuitado) != 0;
+            cifras.unidadesRenombradas += (c.tipos & kRenombrado) != 0;
+        } else if (tipo == "t") {
+            Contar(cifras.topicos, c.tipos);
+        } else if (tipo == "o") {
+            Contar(cifras.resultados, c.tipos);
+        }
+    }
+    resumen.total.area = std::string(kTodasLasAreas);
+    for (const CifrasCambios& c : resumen.areas) Agregar(resumen.total, c);
+    resumen.hayCambios = !comparacion.cambios.empty();
+    return resumen;
+}
+
+}  // namespace ovrgen
