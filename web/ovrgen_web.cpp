@@ -318,14 +318,27 @@ EMSCRIPTEN_KEEPALIVE void ovrgen_apartar() {
     resumenCambios = ovrgen::ResumenCambios();
 }
 
-// The warning lines of a draft's conversion, one a line, in ovrgen_texto(), with `pdf` 1 those of
-// the PDF that ovrgen_maquetar_pdf laid out (AvisosDePdf). The advice that ovrgen_avisos keeps for
-// the Prepare button stays that of the document shown.
+// The warning lines of a draft's conversion, one a line, in ovrgen_texto(), as `ovrgen --compare`
+// writes them under the draft's name: with `pdf` 1 those of the PDF that ovrgen_maquetar_pdf laid
+// out (AvisosDePdf); otherwise the diagnosis with the advice's round on the draft's whole bytes,
+// which the worker has written at ovrgen_documento_datos() (nothing there makes no round, as for
+// a draft larger than ovrgen_limite_una_vuelta()), then the line of the advice to prepare. The
+// advice that ovrgen_avisos keeps for the Prepare button stays that of the document shown.
 EMSCRIPTEN_KEEPALIVE int ovrgen_avisos_borrador(int pdf) {
     return Dar([pdf] {
-        return Unir(pdf == 1 ? ovrgen::AvisosDePdf(maquetado, *conversion).lineas
-                             : ovrgen::AvisosDe(*conversion).lineas);
+        if (pdf == 1) return Unir(ovrgen::AvisosDePdf(maquetado, *conversion).lineas);
+        ovrgen::Avisos propios = ovrgen::Diagnosticar(*conversion, documento);
+        std::string consejo = ovrgen::LineaConsejo(propios, conversion->NombreDocumento());
+        if (!consejo.empty()) propios.lineas.push_back(std::move(consejo));
+        return Unir(propios.lineas);
     });
+}
+
+// Why a draft's conversion gives nothing to compare (MotivoSinTabla: no row, binary data), in
+// ovrgen_texto(), or nothing. Unlike the table of ovrgen_sin_tabla, the program's own document
+// has no exception: `ovrgen --compare` reads every draft as a named document.
+EMSCRIPTEN_KEEPALIVE int ovrgen_sin_borrador() {
+    return Dar([] { return ovrgen::MotivoSinTabla(*conversion, conversion->NombreDocumento()); });
 }
 
 // The earlier draft set aside against the conversion in hand, the new draft (comparacion.h), and
@@ -333,10 +346,12 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_avisos_borrador(int pdf) {
 EMSCRIPTEN_KEEPALIVE int ovrgen_comparar() {
     return Intentar([] {
         if (!anterior || !conversion) throw std::logic_error("two drafts are needed");
-        comparacion = ovrgen::Comparar(*anterior, anterior->FilasPropias(), *conversion,
-                                       conversion->FilasPropias());
-        resumenCambios = ovrgen::ResumirCambios(comparacion, *anterior, anterior->FilasPropias(),
-                                                *conversion, conversion->FilasPropias());
+        const ovrgen::ListaRegistros& viejo = anterior->Lista();
+        const ovrgen::ListaRegistros& nuevo = conversion->Lista();
+        comparacion =
+            ovrgen::Comparar(viejo, anterior->FilasPropias(), nuevo, conversion->FilasPropias());
+        resumenCambios = ovrgen::ResumirCambios(comparacion, viejo, anterior->FilasPropias(), nuevo,
+                                                conversion->FilasPropias());
     });
 }
 
@@ -352,10 +367,11 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_nombre_cambios(std::size_t nombre, int preparado
 // The change table, piece by piece, to ovrgen_tomar_tramo.
 EMSCRIPTEN_KEEPALIVE int ovrgen_exportar_cambios() {
     return Intentar([] {
-        ovrgen::EscribirCambios(comparacion, *anterior, *conversion, [](std::string_view trozo) {
-            ovrgen_tomar_tramo(trozo.data(), trozo.size());
-            return true;
-        });
+        ovrgen::EscribirCambios(comparacion, anterior->Lista(), conversion->Lista(),
+                                [](std::string_view trozo) {
+                                    ovrgen_tomar_tramo(trozo.data(), trozo.size());
+                                    return true;
+                                });
     });
 }
 
@@ -372,8 +388,9 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_columna_cambios(int columna) {
 }
 EMSCRIPTEN_KEEPALIVE int ovrgen_campo_cambio(double fila, int columna) {
     return Dar([fila, columna] {
-        return ovrgen::CampoCambio(comparacion.cambios[static_cast<std::size_t>(fila)], *anterior,
-                                   *conversion, static_cast<std::size_t>(columna));
+        return ovrgen::CampoCambio(comparacion.cambios[static_cast<std::size_t>(fila)],
+                                   anterior->Lista(), conversion->Lista(),
+                                   static_cast<std::size_t>(columna));
     });
 }
 
@@ -400,12 +417,23 @@ EMSCRIPTEN_KEEPALIVE double ovrgen_cambios_cifra(int area, int cifra) {
     const ovrgen::CifrasCambios& c = CifrasDeCambios(area);
     const ovrgen::CambiosElementos& t = c.topicos;
     const ovrgen::CambiosElementos& o = c.resultados;
-    const std::uint64_t cifras[] = {
-        c.unidadesAgregadas, c.unidadesQuitadas, c.unidadesRenombradas, c.tier1Antes,
-        c.tier1Despues,      c.tier2Antes,       c.tier2Despues,        t.agregados,
-        t.quitados,          t.reformulados,     t.movidos,             t.nivel,
-        o.agregados,         o.quitados,         o.reformulados,        o.movidos,
-        o.nivel};
+    const std::uint64_t cifras[] = {c.unidadesAgregadas,
+                                    c.unidadesQuitadas,
+                                    c.unidadesRenombradas,
+                                    c.tier1Antes,
+                                    c.tier1Despues,
+                                    c.tier2Antes,
+                                    c.tier2Despues,
+                                    t.agregados,
+                                    t.quitados,
+                                    t.reformulados,
+                                    t.movidos,
+                                    t.nivel,
+                                    o.agregados,
+                                    o.quitados,
+                                    o.reformulados,
+                                    o.movidos,
+                                    o.nivel};
     const auto k = static_cast<std::size_t>(cifra);
     return k < std::size(cifras) ? static_cast<double>(cifras[k]) : 0;
 }

@@ -686,11 +686,11 @@ function DibujarHoras(areas) {
 function MostrarCambios(c) {
   avisosAnterior = c.anterior.avisos;
   MostrarAvisos();
-  const motivo = c.anterior.motivo || (c.nuevo === null ? "" : c.nuevo.motivo);
-  if (motivo !== "") {
-    // The program's reasons are ends of a sentence ("guideline.txt gives no row"), or whole
-    // sentences about a PDF.
-    MostrarSinComparacion(/[.!?]$/.test(motivo) ? motivo : "No change table: " + motivo + ".");
+  // The first draft with nothing to compare says why, as the program does: in the sentence about
+  // a PDF without any word, or with the end of a sentence ("old.txt gives no row").
+  const fallido = [c.anterior, c.nuevo].find((b) => b !== null && (b.motivo || b.frase));
+  if (fallido !== undefined) {
+    MostrarSinComparacion(fallido.frase || "Nothing to compare: " + fallido.motivo + ".");
     return;
   }
   if (c.nuevo === null) {
@@ -766,6 +766,18 @@ function FilaResumenCambios(area) {
 // What the changed elements' table calls the kinds of row (COD_T), in words.
 const kClases = { k: "unit", t: "topic", o: "outcome" };
 
+// Beside a changed element's description: its line, then a unit's hours, or another element's
+// level (a unit's row has no level of its own), and the hours columns of another element only
+// where they differ (they repeat its unit's hours in its tier). Each is [label, the column of the
+// earlier draft, that of the new one, whether a difference is marked].
+const kFilaUnidad = "k";
+const kLinea = ["line", "OLD_SEC", "NEW_SEC", false];
+const kNivel = ["level", "OLD_LEVEL", "NEW_LEVEL", true];
+const kHoras = [
+  ["Core-Tier1 hours", "OLD_TIER_1", "NEW_TIER_1", true],
+  ["Core-Tier2 hours", "OLD_TIER_2", "NEW_TIER_2", true],
+];
+
 // The first changed elements, one a row: the change, where it stands, then the element in the
 // earlier draft beside the element in the new one, the words of their descriptions that differ
 // marked, and their line, level and hours, those that differ marked too (the line numbers shift
@@ -788,11 +800,11 @@ function MostrarElementosCambiados(c) {
       class: "texto",
     });
     const [antes, despues] = Diferencia(campo("OLD_DESCRIPTION"), campo("NEW_DESCRIPTION"));
+    const unidad = campo("COD_T") === kFilaUnidad;
     const detalles = [
-      ["line", "OLD_SEC", "NEW_SEC", false],
-      ["level", "OLD_LEVEL", "NEW_LEVEL", true],
-      ["Core-Tier1 hours", "OLD_TIER_1", "NEW_TIER_1", true],
-      ["Core-Tier2 hours", "OLD_TIER_2", "NEW_TIER_2", true],
+      kLinea,
+      ...(unidad ? [] : [kNivel]),
+      ...kHoras.filter(([, viejo, nuevo]) => unidad || campo(viejo) !== campo(nuevo)),
     ];
     for (const [lado, descripcion, marca] of [
       ["OLD_", antes, "del"],

@@ -316,10 +316,12 @@ function NombreAlTramo(modulo, nombre) {
   return bytes.length;
 }
 
-// One draft of a comparison converted into the module's conversion by its own road: a text as it
-// is, the words of a PDF laid out first (ovrgen_maquetar_pdf) as for the document itself. Gives
-// its name, its rows, its warning lines and why it gives no change table (the module's sentence,
-// or ""): it gives no row, it is no text, or it is a PDF without any word.
+// One draft of a comparison converted into the module's conversion by its own road, as `ovrgen
+// --compare` reads it: a text as it is, the words of a PDF laid out first (ovrgen_maquetar_pdf) as
+// for the document itself. Gives its name, its rows, its warning lines (with the advice's round,
+// on a text no larger than the round's limit) and why there is nothing to compare in it (the
+// module's words, or ""): it gives no row, it is binary data, or it is a PDF without any word
+// (then in a sentence of its own).
 async function Borrador(modulo, borrador) {
   let texto = borrador.documento;
   const pdf = borrador.pdf === true;
@@ -330,7 +332,7 @@ async function Borrador(modulo, borrador) {
     if (estado === 4) {
       modulo._ovrgen_soltar_documento();
       const frase = await FrasePdf("escaneado", borrador.nombre, "");
-      return { nombre: borrador.nombre, filas: 0, avisos: [], motivo: frase };
+      return { nombre: borrador.nombre, filas: 0, avisos: [], motivo: "", frase: frase };
     }
     Exigir(estado);
     const datos = modulo._ovrgen_documento_datos();
@@ -338,11 +340,18 @@ async function Borrador(modulo, borrador) {
     modulo._ovrgen_soltar_documento();
   }
   await Leer(modulo, texto, NombreAlTramo(modulo, borrador.nombre));
+  if (!pdf && texto.size <= modulo._ovrgen_limite_una_vuelta()) {
+    Exigir(modulo._ovrgen_documento(texto.size), texto.size);
+    modulo.HEAPU8.set(new Uint8Array(await texto.arrayBuffer()), modulo._ovrgen_documento_datos());
+  }
+  const avisos = Lineas(TextoDe(modulo, modulo._ovrgen_avisos_borrador(pdf ? 1 : 0), kUtf8));
+  modulo._ovrgen_soltar_documento();
   return {
     nombre: borrador.nombre,
     filas: modulo._ovrgen_filas(),
-    avisos: Lineas(TextoDe(modulo, modulo._ovrgen_avisos_borrador(pdf ? 1 : 0), kUtf8)),
-    motivo: TextoDe(modulo, modulo._ovrgen_sin_tabla(), kUtf8),
+    avisos: avisos,
+    motivo: TextoDe(modulo, modulo._ovrgen_sin_borrador(), kUtf8),
+    frase: "",
   };
 }
 
@@ -366,6 +375,11 @@ function ResumenCambios(modulo) {
   };
 }
 
+// Whether a draft (Borrador) has nothing to compare.
+function Falla(borrador) {
+  return borrador.motivo !== "" || borrador.frase !== "";
+}
+
 // The comparison of the earlier draft `anterior` with the new draft `nuevo` (or of nothing, when
 // the page has only the earlier draft yet): each draft's name, rows, warnings and reason for no
 // change table; when both give rows, the change table as a Blob of the module's bytes, named as
@@ -375,13 +389,14 @@ async function Comparar(anterior, nuevo) {
   const modulo = await Modulo();
   if (!anterior.pdf && (await EsPdf(anterior.documento))) return { tipo: "pdf", rol: "anterior" };
   const resultado = { tipo: "cambios", anterior: await Borrador(modulo, anterior), nuevo: null };
-  if (nuevo === null) {
+  // As the program, an earlier draft with nothing to compare ends it: the new one is not read.
+  if (nuevo === null || Falla(resultado.anterior)) {
     modulo._ovrgen_soltar();
     return resultado;
   }
   modulo._ovrgen_apartar();
   resultado.nuevo = await Borrador(modulo, nuevo);
-  if (resultado.anterior.motivo === "" && resultado.nuevo.motivo === "") {
+  if (!Falla(resultado.nuevo)) {
     Exigir(modulo._ovrgen_comparar());
     trozosTabla = [];
     Exigir(modulo._ovrgen_exportar_cambios());
