@@ -777,11 +777,18 @@ const kHoras = [
   ["Core-Tier1 hours", "OLD_TIER_1", "NEW_TIER_1", true],
   ["Core-Tier2 hours", "OLD_TIER_2", "NEW_TIER_2", true],
 ];
+// The two sides of a change: the prefix of their columns, the element that marks what differs,
+// and the label of a narrow screen's card.
+const kLados = [
+  ["OLD_", "del", "Earlier draft"],
+  ["NEW_", "ins", "New draft"],
+];
 
 // The first changed elements, one a row: the change, where it stands, then the element in the
 // earlier draft beside the element in the new one, the words of their descriptions that differ
-// marked, and their line, level and hours, those that differ marked too (the line numbers shift
-// with every line added, so they are not).
+// marked, and their line, level or hours, those that differ marked too (the line numbers shift
+// with every line added, so they are not). A side without the element (one added or removed)
+// says so.
 function MostrarElementosCambiados(c) {
   const columna = {};
   c.columnas.forEach((nombreColumna, k) => (columna[nombreColumna] = k));
@@ -794,44 +801,63 @@ function MostrarElementosCambiados(c) {
   const filas = c.primeras.map((campos) => {
     const campo = (nombreColumna) => campos[columna[nombreColumna]];
     const fila = document.createElement("tr");
-    Celda(fila, "td", campo("CHANGE"));
+    fila.setAttribute("role", "row");
+    Celda(fila, "td", campo("CHANGE"), { role: "cell", class: "cambio" });
     const clase = kClases[campo("COD_T")] || campo("COD_T");
     Celda(fila, "td", campo("STR_KA") + " · " + campo("STR_KU") + " · " + clase, {
+      role: "cell",
       class: "texto",
     });
-    const [antes, despues] = Diferencia(campo("OLD_DESCRIPTION"), campo("NEW_DESCRIPTION"));
-    const unidad = campo("COD_T") === kFilaUnidad;
-    const detalles = [
-      kLinea,
-      ...(unidad ? [] : [kNivel]),
-      ...kHoras.filter(([, viejo, nuevo]) => unidad || campo(viejo) !== campo(nuevo)),
-    ];
-    for (const [lado, descripcion, marca] of [
-      ["OLD_", antes, "del"],
-      ["NEW_", despues, "ins"],
-    ]) {
-      const celda = Celda(fila, "td", "", { class: "texto descripcion" });
+    const descripciones = Diferencia(campo("OLD_DESCRIPTION"), campo("NEW_DESCRIPTION"));
+    const tiene = kLados.map(([lado]) => TieneLado(campo, lado));
+    kLados.forEach(([lado, marca, etiqueta], k) => {
+      const celda = Celda(fila, "td", "", {
+        role: "cell",
+        class: "texto descripcion",
+        "data-etiqueta": etiqueta,
+      });
+      if (!tiene[k]) {
+        Celda(celda, "span", "not in this draft", { class: "ausente" });
+        return;
+      }
       const texto = document.createElement("span");
       texto.className = "texto-cambio";
-      PonerMarcas(texto, descripcion, marca);
-      celda.append(texto);
-      const datos = document.createElement("span");
-      datos.className = "detalle";
-      for (const [titulo, viejo, nuevo, marcar] of detalles) {
-        const valor = campo(lado === "OLD_" ? viejo : nuevo);
-        if (valor === "") continue;
-        if (datos.childNodes.length > 0) datos.append(", ");
-        datos.append(titulo + " ");
-        const distinto = marcar && campo(viejo) !== campo(nuevo);
-        const elemento = document.createElement(distinto ? marca : "span");
-        elemento.textContent = valor;
-        datos.append(elemento);
-      }
-      if (datos.childNodes.length > 0) celda.append(datos);
-    }
+      PonerMarcas(texto, descripciones[k], marca);
+      celda.append(texto, Detalles(campo, lado, marca, tiene[0] && tiene[1]));
+    });
     return fila;
   });
   $("cambios").tBodies[0].replaceChildren(...filas);
+}
+
+// Whether the side `lado` ("OLD_", "NEW_") of a change has the element: any of its columns
+// holds something.
+function TieneLado(campo, lado) {
+  return ["SEC", "LEVEL", "TIER_1", "TIER_2", "DESCRIPTION"].some((c) => campo(lado + c) !== "");
+}
+
+// The line and the level or hours of one side of a change, after its description; with both
+// sides, what differs marked with `marca`.
+function Detalles(campo, lado, marca, ambos) {
+  const unidad = campo("COD_T") === kFilaUnidad;
+  const detalles = [
+    kLinea,
+    ...(unidad ? [] : [kNivel]),
+    ...kHoras.filter(([, viejo, nuevo]) => unidad || (ambos && campo(viejo) !== campo(nuevo))),
+  ];
+  const datos = document.createElement("span");
+  datos.className = "detalle";
+  for (const [titulo, viejo, nuevo, marcar] of detalles) {
+    const valor = campo(lado === "OLD_" ? viejo : nuevo);
+    if (valor === "") continue;
+    if (datos.childNodes.length > 0) datos.append(", ");
+    datos.append(titulo + " ");
+    const distinto = marcar && ambos && campo(viejo) !== campo(nuevo);
+    const elemento = document.createElement(distinto ? marca : "span");
+    elemento.textContent = valor;
+    datos.append(elemento);
+  }
+  return datos;
 }
 
 // The marks of the words that differ between two descriptions, for the eye only (the change
