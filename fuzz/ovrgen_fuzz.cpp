@@ -8,7 +8,10 @@
 //   - the line loop never emits two rows with the same description one after the other;
 //   - the whole conversion starts with exactly the line loop's rows, and what follows them is what
 //     the reference redistribution (tests/referencia), the double loop over copied lists as the
-//     rule reads, appends.
+//     rule reads, appends;
+//   - the comparison of the document with itself finds no change; with its first rows alone as
+//     the earlier draft, every change names some kind and rows of the side it has, each row is in
+//     at most one change, and the change table is valid CSV of fourteen columns a record.
 //
 // A broken promise ends the run with abort(), so libFuzzer keeps the input.
 //
@@ -22,6 +25,8 @@
 #include <vector>
 
 #include "K_Area.h"
+#include "cambios_csv.h"
+#include "comparacion.h"
 #include "conversion_de_prueba.h"
 #include "csv.h"
 #include "promesas.h"
@@ -121,6 +126,41 @@ void RevisarTabla(const ovrgen::ListaRegistros& lista, const std::vector<ovrgen:
     }
 }
 
+void RevisarComparacion(const ovrgen::ListaRegistros& lista) {
+    using ovrgen::kSinFila;
+    Exigir(ovrgen::Comparar(lista, lista.size(), lista, lista.size()).cambios.empty(),
+           "a document compared with itself has no change");
+    const std::size_t mitad = lista.size() / 2;
+    const ovrgen::Comparacion c = ovrgen::Comparar(lista, mitad, lista, lista.size());
+    std::vector<bool> viejas(mitad, false), nuevas(lista.size(), false);
+    const auto una = [](std::vector<bool>& vistas, std::size_t fila) {
+        if (fila == kSinFila) return;
+        Exigir(fila < vistas.size() && !vistas[fila], "each row is in one change at most");
+        vistas[fila] = true;
+    };
+    for (const ovrgen::Cambio& cambio : c.cambios) {
+        Exigir(cambio.tipos != 0, "a change names its kind");
+        Exigir(cambio.anterior != kSinFila || cambio.nuevo != kSinFila, "a change has a row");
+        Exigir(!(cambio.tipos & ovrgen::kAgregado) || cambio.anterior == kSinFila,
+               "an element added has no earlier row");
+        Exigir(!(cambio.tipos & ovrgen::kQuitado) || cambio.nuevo == kSinFila,
+               "an element removed has no new row");
+        una(viejas, cambio.anterior);
+        una(nuevas, cambio.nuevo);
+    }
+    std::string tabla;
+    ovrgen::EscribirCambios(c, lista, lista, [&tabla](std::string_view tramo) {
+        tabla += tramo;
+        return true;
+    });
+    std::vector<std::vector<std::string>> registros;
+    Exigir(LeerCSV(tabla, registros), "the change table is valid CSV");
+    Exigir(registros.size() == c.cambios.size() + 1, "one record per change");
+    for (const auto& registro : registros)
+        Exigir(registro.size() == std::size(ovrgen::kColumnasCambios),
+               "every record of the change table has fourteen columns");
+}
+
 void Revisar(std::string_view documento) {
     const ovrgen::ListaRegistros leidas = ovrgen::LeerDocumento(documento);
     const std::vector<ovrgen::K_Area> filas = ovrgen::Registros(leidas);
@@ -129,6 +169,7 @@ void Revisar(std::string_view documento) {
         Exigir(filas[k].STR_DESCRIPTION != filas[k - 1].STR_DESCRIPTION,
                "the line loop never repeats a description twice in a row");
 
+    RevisarComparacion(leidas);
     const ovrgen::ListaRegistros todas = ovrgen::Convertir(documento);
     if (todas.size() > filas.size() + kMaxAgregadas) return;
     const referencia::Lista leidasReferencia(filas.begin(), filas.end());

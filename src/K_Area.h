@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ovrgen {
 
@@ -24,5 +25,12 @@ struct K_Area {
     }
     friend bool operator!=(const K_Area& a, const K_Area& b) { return !(a == b); }
 };
+
+// What leads the description of a sub-item, a topic row ("t") of the second level.
+inline constexpr std::string_view kMarcaSubtema = "----->";
+
+inline bool EsSubtema(std::string_view descripcion) {
+    return descripcion.substr(0, kMarcaSubtema.size()) == kMarcaSubtema;
+}
 
 }  // namespace ovrgen

@@ -12,14 +12,41 @@ namespace ovrgen {
 
 namespace {
 
-constexpr std::string_view kMarcaSubtema = "----->";
-
-bool EsLetraOCifra(char c) {
-    return EsDigito(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+constexpr bool EsLetraOCifra(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
            static_cast<unsigned char>(c) >= 0x80;
 }
 
-char Minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char Minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// What Limpia keeps of each byte, 0 for a byte it drops.
+struct TablaLimpia {
+    char byte[256] = {};
+    constexpr TablaLimpia() {
+        for (int k = 1; k < 256; ++k) {
+            const char c = static_cast<char>(k);
+            byte[k] = EsLetraOCifra(c) ? Minuscula(c) : '\0';
+        }
+    }
+};
+constexpr TablaLimpia kLimpia;
+
+// Limpia of `texto`, appended to `destino`: each byte looked up in kLimpia and written in place,
+// the pointer moved on only past a byte that stays. Appended a byte at a time with a test of each
+// instead, `ovrgen --compare` of two 2 MB generated drafts (guideline mix, seed 3, and the same
+// with 525 words changed) took 888.3 against 844.6 million instructions (callgrind, at c9bbd3c),
+// 5.2 % more.
+void AgregarLimpia(std::string& destino, std::string_view texto) {
+    const std::size_t inicio = destino.size();
+    destino.resize(inicio + texto.size());
+    char* p = destino.data() + inicio;
+    for (const char c : texto) {
+        const char limpia = kLimpia.byte[static_cast<unsigned char>(c)];
+        *p = limpia;
+        p += limpia != '\0';
+    }
+    destino.resize(static_cast<std::size_t>(p - destino.data()));
+}
 
 // The words of `texto` as Limpia writes them, sorted so that two lists meet in one pass.
 std::vector<std::string> Palabras(std::string_view texto) {
@@ -89,17 +116,13 @@ struct Tabla {
 // and its cleaned description.
 std::string Clave(const VistaArea& r) {
     std::string clave(r.COD_T);
-    clave += r.STR_DESCRIPTION.substr(0, kMarcaSubtema.size()) == kMarcaSubtema ? "\x01s\x01"
-                                                                                 : "\x01\x01";
-    clave += Limpia(r.STR_DESCRIPTION);
+    clave += EsSubtema(r.STR_DESCRIPTION) ? "\x01s\x01" : "\x01\x01";
+    AgregarLimpia(clave, r.STR_DESCRIPTION);
     return clave;
 }
 
 bool MismoTipo(const VistaArea& a, const VistaArea& b) {
-    const auto sub = [](const VistaArea& r) {
-        return r.STR_DESCRIPTION.substr(0, kMarcaSubtema.size()) == kMarcaSubtema;
-    };
-    return a.COD_T == b.COD_T && sub(a) == sub(b);
+    return a.COD_T == b.COD_T && EsSubtema(a.STR_DESCRIPTION) == EsSubtema(b.STR_DESCRIPTION);
 }
 
 Tabla Desarmar(const ListaRegistros& lista, std::size_t filas) {
@@ -111,8 +134,7 @@ Tabla Desarmar(const ListaRegistros& lista, std::size_t filas) {
     t.emparejada.assign(filas, false);
     for (std::size_t k = 0; k < filas; ++k) {
         const VistaArea r = lista[k];
-        if (t.unidades.empty() || k == 0 || lista[k - 1].STR_KA != r.STR_KA ||
-            lista[k - 1].STR_KU != r.STR_KU) {
+        if (k == 0 || lista[k - 1].STR_KA != r.STR_KA || lista[k - 1].STR_KU != r.STR_KU) {
             t.unidades.emplace_back();
             t.unidades.back().primera = k;
         }
@@ -421,8 +443,7 @@ std::string NombreCambio(unsigned tipos) {
 std::string Limpia(std::string_view descripcion) {
     std::string limpia;
     limpia.reserve(descripcion.size());
-    for (const char c : descripcion)
-        if (EsLetraOCifra(c)) limpia += Minuscula(c);
+    AgregarLimpia(limpia, descripcion);
     return limpia;
 }
 

@@ -1,5 +1,6 @@
 #include "ejecucion.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -275,28 +276,39 @@ std::string LineaReemplazaDocumento(const ArchivosConversion& a) {
     return LineaMensaje("the table " + a.tabla + " would replace the document itself; " + consejo);
 }
 
-// One draft of --compare read into `conversion` as `ovrgen FILE` reads it, its warnings told under
-// its name. Returns -1 when it gives rows to compare; otherwise its failure is reported and the
-// exit status returned.
-int LeerBorrador(const std::string& documento, Conversion& conversion) {
-    const ArchivosConversion a{documento, kArchivoSalida, true};
+// The document of `a` read into `conversion` for a run that writes no table of it (--summary,
+// --compare), as a conversion reads it, a named PDF through pdftotext; the copies of the "PL"
+// outcomes counted for their warning and never made, since such a run leaves them out; and the
+// warnings shown, told under `nombrado` when it is not empty. Returns -1 when that is done;
+// otherwise the failure is reported and its exit status returned.
+int LeerSinTabla(const ArchivosConversion& a, Conversion& conversion, const std::string& nombrado) {
     PdfPreparado pdf;
-    const DocumentoLeido leido = LeerDocumento(documento, conversion, true);
+    const DocumentoLeido leido = LeerDocumento(a.documento, conversion, a.nombrados);
     if (!leido.causa.empty()) return FallarLectura(a, leido.causa);
     if (leido.pdf) {
         const int fallo = LeerPdfEn(a, conversion, pdf);
         if (fallo >= 0) return fallo;
     }
-    // The copies of the "PL" outcomes are counted for their warning and never made: the
-    // comparison leaves them out.
     FaseCumplida([&conversion] {
         conversion.ContarCopias();
         return true;
     });
     if (leido.pdf)
-        MostrarAvisos([&] { return AvisosDePdf(pdf.maquetado, conversion); }, documento, documento);
+        MostrarAvisos([&] { return AvisosDePdf(pdf.maquetado, conversion); }, a.documento,
+                      nombrado);
     else
-        MostrarAvisos([&] { return Diagnosticar(conversion, leido.bytes); }, documento, documento);
+        MostrarAvisos([&] { return Diagnosticar(conversion, leido.bytes); }, a.documento,
+                      nombrado);
+    return -1;
+}
+
+// One draft of --compare read into `conversion` as `ovrgen FILE` reads it, its warnings told under
+// its name. Returns -1 when it gives rows to compare; otherwise its failure is reported and the
+// exit status returned.
+int LeerBorrador(const std::string& documento, Conversion& conversion) {
+    const int fallo =
+        LeerSinTabla(ArchivosConversion{documento, kArchivoSalida, true}, conversion, documento);
+    if (fallo >= 0) return fallo;
     const std::string motivo = MotivoSinTabla(conversion, documento);
     if (!motivo.empty()) return Fallar({}, LineaMensaje("nothing to compare: " + motivo));
     return -1;
@@ -407,22 +419,8 @@ int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opci
 
 int EjecutarResumen(const ArchivosConversion& a) {
     Conversion conversion(a.documento);
-    PdfPreparado pdf;
-    const DocumentoLeido leido = LeerDocumento(a.documento, conversion, a.nombrados);
-    if (!leido.causa.empty()) return FallarLectura(a, leido.causa);
-    if (leido.pdf) {
-        const int fallo = LeerPdfEn(a, conversion, pdf);
-        if (fallo >= 0) return fallo;
-    }
-    // The copies are counted for their warning and never made: the summary leaves them out.
-    FaseCumplida([&conversion] {
-        conversion.ContarCopias();
-        return true;
-    });
-    if (leido.pdf)
-        MostrarAvisos([&] { return AvisosDePdf(pdf.maquetado, conversion); }, a.documento);
-    else
-        MostrarAvisos([&] { return Diagnosticar(conversion, leido.bytes); }, a.documento);
+    const int fallo = LeerSinTabla(a, conversion, {});
+    if (fallo >= 0) return fallo;
     std::string texto;
     const bool resumido = FaseCumplida([&] {
         texto = TextoResumen(Resumir(conversion.Lista(), conversion.FilasPropias()));
@@ -446,10 +444,10 @@ int EjecutarComparacion(const std::string& anterior, const ArchivosConversion& a
     if (!reemplazo.empty()) return Fallar({}, reemplazo);
     Conversion viejo(anterior);
     Conversion nuevo(a.documento);
-    for (auto [documento, conversion] : {std::pair{&anterior, &viejo}, {&a.documento, &nuevo}}) {
-        const int fallo = LeerBorrador(*documento, *conversion);
-        if (fallo >= 0) return fallo;
-    }
+    // Both drafts are read whatever the first gives, so that each failure is told at once.
+    const int falloViejo = LeerBorrador(anterior, viejo);
+    const int falloNuevo = LeerBorrador(a.documento, nuevo);
+    if (falloViejo >= 0 || falloNuevo >= 0) return std::max(falloViejo, falloNuevo);
     Comparacion comparacion;
     std::string resumen;
     const bool comparada = FaseCumplida([&] {

@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::uint64_t kMaximo = std::numeric_limits<std::uint64_t>::max();
 
-constexpr std::string_view kMarcaSubtema = "----->";
-
 // The bytes that the page's reading of the table trimmed from hours: JavaScript's white space
 // among the characters that Windows-1252 bytes decode to.
 bool EsEspacio(char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0'; }
@@ -106,8 +104,7 @@ Resumen Resumir(const ListaRegistros& lista, std::size_t filas) {
             c.tier1 = Sumar(c.tier1, Horas(fila.NUM_TIER_1));
             c.tier2 = Sumar(c.tier2, Horas(fila.NUM_TIER_2));
         } else if (fila.COD_T == "t") {
-            ++(fila.STR_DESCRIPTION.substr(0, kMarcaSubtema.size()) == kMarcaSubtema ? c.subtemas
-                                                                                     : c.topicos);
+            ++(EsSubtema(fila.STR_DESCRIPTION) ? c.subtemas : c.topicos);
         } else if (fila.COD_T == "o") {
             cuenta.Resultado(fila.COD_LEVEL);
         }
