@@ -389,7 +389,8 @@ async function Comparar(anterior, nuevo) {
   const modulo = await Modulo();
   if (!anterior.pdf && (await EsPdf(anterior.documento))) return { tipo: "pdf", rol: "anterior" };
   const resultado = { tipo: "cambios", anterior: await Borrador(modulo, anterior), nuevo: null };
-  // As the program, an earlier draft with nothing to compare ends it: the new one is not read.
+  // An earlier draft with nothing to compare ends it; the new draft's own failure, if it has one,
+  // shows in its own result, as the program tells both.
   if (nuevo === null || Falla(resultado.anterior)) {
     modulo._ovrgen_soltar();
     return resultado;
