@@ -413,29 +413,12 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_cambios_areas() {
 EMSCRIPTEN_KEEPALIVE int ovrgen_cambios_area(int area) {
     return Dar([area] { return CifrasDeCambios(area).area; });
 }
+EMSCRIPTEN_KEEPALIVE int ovrgen_cambios_cifras() {
+    return static_cast<int>(std::size(ovrgen::kColumnasResumenCambios));
+}
 EMSCRIPTEN_KEEPALIVE double ovrgen_cambios_cifra(int area, int cifra) {
-    const ovrgen::CifrasCambios& c = CifrasDeCambios(area);
-    const ovrgen::CambiosElementos& t = c.topicos;
-    const ovrgen::CambiosElementos& o = c.resultados;
-    const std::uint64_t cifras[] = {c.unidadesAgregadas,
-                                    c.unidadesQuitadas,
-                                    c.unidadesRenombradas,
-                                    c.tier1Antes,
-                                    c.tier1Despues,
-                                    c.tier2Antes,
-                                    c.tier2Despues,
-                                    t.agregados,
-                                    t.quitados,
-                                    t.reformulados,
-                                    t.movidos,
-                                    t.nivel,
-                                    o.agregados,
-                                    o.quitados,
-                                    o.reformulados,
-                                    o.movidos,
-                                    o.nivel};
-    const auto k = static_cast<std::size_t>(cifra);
-    return k < std::size(cifras) ? static_cast<double>(cifras[k]) : 0;
+    return static_cast<double>(
+        ovrgen::CifraDeCambios(CifrasDeCambios(area), static_cast<std::size_t>(cifra)));
 }
 
 // The conversions' memory given back, the earlier draft's and the comparison's with it.

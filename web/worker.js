@@ -358,11 +358,11 @@ async function Borrador(modulo, borrador) {
 // The summary of changes as the module gives it: per area and for all of them the figures, in
 // the order of ovrgen_cambios_cifra, whether anything changed and the sentence for when nothing
 // did.
-const kCifrasCambios = 17;
 function ResumenCambios(modulo) {
+  const columnas = modulo._ovrgen_cambios_cifras();
   const cifras = (k) => ({
     area: TextoDe(modulo, modulo._ovrgen_cambios_area(k), kWindows1252),
-    cifras: Array.from({ length: kCifrasCambios }, (_, c) => modulo._ovrgen_cambios_cifra(k, c)),
+    cifras: Array.from({ length: columnas }, (_, c) => modulo._ovrgen_cambios_cifra(k, c)),
   });
   const areas = [];
   const cuantas = modulo._ovrgen_cambios_areas();
