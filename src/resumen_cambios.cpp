@@ -66,33 +66,6 @@ void Agregar(CifrasCambios& total, const CifrasCambios& c) {
     Agregar(total.resultados, c.resultados);
 }
 
-// The columns of the summary's text, each under its group, and how each reads its figure.
-struct Columna {
-    std::string_view grupo;  // the group's name, on the first header line of its first column
-    std::string_view nombre;
-    std::uint64_t (*cifra)(const CifrasCambios&);
-};
-// clang-format off
-constexpr Columna kColumnas[] = {
-    {"Units", "added", [](const CifrasCambios& c) { return c.unidadesAgregadas; }},
-    {"", "removed", [](const CifrasCambios& c) { return c.unidadesQuitadas; }},
-    {"", "renamed", [](const CifrasCambios& c) { return c.unidadesRenombradas; }},
-    {"Core-Tier1", "before", [](const CifrasCambios& c) { return c.tier1Antes; }},
-    {"", "after", [](const CifrasCambios& c) { return c.tier1Despues; }},
-    {"Core-Tier2", "before", [](const CifrasCambios& c) { return c.tier2Antes; }},
-    {"", "after", [](const CifrasCambios& c) { return c.tier2Despues; }},
-    {"Topics", "added", [](const CifrasCambios& c) { return c.topicos.agregados; }},
-    {"", "removed", [](const CifrasCambios& c) { return c.topicos.quitados; }},
-    {"", "reworded", [](const CifrasCambios& c) { return c.topicos.reformulados; }},
-    {"", "moved", [](const CifrasCambios& c) { return c.topicos.movidos; }},
-    {"", "level", [](const CifrasCambios& c) { return c.topicos.nivel; }},
-    {"Outcomes", "added", [](const CifrasCambios& c) { return c.resultados.agregados; }},
-    {"", "removed", [](const CifrasCambios& c) { return c.resultados.quitados; }},
-    {"", "reworded", [](const CifrasCambios& c) { return c.resultados.reformulados; }},
-    {"", "moved", [](const CifrasCambios& c) { return c.resultados.movidos; }},
-    {"", "level", [](const CifrasCambios& c) { return c.resultados.nivel; }},
-};
-// clang-format on
 
 std::string Cifra(std::uint64_t n) { return std::to_string(n); }
 
@@ -105,12 +78,18 @@ void AgregarLinea(std::string& texto, std::string linea) {
 
 }  // namespace
 
+std::uint64_t CifraDeCambios(const CifrasCambios& cifras, std::size_t columna) {
+    return columna < std::size(kColumnasResumenCambios)
+               ? kColumnasResumenCambios[columna].cifra(cifras)
+               : 0;
+}
+
 std::string TextoResumenCambios(const ResumenCambios& resumen) {
     if (!resumen.hayCambios) return std::string(kSinCambios);
     std::vector<std::vector<std::string>> filas;
     const auto agregar = [&filas](const CifrasCambios& c) {
         std::vector<std::string> fila = {c.area};
-        for (const Columna& columna : kColumnas) fila.push_back(Cifra(columna.cifra(c)));
+        for (const ColumnaResumenCambios& columna : kColumnasResumenCambios) fila.push_back(Cifra(columna.cifra(c)));
         filas.push_back(std::move(fila));
     };
     for (const CifrasCambios& area : resumen.areas) agregar(area);
@@ -118,7 +97,7 @@ std::string TextoResumenCambios(const ResumenCambios& resumen) {
 
     // Each column as wide as its name and its figures, two blanks apart, as --summary's.
     std::vector<std::size_t> anchos = {std::string_view("Area").size()};
-    for (const Columna& columna : kColumnas) anchos.push_back(columna.nombre.size());
+    for (const ColumnaResumenCambios& columna : kColumnasResumenCambios) anchos.push_back(columna.nombre.size());
     for (const auto& fila : filas)
         for (std::size_t k = 0; k < fila.size(); ++k) anchos[k] = std::max(anchos[k], fila[k].size());
     // The first cell padded on its right, the others on their left.
@@ -135,14 +114,14 @@ std::string TextoResumenCambios(const ResumenCambios& resumen) {
     std::string grupos;
     std::vector<std::string> nombres = {"Area"};
     std::size_t inicio = anchos[0];
-    for (std::size_t k = 0; k < std::size(kColumnas); ++k) {
+    for (std::size_t k = 0; k < std::size(kColumnasResumenCambios); ++k) {
         inicio += 2;
-        if (!kColumnas[k].grupo.empty()) {
+        if (!kColumnasResumenCambios[k].grupo.empty()) {
             grupos.resize(std::max(inicio, grupos.size() + 1), ' ');
-            grupos += kColumnas[k].grupo;
+            grupos += kColumnasResumenCambios[k].grupo;
         }
         inicio += anchos[k + 1];
-        nombres.emplace_back(kColumnas[k].nombre);
+        nombres.emplace_back(kColumnasResumenCambios[k].nombre);
     }
     std::string texto;
     AgregarLinea(texto, grupos);

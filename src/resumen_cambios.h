@@ -4,8 +4,10 @@
 // page shows it; both take these figures as they are.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "comparacion.h"
@@ -46,6 +48,39 @@ struct ResumenCambios {
 ResumenCambios ResumirCambios(const Comparacion& comparacion, const ListaRegistros& anterior,
                               std::size_t filasAnterior, const ListaRegistros& nuevo,
                               std::size_t filasNuevo);
+
+// The columns of the summary after the area's name, in order: each under its group (named on its
+// first column), with its name and how it reads its figure. The terminal's text and the page's
+// table both show them so.
+struct ColumnaResumenCambios {
+    std::string_view grupo;
+    std::string_view nombre;
+    std::uint64_t (*cifra)(const CifrasCambios&);
+};
+// clang-format off
+inline constexpr ColumnaResumenCambios kColumnasResumenCambios[] = {
+    {"Units", "added", [](const CifrasCambios& c) { return c.unidadesAgregadas; }},
+    {"", "removed", [](const CifrasCambios& c) { return c.unidadesQuitadas; }},
+    {"", "renamed", [](const CifrasCambios& c) { return c.unidadesRenombradas; }},
+    {"Core-Tier1", "before", [](const CifrasCambios& c) { return c.tier1Antes; }},
+    {"", "after", [](const CifrasCambios& c) { return c.tier1Despues; }},
+    {"Core-Tier2", "before", [](const CifrasCambios& c) { return c.tier2Antes; }},
+    {"", "after", [](const CifrasCambios& c) { return c.tier2Despues; }},
+    {"Topics", "added", [](const CifrasCambios& c) { return c.topicos.agregados; }},
+    {"", "removed", [](const CifrasCambios& c) { return c.topicos.quitados; }},
+    {"", "reworded", [](const CifrasCambios& c) { return c.topicos.reformulados; }},
+    {"", "moved", [](const CifrasCambios& c) { return c.topicos.movidos; }},
+    {"", "level", [](const CifrasCambios& c) { return c.topicos.nivel; }},
+    {"Outcomes", "added", [](const CifrasCambios& c) { return c.resultados.agregados; }},
+    {"", "removed", [](const CifrasCambios& c) { return c.resultados.quitados; }},
+    {"", "reworded", [](const CifrasCambios& c) { return c.resultados.reformulados; }},
+    {"", "moved", [](const CifrasCambios& c) { return c.resultados.movidos; }},
+    {"", "level", [](const CifrasCambios& c) { return c.resultados.nivel; }},
+};
+// clang-format on
+
+// The figure of column `columna` (an index of kColumnasResumenCambios) of `cifras`; 0 past them.
+std::uint64_t CifraDeCambios(const CifrasCambios& cifras, std::size_t columna);
 
 // The summary for a terminal, aligned as TextoResumen aligns --summary: two header lines that
 // group the columns (Units, Core-Tier1, Core-Tier2, Topics, Outcomes) and name them, one line per

@@ -8,6 +8,7 @@ Debian's own Python (/usr/bin/python3), so run these scripts with that one.
     with WebPage(index_html) as page:
         shown = page.convert("/path/to/document.txt")   # what the page shows afterwards
         table = page.download("descarga")               # the bytes of the downloaded table
+        page.choose_earlier("/path/to/earlier.txt")     # compared with the document shown
 """
 import json
 import os
@@ -146,6 +147,18 @@ class WebPage:
 
         chooser = self.driver.find_element(By.ID, "archivo")
         # The same file chosen twice in a row would fire no change event.
+        self.driver.execute_script("arguments[0].value = ''", chooser)
+        self._start()
+        chooser.send_keys(str(pathlib.Path(path).resolve()))
+        return self._wait_idle(timeout)
+
+    def choose_earlier(self, path, timeout=TIMEOUT):
+        """Chooses the file `path` as the earlier draft, in its own file chooser, and waits for
+        the page to finish comparing it with the document shown (or converting it alone);
+        returns what the page shows (READ_PAGE)."""
+        from selenium.webdriver.common.by import By
+
+        chooser = self.driver.find_element(By.ID, "archivo-anterior")
         self.driver.execute_script("arguments[0].value = ''", chooser)
         self._start()
         chooser.send_keys(str(pathlib.Path(path).resolve()))

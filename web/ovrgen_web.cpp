@@ -1,6 +1,6 @@
 // The page's door to the converter: C functions over the one conversion entry point
-// (conversion.h), the preparation (preparar.h), the layout of a PDF's words (maquetacion_pdf.h)
-// and the summary (resumen.h), called by the worker
+// (conversion.h), the preparation (preparar.h), the layout of a PDF's words (maquetacion_pdf.h),
+// the summary (resumen.h) and the comparison of two drafts (comparacion.h), called by the worker
 // script (worker.js). The worker hands the document over in pieces, gets the table back piece by
 // piece through ovrgen_tomar_tramo, and asks for everything the page shows: the warnings, the
 // advice to prepare and its options as values, the first rows column by column, the summary
@@ -29,7 +29,9 @@
 #include <vector>
 
 #include "avisos.h"
+#include "cambios_csv.h"
 #include "clase_documento.h"
+#include "comparacion.h"
 #include "conversion.h"
 #include "csv.h"
 #include "diagnostico.h"
@@ -39,6 +41,7 @@
 #include "nombres_archivo.h"
 #include "preparar.h"
 #include "resumen.h"
+#include "resumen_cambios.h"
 
 namespace {
 
@@ -67,6 +70,12 @@ std::string texto;      // the last text asked for
 // The last PDF laid out (ovrgen_maquetar_pdf), its text given over to the conversion: what its
 // warnings need.
 ovrgen::PdfMaquetado maquetado;
+
+// The earlier draft's conversion, set aside (ovrgen_apartar) while the new draft is converted in
+// `conversion`, and what comparing the two found (ovrgen_comparar).
+std::unique_ptr<Conversion> anterior;
+ovrgen::Comparacion comparacion;
+ovrgen::ResumenCambios resumenCambios;
 
 // The advice's round of the last document (ovrgen_una_vuelta): its prepared document and that
 // document's conversion, which the Prepare button then shows without preparing or converting again;
@@ -109,6 +118,13 @@ std::string Unir(const std::vector<std::string>& lineas) {
 const ovrgen::CifrasArea& Cifras(int area) {
     const auto k = static_cast<std::size_t>(area);
     return k < resumen.areas.size() ? resumen.areas[k] : resumen.total;
+}
+
+// The figures of a row of the summary of changes: the area (0 to ovrgen_cambios_areas() - 1) or,
+// after the last, the total.
+const ovrgen::CifrasCambios& CifrasDeCambios(int area) {
+    const auto k = static_cast<std::size_t>(area);
+    return k < resumenCambios.areas.size() ? resumenCambios.areas[k] : resumenCambios.total;
 }
 
 }  // namespace
@@ -294,9 +310,123 @@ EMSCRIPTEN_KEEPALIVE double ovrgen_resumen_cifra(int area, int cifra) {
     return static_cast<double>(c.resultados[k - std::size(cifras)]);
 }
 
-// The conversion's memory given back.
+// The conversion set aside as the earlier draft of a comparison, and `conversion` free for the
+// new draft's; whatever an earlier comparison found is dropped.
+EMSCRIPTEN_KEEPALIVE void ovrgen_apartar() {
+    anterior = std::move(conversion);
+    comparacion = ovrgen::Comparacion();
+    resumenCambios = ovrgen::ResumenCambios();
+}
+
+// The warning lines of a draft's conversion, one a line, in ovrgen_texto(), as `ovrgen --compare`
+// writes them under the draft's name: with `pdf` 1 those of the PDF that ovrgen_maquetar_pdf laid
+// out (AvisosDePdf); otherwise the diagnosis with the advice's round on the draft's whole bytes,
+// which the worker has written at ovrgen_documento_datos() (nothing there makes no round, as for
+// a draft larger than ovrgen_limite_una_vuelta()), then the line of the advice to prepare. The
+// advice that ovrgen_avisos keeps for the Prepare button stays that of the document shown.
+EMSCRIPTEN_KEEPALIVE int ovrgen_avisos_borrador(int pdf) {
+    return Dar([pdf] {
+        if (pdf == 1) return Unir(ovrgen::AvisosDePdf(maquetado, *conversion).lineas);
+        ovrgen::Avisos propios = ovrgen::Diagnosticar(*conversion, documento);
+        std::string consejo = ovrgen::LineaConsejo(propios, conversion->NombreDocumento());
+        if (!consejo.empty()) propios.lineas.push_back(std::move(consejo));
+        return Unir(propios.lineas);
+    });
+}
+
+// Why a draft's conversion gives nothing to compare (MotivoSinTabla: no row, binary data), in
+// ovrgen_texto(), or nothing. Unlike the table of ovrgen_sin_tabla, the program's own document
+// has no exception: `ovrgen --compare` reads every draft as a named document.
+EMSCRIPTEN_KEEPALIVE int ovrgen_sin_borrador() {
+    return Dar([] { return ovrgen::MotivoSinTabla(*conversion, conversion->NombreDocumento()); });
+}
+
+// The earlier draft set aside against the conversion in hand, the new draft (comparacion.h), and
+// the summary of what changed (resumen_cambios.h).
+EMSCRIPTEN_KEEPALIVE int ovrgen_comparar() {
+    return Intentar([] {
+        if (!anterior || !conversion) throw std::logic_error("two drafts are needed");
+        const ovrgen::ListaRegistros& viejo = anterior->Lista();
+        const ovrgen::ListaRegistros& nuevo = conversion->Lista();
+        comparacion =
+            ovrgen::Comparar(viejo, anterior->FilasPropias(), nuevo, conversion->FilasPropias());
+        resumenCambios = ovrgen::ResumirCambios(comparacion, viejo, anterior->FilasPropias(), nuevo,
+                                                conversion->FilasPropias());
+    });
+}
+
+// The change table's name for a new draft whose name is the `nombre` bytes of UTF-8 at
+// ovrgen_tramo() (with `preparado` 1, for its prepared document), in ovrgen_texto().
+EMSCRIPTEN_KEEPALIVE int ovrgen_nombre_cambios(std::size_t nombre, int preparado) {
+    return Dar([nombre, preparado] {
+        const std::string elegido(tramo, std::min(nombre, kTramo));
+        return ovrgen::NombreCambios(preparado == 1 ? ovrgen::NombrePreparado(elegido) : elegido);
+    });
+}
+
+// The change table, piece by piece, to ovrgen_tomar_tramo.
+EMSCRIPTEN_KEEPALIVE int ovrgen_exportar_cambios() {
+    return Intentar([] {
+        ovrgen::EscribirCambios(comparacion, anterior->Lista(), conversion->Lista(),
+                                [](std::string_view trozo) {
+                                    ovrgen_tomar_tramo(trozo.data(), trozo.size());
+                                    return true;
+                                });
+    });
+}
+
+// The change table's rows, its columns, the name of column `columna` and the text of that column
+// in row `fila` (from 0 after the header line) in ovrgen_texto().
+EMSCRIPTEN_KEEPALIVE double ovrgen_cambios() {
+    return static_cast<double>(comparacion.cambios.size());
+}
+EMSCRIPTEN_KEEPALIVE int ovrgen_columnas_cambios() {
+    return static_cast<int>(std::size(ovrgen::kColumnasCambios));
+}
+EMSCRIPTEN_KEEPALIVE int ovrgen_columna_cambios(int columna) {
+    return Dar([columna] { return ovrgen::kColumnasCambios[static_cast<std::size_t>(columna)]; });
+}
+EMSCRIPTEN_KEEPALIVE int ovrgen_campo_cambio(double fila, int columna) {
+    return Dar([fila, columna] {
+        return ovrgen::CampoCambio(comparacion.cambios[static_cast<std::size_t>(fila)],
+                                   anterior->Lista(), conversion->Lista(),
+                                   static_cast<std::size_t>(columna));
+    });
+}
+
+// The summary of changes: whether anything changed (1 or 0), the sentence that says nothing did
+// (without its line end) in ovrgen_texto(), its areas, the name of area `area` (the total after
+// the last) in ovrgen_texto(), and a figure of an area: `cifra` 0 to 2 the units added, removed
+// and renamed, 3 and 4 the Core-Tier1 hours before and after, 5 and 6 the Core-Tier2 hours, 7 to
+// 11 the topics added, removed, reworded, moved and with a changed level, 12 to 16 the outcomes.
+EMSCRIPTEN_KEEPALIVE int ovrgen_hay_cambios() { return resumenCambios.hayCambios ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int ovrgen_sin_cambios() {
+    return Dar([] {
+        std::string frase(ovrgen::kSinCambios);
+        if (!frase.empty() && frase.back() == '\n') frase.pop_back();
+        return frase;
+    });
+}
+EMSCRIPTEN_KEEPALIVE int ovrgen_cambios_areas() {
+    return static_cast<int>(resumenCambios.areas.size());
+}
+EMSCRIPTEN_KEEPALIVE int ovrgen_cambios_area(int area) {
+    return Dar([area] { return CifrasDeCambios(area).area; });
+}
+EMSCRIPTEN_KEEPALIVE int ovrgen_cambios_cifras() {
+    return static_cast<int>(std::size(ovrgen::kColumnasResumenCambios));
+}
+EMSCRIPTEN_KEEPALIVE double ovrgen_cambios_cifra(int area, int cifra) {
+    return static_cast<double>(
+        ovrgen::CifraDeCambios(CifrasDeCambios(area), static_cast<std::size_t>(cifra)));
+}
+
+// The conversions' memory given back, the earlier draft's and the comparison's with it.
 EMSCRIPTEN_KEEPALIVE void ovrgen_soltar() {
     conversion.reset();
+    anterior.reset();
+    comparacion = ovrgen::Comparacion();
+    resumenCambios = ovrgen::ResumenCambios();
     avisos = ovrgen::Avisos();
     resumen = ovrgen::Resumen();
     maquetado = ovrgen::PdfMaquetado();

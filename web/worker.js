@@ -11,21 +11,30 @@
 //                                                      PDF `nombre`, in pdftotext -bbox's form
 //                                                      (palabras_pdf.js), to lay out as the
 //                                                      console does, then convert
-//   {tipo: "frase_pdf", clase, nombre, detalle}
+//   {tipo: "frase_pdf", clase, nombre, detalle, rol}
 //                                                      the sentence about the PDF `nombre` that
 //                                                      the page could not read (clase "cifrado",
 //                                                      "danado", "otro" with PDF.js's words in
-//                                                      `detalle`, or "escaneado")
+//                                                      `detalle`, or "escaneado"); `rol` is
+//                                                      given back with it
+//   {tipo: "comparar", anterior, nuevo}                an earlier draft and the new one (or null)
+//                                                      to compare, each {documento: Blob, nombre,
+//                                                      pdf, preparado}: `pdf` true when documento
+//                                                      holds the words that the page read from
+//                                                      the PDF `nombre`, `preparado` 1 when it is
+//                                                      the prepared form of the document `nombre`
 // and gets back
-//   {tipo: "pdf"}                                      for a document to convert that is a PDF
-//                                                      file: the page reads its text and sends
-//                                                      that
+//   {tipo: "pdf", rol}                                 for a document to convert that is a PDF
+//                                                      file (rol "anterior" for an earlier draft
+//                                                      to compare): the page reads its text and
+//                                                      sends that
 //   {tipo: "nombres", tabla, preparado}                the names of the downloads, as a
 //                                                      conversion starts
 //   {tipo: "progreso", hechos, total}                  between pieces of the document
 //   {tipo: "resultado", ...}                           what Convertir below gives
-//   {tipo: "frase", texto}                             that sentence, as the console says it of
+//   {tipo: "frase", texto, rol}                        that sentence, as the console says it of
 //                                                      the same PDF
+//   {tipo: "cambios", ...}                             what Comparar below gives
 //   {tipo: "fallo", clase, bytes, limite, memoria, detalle}
 //                                                      what went wrong (see Fallo)
 // After a failure the page ends this worker and starts another, with a fresh module.
@@ -296,6 +305,127 @@ async function FrasePdf(clase, nombre, detalle) {
   return TextoDe(modulo, estado, kUtf8);
 }
 
+// The first rows of the change table that the page shows.
+const kCambiosMostrados = 200;
+
+// Writes the UTF-8 bytes of `nombre` at ovrgen_tramo() for the module's next call; gives their
+// count.
+function NombreAlTramo(modulo, nombre) {
+  const bytes = new TextEncoder().encode(nombre).subarray(0, modulo._ovrgen_tramo_bytes());
+  modulo.HEAPU8.set(bytes, modulo._ovrgen_tramo());
+  return bytes.length;
+}
+
+// One draft of a comparison converted into the module's conversion by its own road, as `ovrgen
+// --compare` reads it: a text as it is, the words of a PDF laid out first (ovrgen_maquetar_pdf) as
+// for the document itself. Gives its name, its rows, its warning lines (with the advice's round,
+// on a text no larger than the round's limit) and why there is nothing to compare in it (the
+// module's words, or ""): it gives no row, it is binary data, or it is a PDF without any word
+// (then in a sentence of its own).
+async function Borrador(modulo, borrador) {
+  let texto = borrador.documento;
+  const pdf = borrador.pdf === true;
+  if (pdf) {
+    Exigir(modulo._ovrgen_documento(texto.size), texto.size);
+    modulo.HEAPU8.set(new Uint8Array(await texto.arrayBuffer()), modulo._ovrgen_documento_datos());
+    const estado = modulo._ovrgen_maquetar_pdf();
+    if (estado === 4) {
+      modulo._ovrgen_soltar_documento();
+      const frase = await FrasePdf("escaneado", borrador.nombre, "");
+      return { nombre: borrador.nombre, filas: 0, avisos: [], motivo: "", frase: frase };
+    }
+    Exigir(estado);
+    const datos = modulo._ovrgen_documento_datos();
+    texto = new Blob([modulo.HEAPU8.slice(datos, datos + modulo._ovrgen_documento_bytes())]);
+    modulo._ovrgen_soltar_documento();
+  }
+  await Leer(modulo, texto, NombreAlTramo(modulo, borrador.nombre));
+  if (!pdf && texto.size <= modulo._ovrgen_limite_una_vuelta()) {
+    Exigir(modulo._ovrgen_documento(texto.size), texto.size);
+    modulo.HEAPU8.set(new Uint8Array(await texto.arrayBuffer()), modulo._ovrgen_documento_datos());
+  }
+  const avisos = Lineas(TextoDe(modulo, modulo._ovrgen_avisos_borrador(pdf ? 1 : 0), kUtf8));
+  modulo._ovrgen_soltar_documento();
+  return {
+    nombre: borrador.nombre,
+    filas: modulo._ovrgen_filas(),
+    avisos: avisos,
+    motivo: TextoDe(modulo, modulo._ovrgen_sin_borrador(), kUtf8),
+    frase: "",
+  };
+}
+
+// The summary of changes as the module gives it: per area and for all of them the figures, in
+// the order of ovrgen_cambios_cifra, whether anything changed and the sentence for when nothing
+// did.
+function ResumenCambios(modulo) {
+  const columnas = modulo._ovrgen_cambios_cifras();
+  const cifras = (k) => ({
+    area: TextoDe(modulo, modulo._ovrgen_cambios_area(k), kWindows1252),
+    cifras: Array.from({ length: columnas }, (_, c) => modulo._ovrgen_cambios_cifra(k, c)),
+  });
+  const areas = [];
+  const cuantas = modulo._ovrgen_cambios_areas();
+  for (let k = 0; k < cuantas; k++) areas.push(cifras(k));
+  return {
+    areas: areas,
+    total: cifras(cuantas),
+    hayCambios: modulo._ovrgen_hay_cambios() === 1,
+    sinCambios: TextoDe(modulo, modulo._ovrgen_sin_cambios(), kUtf8),
+  };
+}
+
+// Whether a draft (Borrador) has nothing to compare.
+function Falla(borrador) {
+  return borrador.motivo !== "" || borrador.frase !== "";
+}
+
+// The comparison of the earlier draft `anterior` with the new draft `nuevo` (or of nothing, when
+// the page has only the earlier draft yet): each draft's name, rows, warnings and reason for no
+// change table; when both give rows, the change table as a Blob of the module's bytes, named as
+// the program names it, its row count, its columns, its first rows and the summary of changes.
+// An earlier draft that is a PDF file not yet read gives {tipo: "pdf", rol: "anterior"}.
+async function Comparar(anterior, nuevo) {
+  const modulo = await Modulo();
+  if (!anterior.pdf && (await EsPdf(anterior.documento))) return { tipo: "pdf", rol: "anterior" };
+  const resultado = { tipo: "cambios", anterior: await Borrador(modulo, anterior), nuevo: null };
+  // An earlier draft with nothing to compare ends it; the new draft's own failure, if it has one,
+  // shows in its own result, as the program tells both.
+  if (nuevo === null || Falla(resultado.anterior)) {
+    modulo._ovrgen_soltar();
+    return resultado;
+  }
+  modulo._ovrgen_apartar();
+  resultado.nuevo = await Borrador(modulo, nuevo);
+  if (!Falla(resultado.nuevo)) {
+    Exigir(modulo._ovrgen_comparar());
+    trozosTabla = [];
+    Exigir(modulo._ovrgen_exportar_cambios());
+    resultado.tabla = new Blob(trozosTabla, { type: "text/csv" });
+    trozosTabla = [];
+    const bytesNombre = NombreAlTramo(modulo, nuevo.nombre);
+    const estadoNombre = modulo._ovrgen_nombre_cambios(bytesNombre, nuevo.preparado);
+    resultado.nombre = TextoDe(modulo, estadoNombre, kUtf8);
+    resultado.resumen = ResumenCambios(modulo);
+    resultado.filas = modulo._ovrgen_cambios();
+    resultado.columnas = [];
+    const columnas = modulo._ovrgen_columnas_cambios();
+    for (let c = 0; c < columnas; c++) {
+      resultado.columnas.push(TextoDe(modulo, modulo._ovrgen_columna_cambios(c), kUtf8));
+    }
+    resultado.primeras = [];
+    for (let fila = 0; fila < Math.min(resultado.filas, kCambiosMostrados); fila++) {
+      const campos = [];
+      for (let c = 0; c < columnas; c++) {
+        campos.push(TextoDe(modulo, modulo._ovrgen_campo_cambio(fila, c), kWindows1252));
+      }
+      resultado.primeras.push(campos);
+    }
+  }
+  modulo._ovrgen_soltar();
+  return resultado;
+}
+
 // The module is compiled as soon as the worker starts, while the user chooses a document; the page
 // learns its limits from it. A failure to compile shows when a document asks for the module.
 Modulo().then(
@@ -314,7 +444,9 @@ onmessage = async function (evento) {
       postMessage(await Preparar(pedido.documento, pedido.nombre));
     } else if (pedido.tipo === "frase_pdf") {
       const texto = await FrasePdf(pedido.clase, pedido.nombre, pedido.detalle);
-      postMessage({ tipo: "frase", texto: texto });
+      postMessage({ tipo: "frase", texto: texto, rol: pedido.rol });
+    } else if (pedido.tipo === "comparar") {
+      postMessage(await Comparar(pedido.anterior, pedido.nuevo));
     } else if (pedido.tipo === "pdf") {
       postMessage(await MaquetarPdf(pedido.palabras, pedido.nombre));
     } else if (await EsPdf(pedido.documento)) {
