@@ -41,8 +41,9 @@ std::string CampoCambio(const Cambio& c, const ListaRegistros& anterior,
     // Where the change is told: NEW's row, or the unit it was removed from, or OLD's row.
     const bool enNuevo = c.nuevo != kSinFila || c.unidadNueva != kSinFila;
     const ListaRegistros& lugar = enNuevo ? nuevo : anterior;
-    const std::size_t filaLugar =
-        c.nuevo != kSinFila ? c.nuevo : enNuevo ? c.unidadNueva : c.anterior;
+    const std::size_t filaLugar = c.nuevo != kSinFila ? c.nuevo
+                                  : enNuevo           ? c.unidadNueva
+                                                      : c.anterior;
     if (columna == 0) return NombreCambio(c.tipos);
     if (columna == 3) {
         return std::string(c.nuevo != kSinFila ? Campo(nuevo, c.nuevo, &VistaArea::COD_T)

@@ -14,8 +14,8 @@ namespace ovrgen {
 
 // The fourteen columns of the change table, in order.
 inline constexpr std::string_view kColumnasCambios[] = {
-    "CHANGE",     "STR_KA",     "STR_KU",     "COD_T",          "OLD_SEC",
-    "NEW_SEC",    "OLD_LEVEL",  "NEW_LEVEL",  "OLD_TIER_1",     "NEW_TIER_1",
+    "CHANGE",     "STR_KA",     "STR_KU",          "COD_T",          "OLD_SEC",
+    "NEW_SEC",    "OLD_LEVEL",  "NEW_LEVEL",       "OLD_TIER_1",     "NEW_TIER_1",
     "OLD_TIER_2", "NEW_TIER_2", "OLD_DESCRIPTION", "NEW_DESCRIPTION"};
 
 // The text of column `columna` (an index of kColumnasCambios) in the row of `cambio`, as a CSV

@@ -17,7 +17,9 @@ constexpr bool EsLetraOCifra(char c) {
            static_cast<unsigned char>(c) >= 0x80;
 }
 
-constexpr char Minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char Minuscula(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // What Limpia keeps of each byte, 0 for a byte it drops.
 struct TablaLimpia {
@@ -81,7 +83,9 @@ Similitud SimilitudDePalabras(const std::vector<std::string>& a,
 }
 
 // Whether `a` is more alike than `b`, the fractions compared without rounding.
-bool MasParecido(const Similitud& a, const Similitud& b) { return a.comun * b.total > b.comun * a.total; }
+bool MasParecido(const Similitud& a, const Similitud& b) {
+    return a.comun * b.total > b.comun * a.total;
+}
 
 // Hours as a row holds them, the blanks that the line rules leave around them aside.
 std::string_view SinBlancos(std::string_view texto) {
@@ -94,10 +98,10 @@ bool MismasHoras(std::string_view a, std::string_view b) { return SinBlancos(a) 
 
 // A unit of one table: its rows, as positions in its list.
 struct Unidad {
-    std::size_t fila = kSinFila;          // its first row "k", kSinFila when it has none
-    std::size_t primera = 0;              // its first row of any kind
-    std::vector<std::size_t> elementos;   // its other rows, in order
-    std::size_t par = kSinFila;           // the unit of the other table it is paired with
+    std::size_t fila = kSinFila;         // its first row "k", kSinFila when it has none
+    std::size_t primera = 0;             // its first row of any kind
+    std::vector<std::size_t> elementos;  // its other rows, in order
+    std::size_t par = kSinFila;          // the unit of the other table it is paired with
     bool renombrada = false;
 };
 
@@ -215,8 +219,7 @@ void EmparejarPorContenido(Tabla& viejo, Tabla& nuevo) {
         std::size_t mejorComunes = 0;
         for (std::size_t j = desde; j < hasta; ++j) {
             Unidad& b = nuevo.unidades[nuevas[j]];
-            if (b.par != kSinFila || Primera(viejo, a).STR_KA != Primera(nuevo, b).STR_KA)
-                continue;
+            if (b.par != kSinFila || Primera(viejo, a).STR_KA != Primera(nuevo, b).STR_KA) continue;
             const std::size_t comunes = ElementosEnComun(viejo, a, nuevo, b);
             const std::size_t mayor = std::max(a.elementos.size(), b.elementos.size());
             if (2 * comunes > mayor && comunes > mejorComunes) {
@@ -370,7 +373,8 @@ void CambiosDeUnidad(const Tabla& viejo, const Tabla& nuevo, std::size_t u,
     if (a.fila != kSinFila && b.fila != kSinFila) {
         const VistaArea ra = viejo.Fila(a.fila);
         const VistaArea rb = nuevo.Fila(b.fila);
-        if (!MismasHoras(ra.NUM_TIER_1, rb.NUM_TIER_1) || !MismasHoras(ra.NUM_TIER_2, rb.NUM_TIER_2))
+        if (!MismasHoras(ra.NUM_TIER_1, rb.NUM_TIER_1) ||
+            !MismasHoras(ra.NUM_TIER_2, rb.NUM_TIER_2))
             tiposUnidad |= kHoras;
     }
     if (tiposUnidad != 0) {

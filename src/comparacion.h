@@ -9,7 +9,8 @@
 //     of the "PL" outcomes are left out: only the rows each document gives itself count.
 //  2. Units pair by area and name; a name that stands in a document several times (a document of
 //     several volumes) pairs its first occurrence with the other's first, and so on.
-//  3. A unit left over in OLD pairs with a unit left over in NEW of the same area when most of their
+//  3. A unit left over in OLD pairs with a unit left over in NEW of the same area when most of
+//  their
 //     elements are the same (ElementosEnComun: more than half of the larger's): it was renamed.
 //  4. Within each pair of units, elements of one kind (COD_T, and a sub-item apart from a topic)
 //     whose cleaned descriptions are equal (Limpia: case, blanks and punctuation aside) pair in

@@ -128,7 +128,7 @@ std::string NombresDeOpciones(const OpcionesPreparar& opciones) {
     return nombres;
 }
 
-std::string LineaConsejo(const Avisos& avisos, std::string_view documento) {
+std::string LineaConsejo(const Avisos& avisos, std::string_view documento, bool convertir) {
     if (!avisos.aconsejarPreparar) return {};
     const std::string opciones = NombresDeOpciones(avisos.opciones);
     const std::string preparado = NombrePreparado(std::string(documento));
@@ -141,8 +141,9 @@ std::string LineaConsejo(const Avisos& avisos, std::string_view documento) {
                           ") and prepare it with " + orden);
     }
     // One command line that both shells run, the preparation and then the conversion.
-    return LineaAviso("to fix this, run: ovrgen --prepare " + opciones + *entrada + " > " +
-                      *salida + " && ovrgen " + *salida);
+    const std::string preparar =
+        "to fix this, run: ovrgen --prepare " + opciones + *entrada + " > " + *salida;
+    return LineaAviso(convertir ? preparar + " && ovrgen " + *salida : preparar);
 }
 
 }  // namespace ovrgen

@@ -70,7 +70,8 @@ std::string NombresDeOpciones(const OpcionesPreparar& opciones);
 // words instead. The prepared document is named after `documento` (NombrePreparado), so it never
 // writes over it.
 // Example: "ovrgen: warning: to fix this, run: ovrgen --prepare doc.txt > doc-prepared.txt &&
-// ovrgen doc-prepared.txt".
-std::string LineaConsejo(const Avisos& avisos, std::string_view documento);
+// ovrgen doc-prepared.txt". Without `convertir` the command stops after the preparation: --compare
+// then names the comparison of the prepared drafts in a line of its own.
+std::string LineaConsejo(const Avisos& avisos, std::string_view documento, bool convertir = true);
 
 }  // namespace ovrgen

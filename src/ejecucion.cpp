@@ -166,19 +166,23 @@ std::string Nombrada(const std::string& linea, const std::string& documento) {
 }
 
 // `avisos` on standard error: their lines, then their advice to prepare `documento`, each line
-// told about `nombrado` when it is not empty. A warning that cannot be made (memory ran out) or
-// written changes nothing of the conversion.
-void MostrarAvisos(const std::function<Avisos()>& diagnostico, const std::string& documento,
+// told about `nombrado` when it is not empty (a draft of --compare, whose advice stops at the
+// preparation). Returns whether it advised preparing. A warning that cannot be made (memory ran
+// out) or written changes nothing of the conversion.
+bool MostrarAvisos(const std::function<Avisos()>& diagnostico, const std::string& documento,
                    const std::string& nombrado = {}) {
+    bool aconsejado = false;
     FaseCumplida([&] {
         const Avisos avisos = diagnostico();
         std::string texto;
         for (const std::string& linea : avisos.lineas) texto += Nombrada(linea, nombrado) + "\n";
-        const std::string consejo = LineaConsejo(avisos, documento);
+        const std::string consejo = LineaConsejo(avisos, documento, nombrado.empty());
         if (!consejo.empty()) texto += Nombrada(consejo, nombrado) + "\n";
         if (!texto.empty()) Escribir(stderr, texto);
+        aconsejado = avisos.aconsejarPreparar;
         return true;
     });
+    return aconsejado;
 }
 
 // Reads the PDF `a.documento` into `conversion`: its words read by pdftotext and laid out
@@ -279,9 +283,11 @@ std::string LineaReemplazaDocumento(const ArchivosConversion& a) {
 // The document of `a` read into `conversion` for a run that writes no table of it (--summary,
 // --compare), as a conversion reads it, a named PDF through pdftotext; the copies of the "PL"
 // outcomes counted for their warning and never made, since such a run leaves them out; and the
-// warnings shown, told under `nombrado` when it is not empty. Returns -1 when that is done;
-// otherwise the failure is reported and its exit status returned.
-int LeerSinTabla(const ArchivosConversion& a, Conversion& conversion, const std::string& nombrado) {
+// warnings shown, told under `nombrado` when it is not empty, and whether they advised preparing
+// it in `aconsejado`. Returns -1 when that is done; otherwise the failure is reported and its exit
+// status returned.
+int LeerSinTabla(const ArchivosConversion& a, Conversion& conversion, const std::string& nombrado,
+                 bool& aconsejado) {
     PdfPreparado pdf;
     const DocumentoLeido leido = LeerDocumento(a.documento, conversion, a.nombrados);
     if (!leido.causa.empty()) return FallarLectura(a, leido.causa);
@@ -294,24 +300,38 @@ int LeerSinTabla(const ArchivosConversion& a, Conversion& conversion, const std:
         return true;
     });
     if (leido.pdf)
-        MostrarAvisos([&] { return AvisosDePdf(pdf.maquetado, conversion); }, a.documento,
-                      nombrado);
+        aconsejado = MostrarAvisos([&] { return AvisosDePdf(pdf.maquetado, conversion); },
+                                   a.documento, nombrado);
     else
-        MostrarAvisos([&] { return Diagnosticar(conversion, leido.bytes); }, a.documento,
-                      nombrado);
+        aconsejado = MostrarAvisos([&] { return Diagnosticar(conversion, leido.bytes); },
+                                   a.documento, nombrado);
     return -1;
 }
 
 // One draft of --compare read into `conversion` as `ovrgen FILE` reads it, its warnings told under
-// its name. Returns -1 when it gives rows to compare; otherwise its failure is reported and the
-// exit status returned.
-int LeerBorrador(const std::string& documento, Conversion& conversion) {
-    const int fallo =
-        LeerSinTabla(ArchivosConversion{documento, kArchivoSalida, true}, conversion, documento);
+// its name, and whether they advised preparing it in `aconsejado`. Returns -1 when it gives rows to
+// compare; otherwise its failure is reported and the exit status returned.
+int LeerBorrador(const std::string& documento, Conversion& conversion, bool& aconsejado) {
+    const int fallo = LeerSinTabla(ArchivosConversion{documento, kArchivoSalida, true}, conversion,
+                                   documento, aconsejado);
     if (fallo >= 0) return fallo;
     const std::string motivo = MotivoSinTabla(conversion, documento);
     if (!motivo.empty()) return Fallar({}, LineaMensaje("nothing to compare: " + motivo));
     return -1;
+}
+
+// After the advice to prepare one draft or both, the comparison of what they advise, as one
+// command to paste; empty when a name cannot be quoted safely (the advice then said it in words).
+// Example: "ovrgen: warning: then compare the prepared drafts: ovrgen --compare
+// old-prepared.txt new.txt".
+std::string LineaCompararPreparados(const std::string& anterior, bool prepararAnterior,
+                                    const std::string& nuevo, bool prepararNuevo) {
+    const std::optional<std::string> a =
+        CitarParaConsola(prepararAnterior ? NombrePreparado(anterior) : anterior, kConsolaWindows);
+    const std::optional<std::string> b =
+        CitarParaConsola(prepararNuevo ? NombrePreparado(nuevo) : nuevo, kConsolaWindows);
+    if (!a || !b) return {};
+    return LineaAviso("then compare the prepared drafts: ovrgen --compare " + *a + " " + *b);
 }
 
 // The refusal of a change table that would replace one of the drafts, empty when it would not.
@@ -419,7 +439,8 @@ int EjecutarPreparacion(const std::string& archivo, const OpcionesPreparar& opci
 
 int EjecutarResumen(const ArchivosConversion& a) {
     Conversion conversion(a.documento);
-    const int fallo = LeerSinTabla(a, conversion, {});
+    bool aconsejado = false;
+    const int fallo = LeerSinTabla(a, conversion, {}, aconsejado);
     if (fallo >= 0) return fallo;
     std::string texto;
     const bool resumido = FaseCumplida([&] {
@@ -445,9 +466,16 @@ int EjecutarComparacion(const std::string& anterior, const ArchivosConversion& a
     Conversion viejo(anterior);
     Conversion nuevo(a.documento);
     // Both drafts are read whatever the first gives, so that each failure is told at once.
-    const int falloViejo = LeerBorrador(anterior, viejo);
-    const int falloNuevo = LeerBorrador(a.documento, nuevo);
+    bool prepararViejo = false;
+    bool prepararNuevo = false;
+    const int falloViejo = LeerBorrador(anterior, viejo, prepararViejo);
+    const int falloNuevo = LeerBorrador(a.documento, nuevo, prepararNuevo);
     if (falloViejo >= 0 || falloNuevo >= 0) return std::max(falloViejo, falloNuevo);
+    if (prepararViejo || prepararNuevo) {
+        const std::string linea =
+            LineaCompararPreparados(anterior, prepararViejo, a.documento, prepararNuevo);
+        if (!linea.empty()) Escribir(stderr, linea + "\n");
+    }
     Comparacion comparacion;
     std::string resumen;
     const bool comparada = FaseCumplida([&] {

@@ -66,7 +66,6 @@ void Agregar(CifrasCambios& total, const CifrasCambios& c) {
     Agregar(total.resultados, c.resultados);
 }
 
-
 std::string Cifra(std::uint64_t n) { return std::to_string(n); }
 
 // `texto` with its trailing blanks dropped and a line end.
@@ -89,7 +88,8 @@ std::string TextoResumenCambios(const ResumenCambios& resumen) {
     std::vector<std::vector<std::string>> filas;
     const auto agregar = [&filas](const CifrasCambios& c) {
         std::vector<std::string> fila = {c.area};
-        for (const ColumnaResumenCambios& columna : kColumnasResumenCambios) fila.push_back(Cifra(columna.cifra(c)));
+        for (const ColumnaResumenCambios& columna : kColumnasResumenCambios)
+            fila.push_back(Cifra(columna.cifra(c)));
         filas.push_back(std::move(fila));
     };
     for (const CifrasCambios& area : resumen.areas) agregar(area);
@@ -97,9 +97,11 @@ std::string TextoResumenCambios(const ResumenCambios& resumen) {
 
     // Each column as wide as its name and its figures, two blanks apart, as --summary's.
     std::vector<std::size_t> anchos = {std::string_view("Area").size()};
-    for (const ColumnaResumenCambios& columna : kColumnasResumenCambios) anchos.push_back(columna.nombre.size());
+    for (const ColumnaResumenCambios& columna : kColumnasResumenCambios)
+        anchos.push_back(columna.nombre.size());
     for (const auto& fila : filas)
-        for (std::size_t k = 0; k < fila.size(); ++k) anchos[k] = std::max(anchos[k], fila[k].size());
+        for (std::size_t k = 0; k < fila.size(); ++k)
+            anchos[k] = std::max(anchos[k], fila[k].size());
     // The first cell padded on its right, the others on their left.
     const auto linea = [&anchos](const std::vector<std::string>& celdas) {
         std::string texto = celdas[0];

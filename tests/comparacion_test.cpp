@@ -176,9 +176,7 @@ std::vector<Caso> Casos() {
             .Topico("Principles of design")
             .Resultado("Write a test plan for a module.", "a");
         casos.push_back(
-            {"moved",
-             b,
-             {"moved t Testing | Principles of design | Principles of design"}});
+            {"moved", b, {"moved t Testing | Principles of design | Principles of design"}});
     }
     {
         // A sub-item that became a topic of the same words is not the same element.
@@ -227,10 +225,10 @@ std::vector<Caso> Casos() {
             .Topico("Test plans and their reviews")
             .Resultado("Write a test plan for a module.", "a");
         b.Unidad("Maintenance", "1", "1").Topico("Refactoring");
-        casos.push_back({"units added and removed",
-                         b,
-                         {"removed k Design |  | ", "added k Modelling |  | ",
-                          "added k Maintenance |  | "}});
+        casos.push_back(
+            {"units added and removed",
+             b,
+             {"removed k Design |  | ", "added k Modelling |  | ", "added k Maintenance |  | "}});
     }
     return casos;
 }
@@ -249,7 +247,8 @@ TEST(Comparar, PairsUnitsOfOneNameByOccurrence) {
     Borrador nuevo;
     nuevo.Unidad("Design").Topico("Principles of design");
     nuevo.Unidad("Design", "8", "5").Topico("Principles of design");
-    const Comparacion c = Comparar(viejo.lista, viejo.lista.size(), nuevo.lista, nuevo.lista.size());
+    const Comparacion c =
+        Comparar(viejo.lista, viejo.lista.size(), nuevo.lista, nuevo.lista.size());
     ASSERT_EQ(c.cambios.size(), 1u);
     EXPECT_EQ(c.cambios[0].tipos, unsigned{kHoras});
     EXPECT_EQ(c.cambios[0].anterior, 2u);
@@ -261,8 +260,8 @@ TEST(Comparar, LeavesOutTheRowsAfterTheDocumentsOwn) {
     Borrador viejo = Base();
     Borrador nuevo = Base();
     nuevo.Resultado("A copy the redistribution made.");
-    EXPECT_TRUE(Comparar(viejo.lista, viejo.lista.size(), nuevo.lista, viejo.lista.size())
-                    .cambios.empty());
+    EXPECT_TRUE(
+        Comparar(viejo.lista, viejo.lista.size(), nuevo.lista, viejo.lista.size()).cambios.empty());
 }
 
 TEST(Similitud, HoldsRewordingsAtThreeFifthsOfTheWords) {
@@ -290,7 +289,9 @@ TEST(Similitud, HoldsRewordingsAtThreeFifthsOfTheWords) {
 
 TEST(Limpia, KeepsLettersAndDigitsInSmallCase) {
     EXPECT_EQ(Limpia("Explain  the Stack, briefly."), "explainthestackbriefly");
-    EXPECT_EQ(Limpia("----->Caf\xE9 3NF"), "caf\xE9" "3nf");
+    EXPECT_EQ(Limpia("----->Caf\xE9 3NF"),
+              "caf\xE9"
+              "3nf");
 }
 
 TEST(NombreCambio, JoinsTheKindsInTheirOrder) {
@@ -314,7 +315,8 @@ TEST(Comparar, PairsRewordingsWithinTheWindow) {
     for (std::size_t k = 0; k < n; ++k) viejo.Resultado(texto(k, "this"));
     for (std::size_t k = 1; k < n; ++k) nuevo.Resultado(texto(k, "that"));
     nuevo.Resultado(texto(0, "that"));
-    const Comparacion c = Comparar(viejo.lista, viejo.lista.size(), nuevo.lista, nuevo.lista.size());
+    const Comparacion c =
+        Comparar(viejo.lista, viejo.lista.size(), nuevo.lista, nuevo.lista.size());
     std::size_t reformulados = 0, agregados = 0, quitados = 0;
     for (const Cambio& cambio : c.cambios) {
         reformulados += cambio.tipos == kReformulado;

@@ -84,8 +84,9 @@ TEST(TextoResumenCambios, AlignsItsColumnsUnderTheirGroups) {
 
 TEST(TextoResumenCambios, SaysSoWhenNothingChanged) {
     Borradores b;
-    const ResumenCambios r = ResumirCambios(Comparar(b.viejo, b.viejo.size(), b.viejo, b.viejo.size()),
-                                            b.viejo, b.viejo.size(), b.viejo, b.viejo.size());
+    const ResumenCambios r =
+        ResumirCambios(Comparar(b.viejo, b.viejo.size(), b.viejo, b.viejo.size()), b.viejo,
+                       b.viejo.size(), b.viejo, b.viejo.size());
     EXPECT_FALSE(r.hayCambios);
     EXPECT_EQ(TextoResumenCambios(r), kSinCambios);
 }
@@ -100,23 +101,26 @@ TEST(EscribirCambios, QuotesAsTheMainTableAndConvertsToUtf8) {
     const Comparacion c = Comparar(viejo, viejo.size(), nuevo, nuevo.size());
     const auto escribir = [&](Codificacion codificacion) {
         std::string texto;
-        EXPECT_TRUE(EscribirCambios(c, viejo, nuevo,
-                                    [&texto](std::string_view tramo) {
-                                        texto += tramo;
-                                        return true;
-                                    },
-                                    codificacion));
+        EXPECT_TRUE(EscribirCambios(
+            c, viejo, nuevo,
+            [&texto](std::string_view tramo) {
+                texto += tramo;
+                return true;
+            },
+            codificacion));
         return texto;
     };
     const std::string encabezado =
         "CHANGE,STR_KA,STR_KU,COD_T,OLD_SEC,NEW_SEC,OLD_LEVEL,NEW_LEVEL,OLD_TIER_1,NEW_TIER_1,"
         "OLD_TIER_2,NEW_TIER_2,OLD_DESCRIPTION,NEW_DESCRIPTION\r\n";
     EXPECT_EQ(escribir(Codificacion::Windows1252),
-              encabezado + "reworded,SE,\"Design\",t,1,1,n,n,8,8,0,0,\"Say \"\"hi\"\"\",\"Say "
-                           "\"\"hi\"\", caf\xE9\"\r\n");
+              encabezado +
+                  "reworded,SE,\"Design\",t,1,1,n,n,8,8,0,0,\"Say \"\"hi\"\"\",\"Say "
+                  "\"\"hi\"\", caf\xE9\"\r\n");
     EXPECT_EQ(escribir(Codificacion::Utf8),
-              encabezado + "reworded,SE,\"Design\",t,1,1,n,n,8,8,0,0,\"Say \"\"hi\"\"\",\"Say "
-                           "\"\"hi\"\", caf\xC3\xA9\"\r\n");
+              encabezado +
+                  "reworded,SE,\"Design\",t,1,1,n,n,8,8,0,0,\"Say \"\"hi\"\"\",\"Say "
+                  "\"\"hi\"\", caf\xC3\xA9\"\r\n");
     EXPECT_FALSE(EscribirCambios(c, viejo, nuevo, [](std::string_view) { return false; }));
 }
 

@@ -328,7 +328,8 @@ EMSCRIPTEN_KEEPALIVE int ovrgen_avisos_borrador(int pdf) {
     return Dar([pdf] {
         if (pdf == 1) return Unir(ovrgen::AvisosDePdf(maquetado, *conversion).lineas);
         ovrgen::Avisos propios = ovrgen::Diagnosticar(*conversion, documento);
-        std::string consejo = ovrgen::LineaConsejo(propios, conversion->NombreDocumento());
+        // As `ovrgen --compare` advises a draft: the preparation alone.
+        std::string consejo = ovrgen::LineaConsejo(propios, conversion->NombreDocumento(), false);
         if (!consejo.empty()) propios.lineas.push_back(std::move(consejo));
         return Unir(propios.lineas);
     });
