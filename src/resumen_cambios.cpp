@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <unordered_map>
+#include <utility>
 
 #include "cambios_csv.h"
 #include "resumen.h"
@@ -15,22 +17,32 @@ constexpr std::uint64_t kMaximo = std::numeric_limits<std::uint64_t>::max();
 
 std::uint64_t Sumar(std::uint64_t a, std::uint64_t b) { return b > kMaximo - a ? kMaximo : a + b; }
 
-// The area called `area`, added at the end when it is not there yet.
-CifrasCambios& Area(std::vector<CifrasCambios>& areas, std::string_view area) {
-    for (CifrasCambios& c : areas)
-        if (c.area == area) return c;
-    areas.emplace_back();
-    areas.back().area = std::string(area);
-    return areas.back();
-}
+// The areas in the order they are first named, each found by its name: a document may name
+// thousands, and each change and each unit looks its area up.
+class Areas {
+public:
+    // The area called `area`, added at the end when it is not there yet.
+    CifrasCambios& operator()(std::string_view area) {
+        const auto [lugar, nueva] = lugares_.try_emplace(std::string(area), lista_.size());
+        if (nueva) {
+            lista_.emplace_back();
+            lista_.back().area = std::string(area);
+        }
+        return lista_[lugar->second];
+    }
+    std::vector<CifrasCambios> Lista() && { return std::move(lista_); }
+
+private:
+    std::vector<CifrasCambios> lista_;
+    std::unordered_map<std::string, std::size_t> lugares_;
+};
 
 // Each table's hours, summed over its units' rows "k" as --summary sums them.
-void SumarHoras(std::vector<CifrasCambios>& areas, const ListaRegistros& lista, std::size_t filas,
-                bool despues) {
+void SumarHoras(Areas& areas, const ListaRegistros& lista, std::size_t filas, bool despues) {
     for (std::size_t k = 0; k < filas && k < lista.size(); ++k) {
         const VistaArea r = lista[k];
         if (r.COD_T != "k") continue;
-        CifrasCambios& c = Area(areas, r.STR_KA);
+        CifrasCambios& c = areas(r.STR_KA);
         std::uint64_t& tier1 = despues ? c.tier1Despues : c.tier1Antes;
         std::uint64_t& tier2 = despues ? c.tier2Despues : c.tier2Antes;
         tier1 = Sumar(tier1, Horas(r.NUM_TIER_1));
@@ -135,11 +147,11 @@ std::string TextoResumenCambios(const ResumenCambios& resumen) {
 ResumenCambios ResumirCambios(const Comparacion& comparacion, const ListaRegistros& anterior,
                               std::size_t filasAnterior, const ListaRegistros& nuevo,
                               std::size_t filasNuevo) {
-    ResumenCambios resumen;
-    SumarHoras(resumen.areas, nuevo, filasNuevo, true);
-    SumarHoras(resumen.areas, anterior, filasAnterior, false);
+    Areas areas;
+    SumarHoras(areas, nuevo, filasNuevo, true);
+    SumarHoras(areas, anterior, filasAnterior, false);
     for (const Cambio& c : comparacion.cambios) {
-        CifrasCambios& cifras = Area(resumen.areas, CampoCambio(c, anterior, nuevo, 1));
+        CifrasCambios& cifras = areas(CampoCambio(c, anterior, nuevo, 1));
         const std::string tipo = CampoCambio(c, anterior, nuevo, 3);
         if (tipo == "k") {
             cifras.unidadesAgregadas += (c.tipos & kAgregado) != 0;
@@ -151,6 +163,8 @@ ResumenCambios ResumirCambios(const Comparacion& comparacion, const ListaRegistr
             Contar(cifras.resultados, c.tipos);
         }
     }
+    ResumenCambios resumen;
+    resumen.areas = std::move(areas).Lista();
     resumen.total.area = std::string(kTodasLasAreas);
     for (const CifrasCambios& c : resumen.areas) Agregar(resumen.total, c);
     resumen.hayCambios = !comparacion.cambios.empty();
