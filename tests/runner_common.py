@@ -164,3 +164,20 @@ def convert(binary, document, folder=None, timeout=600, **options):
         return result, None
     with open(table, "rb") as f:
         return result, f.read()
+
+
+def formats_here(forms, missing_tools, report):
+    """The formats among `forms` whose programs this machine has (`missing_tools([form])` names
+    what one lacks, as tools/make_real_pdfs.py's missing_tools does); each of the others is a
+    skipped case, or a failed one where OVRGEN_REQUIRE_REALPDF=1 requires them."""
+    formats = []
+    for form in forms:
+        missing = missing_tools([form])
+        if not missing:
+            formats.append(form)
+        elif os.environ.get("OVRGEN_REQUIRE_REALPDF") == "1":
+            report.fail(form, [f"missing {', '.join(missing)}, and OVRGEN_REQUIRE_REALPDF=1 "
+                               "requires it"])
+        else:
+            report.skip(form, f"missing {', '.join(missing)}")
+    return formats

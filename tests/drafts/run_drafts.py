@@ -51,6 +51,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from runner_common import Report, lacking, say  # noqa: E402
+from runner_common import formats_here as machine_formats  # noqa: E402
 import gen_drafts  # noqa: E402
 import make_real_pdfs  # noqa: E402
 
@@ -287,19 +288,8 @@ def keep(args, work, name):
 
 
 def pdf_formats(report):
-    """The formats of the realpdf road this machine can make; the others are skipped cases, or
-    failed ones where OVRGEN_REQUIRE_REALPDF=1 requires them."""
-    formats = []
-    for form in PDF_FORMATS:
-        missing = make_real_pdfs.missing_tools([form])
-        if not missing:
-            formats.append(form)
-        elif os.environ.get("OVRGEN_REQUIRE_REALPDF") == "1":
-            report.fail(form, [f"missing {', '.join(missing)}, and OVRGEN_REQUIRE_REALPDF=1 "
-                               "requires it"])
-        else:
-            report.skip(form, f"missing {', '.join(missing)}")
-    return formats
+    """The formats of the realpdf road this machine can make (runner_common.formats_here)."""
+    return machine_formats(PDF_FORMATS, make_real_pdfs.missing_tools, report)
 
 
 def make_pdfs(folder, made, formats, seeds):

@@ -74,6 +74,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from runner_common import formats_here as machine_formats  # noqa: E402
 from runner_common import (ADVICE, COLUMNS, WARNING, Failure, Report, expect,  # noqa: E402
                            lacking, say)
 import make_real_pdfs  # noqa: E402
@@ -372,19 +373,8 @@ def held_faults(figures, form, text, args):
 
 
 def formats_here(report):
-    """The formats whose programs this machine has; each of the others is a skipped case, or a
-    failed one where OVRGEN_REQUIRE_REALPDF=1 requires them."""
-    formats = []
-    for form in make_real_pdfs.ALL_FORMATS:
-        missing = make_real_pdfs.missing_tools([form])
-        if not missing:
-            formats.append(form)
-        elif os.environ.get("OVRGEN_REQUIRE_REALPDF") == "1":
-            report.fail(form, [f"missing {', '.join(missing)}, and OVRGEN_REQUIRE_REALPDF=1 "
-                               "requires it"])
-        else:
-            report.skip(form, f"missing {', '.join(missing)}")
-    return formats
+    """The formats of the suite this machine can make (runner_common.formats_here)."""
+    return machine_formats(make_real_pdfs.ALL_FORMATS, make_real_pdfs.missing_tools, report)
 
 
 def run_cases(binary, made, formats, args, report):
