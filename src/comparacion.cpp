@@ -55,8 +55,9 @@ std::vector<std::string> Palabras(std::string_view texto) {
     std::vector<std::string> palabras;
     std::string palabra;
     for (const char c : texto) {
-        if (EsLetraOCifra(c)) {
-            palabra += Minuscula(c);
+        const char limpia = kLimpia.byte[static_cast<unsigned char>(c)];
+        if (limpia != '\0') {
+            palabra += limpia;
         } else if (!palabra.empty()) {
             palabras.push_back(std::move(palabra));
             palabra.clear();

@@ -16,8 +16,8 @@
 
 #include "cambios_csv.h"
 #include "clase_documento.h"
-#include "comparacion.h"
 #include "comillas_shell.h"
+#include "comparacion.h"
 #include "consola.h"
 #include "conversion.h"
 #include "diagnostico.h"
@@ -57,9 +57,11 @@ using Contenido = std::function<bool(const Sumidero&)>;
 std::error_code EscribirEnSalida(const Contenido& contenido) {
     SalidaBinaria();
     errno = 0;
-    const bool escrita = contenido([](std::string_view tramo) {
-        return std::fwrite(tramo.data(), 1, tramo.size(), stdout) == tramo.size();
-    }) && std::fflush(stdout) == 0;
+    const bool escrita =
+        contenido([](std::string_view tramo) {
+            return std::fwrite(tramo.data(), 1, tramo.size(), stdout) == tramo.size();
+        }) &&
+        std::fflush(stdout) == 0;
     if (escrita) return {};
     return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
 }
@@ -110,11 +112,12 @@ std::string DestinoTabla(const ArchivosConversion& a) {
     return a.salidaEstandar ? std::string("standard output") : a.tabla;
 }
 
-// The line that says where the table went and how many rows it has, header line aside.
+// The line that says where `que` (the table, the changes) went and how many rows it has, header
+// line aside.
 // Example: "ovrgen: table written to guideline.csv (161 rows)".
-std::string LineaTablaEscrita(const ArchivosConversion& a, std::size_t filas) {
-    return LineaMensaje("table written to " + DestinoTabla(a) + " (" + std::to_string(filas) +
-                        (filas == 1 ? " row)" : " rows)"));
+std::string LineaEscrita(std::string_view que, const ArchivosConversion& a, std::size_t filas) {
+    return LineaMensaje(std::string(que) + " written to " + DestinoTabla(a) + " (" +
+                        std::to_string(filas) + (filas == 1 ? " row)" : " rows)"));
 }
 
 // Why the table was not written, with the folder it was to go in.
@@ -144,7 +147,7 @@ int Terminar(const ArchivosConversion& a, const Conversion& conversion, bool red
     if (!causaEscritura.empty())
         return Fallar(MensajePrograma(a, MensajeErrorSalida(a.tabla)),
                       LineaSinEscribir(a, causaEscritura));
-    if (a.nombrados) Escribir(stderr, LineaTablaEscrita(a, conversion.Lista().size()) + "\n");
+    if (a.nombrados) Escribir(stderr, LineaEscrita("table", a, conversion.Lista().size()) + "\n");
     return 0;
 }
 
@@ -340,8 +343,9 @@ std::string LineaReemplazaBorrador(const ArchivosConversion& a, const std::strin
         const bool reemplaza =
             a.salidaEstandar ? SalidaEsDocumento(documento) : MismaRuta(a.tabla, documento);
         if (reemplaza)
-            return LineaMensaje("the change table " + DestinoTabla(a) + " would replace the draft " +
-                                documento + " itself; name another file with -o");
+            return LineaMensaje("the change table " + DestinoTabla(a) +
+                                " would replace the draft " + documento +
+                                " itself; name another file with -o");
     }
     return {};
 }
@@ -479,14 +483,14 @@ int EjecutarComparacion(const std::string& anterior, const ArchivosConversion& a
     Comparacion comparacion;
     std::string resumen;
     const bool comparada = FaseCumplida([&] {
-        comparacion = Comparar(viejo.Lista(), viejo.FilasPropias(), nuevo.Lista(),
-                               nuevo.FilasPropias());
-        resumen = TextoResumenCambios(ResumirCambios(comparacion, viejo.Lista(),
-                                                     viejo.FilasPropias(), nuevo.Lista(),
-                                                     nuevo.FilasPropias()));
+        comparacion =
+            Comparar(viejo.Lista(), viejo.FilasPropias(), nuevo.Lista(), nuevo.FilasPropias());
+        resumen = TextoResumenCambios(ResumirCambios(
+            comparacion, viejo.Lista(), viejo.FilasPropias(), nuevo.Lista(), nuevo.FilasPropias()));
         return true;
     });
-    if (!comparada) return Fallar({}, LineaMensaje("the drafts cannot be compared: memory ran out"));
+    if (!comparada)
+        return Fallar({}, LineaMensaje("the drafts cannot be compared: memory ran out"));
     const std::string causa = FaseDeEscritura(
         [&](const Sumidero& sumidero) {
             return EscribirCambios(comparacion, viejo.Lista(), nuevo.Lista(), sumidero,
@@ -501,10 +505,7 @@ int EjecutarComparacion(const std::string& anterior, const ArchivosConversion& a
         Escribir(stderr, LineaMensaje("cannot write to standard output") + "\n");
         return 1;
     }
-    const std::size_t filas = comparacion.cambios.size();
-    Escribir(stderr, LineaMensaje("changes written to " + DestinoTabla(a) + " (" +
-                                  std::to_string(filas) + (filas == 1 ? " row)" : " rows)")) +
-                         "\n");
+    Escribir(stderr, LineaEscrita("changes", a, comparacion.cambios.size()) + "\n");
     return 0;
 }
 

@@ -15,8 +15,6 @@ constexpr std::uint64_t kMaximo = std::numeric_limits<std::uint64_t>::max();
 // among the characters that Windows-1252 bytes decode to.
 bool EsEspacio(char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\xA0'; }
 
-std::uint64_t Sumar(std::uint64_t a, std::uint64_t b) { return b > kMaximo - a ? kMaximo : a + b; }
-
 // An area while the rows are counted: its outcomes per level code, in the order the codes come.
 struct Cuenta {
     CifrasArea cifras;
@@ -57,8 +55,8 @@ void Agregar(CifrasArea& total, const CifrasArea& area) {
     total.subtemas += area.subtemas;
     for (std::size_t k = 0; k < area.resultados.size(); ++k)
         total.resultados[k] += area.resultados[k];
-    total.tier1 = Sumar(total.tier1, area.tier1);
-    total.tier2 = Sumar(total.tier2, area.tier2);
+    total.tier1 = SumarHoras(total.tier1, area.tier1);
+    total.tier2 = SumarHoras(total.tier2, area.tier2);
 }
 
 std::string Cifra(std::uint64_t n) { return std::to_string(n); }
@@ -69,6 +67,10 @@ std::string_view NombreNivel(std::string_view codigo) {
     for (const NombreDeNivel& nivel : kNiveles)
         if (nivel.codigo == codigo) return nivel.nombre;
     return {};
+}
+
+std::uint64_t SumarHoras(std::uint64_t a, std::uint64_t b) {
+    return b > kMaximo - a ? kMaximo : a + b;
 }
 
 std::uint64_t Horas(std::string_view texto) {
@@ -101,8 +103,8 @@ Resumen Resumir(const ListaRegistros& lista, std::size_t filas) {
         CifrasArea& c = cuenta.cifras;
         if (fila.COD_T == "k") {
             ++c.unidades;
-            c.tier1 = Sumar(c.tier1, Horas(fila.NUM_TIER_1));
-            c.tier2 = Sumar(c.tier2, Horas(fila.NUM_TIER_2));
+            c.tier1 = SumarHoras(c.tier1, Horas(fila.NUM_TIER_1));
+            c.tier2 = SumarHoras(c.tier2, Horas(fila.NUM_TIER_2));
         } else if (fila.COD_T == "t") {
             ++(EsSubtema(fila.STR_DESCRIPTION) ? c.subtemas : c.topicos);
         } else if (fila.COD_T == "o") {

@@ -59,6 +59,9 @@ inline constexpr std::string_view kTodasLasAreas = "All areas";
 // 64-bit value, and sums stop there too.
 std::uint64_t Horas(std::string_view texto);
 
+// Hours added up as a summary adds them: a sum beyond 64 bits stops at the largest 64-bit value.
+std::uint64_t SumarHoras(std::uint64_t a, std::uint64_t b);
+
 // The summary of the first `filas` rows of `lista`, the rows the document gives itself: the copies
 // of the "PL" outcomes that the redistribution appends after them repeat rows already counted.
 // Example: the rows {SE k 3 0}, {SE t "Design"}, {SE t "----->Cohesion"}, {SE o k} give the area

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <limits>
 #include <unordered_map>
 #include <utility>
 
@@ -12,10 +11,6 @@
 namespace ovrgen {
 
 namespace {
-
-constexpr std::uint64_t kMaximo = std::numeric_limits<std::uint64_t>::max();
-
-std::uint64_t Sumar(std::uint64_t a, std::uint64_t b) { return b > kMaximo - a ? kMaximo : a + b; }
 
 // The areas in the order they are first named, each found by its name: a document may name
 // thousands, and each change and each unit looks its area up.
@@ -38,15 +33,15 @@ private:
 };
 
 // Each table's hours, summed over its units' rows "k" as --summary sums them.
-void SumarHoras(Areas& areas, const ListaRegistros& lista, std::size_t filas, bool despues) {
+void HorasPorArea(Areas& areas, const ListaRegistros& lista, std::size_t filas, bool despues) {
     for (std::size_t k = 0; k < filas && k < lista.size(); ++k) {
         const VistaArea r = lista[k];
         if (r.COD_T != "k") continue;
         CifrasCambios& c = areas(r.STR_KA);
         std::uint64_t& tier1 = despues ? c.tier1Despues : c.tier1Antes;
         std::uint64_t& tier2 = despues ? c.tier2Despues : c.tier2Antes;
-        tier1 = Sumar(tier1, Horas(r.NUM_TIER_1));
-        tier2 = Sumar(tier2, Horas(r.NUM_TIER_2));
+        tier1 = SumarHoras(tier1, Horas(r.NUM_TIER_1));
+        tier2 = SumarHoras(tier2, Horas(r.NUM_TIER_2));
     }
 }
 
@@ -70,10 +65,10 @@ void Agregar(CifrasCambios& total, const CifrasCambios& c) {
     total.unidadesAgregadas += c.unidadesAgregadas;
     total.unidadesQuitadas += c.unidadesQuitadas;
     total.unidadesRenombradas += c.unidadesRenombradas;
-    total.tier1Antes = Sumar(total.tier1Antes, c.tier1Antes);
-    total.tier1Despues = Sumar(total.tier1Despues, c.tier1Despues);
-    total.tier2Antes = Sumar(total.tier2Antes, c.tier2Antes);
-    total.tier2Despues = Sumar(total.tier2Despues, c.tier2Despues);
+    total.tier1Antes = SumarHoras(total.tier1Antes, c.tier1Antes);
+    total.tier1Despues = SumarHoras(total.tier1Despues, c.tier1Despues);
+    total.tier2Antes = SumarHoras(total.tier2Antes, c.tier2Antes);
+    total.tier2Despues = SumarHoras(total.tier2Despues, c.tier2Despues);
     Agregar(total.topicos, c.topicos);
     Agregar(total.resultados, c.resultados);
 }
@@ -148,8 +143,8 @@ ResumenCambios ResumirCambios(const Comparacion& comparacion, const ListaRegistr
                               std::size_t filasAnterior, const ListaRegistros& nuevo,
                               std::size_t filasNuevo) {
     Areas areas;
-    SumarHoras(areas, nuevo, filasNuevo, true);
-    SumarHoras(areas, anterior, filasAnterior, false);
+    HorasPorArea(areas, nuevo, filasNuevo, true);
+    HorasPorArea(areas, anterior, filasAnterior, false);
     for (const Cambio& c : comparacion.cambios) {
         CifrasCambios& cifras = areas(CampoCambio(c, anterior, nuevo, 1));
         const std::string tipo = CampoCambio(c, anterior, nuevo, 3);
